@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ui/core/element.h"
+#include "ui/core/value.h"
+
+#include <QCoro/QCoroTask>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class Context;
+
+// One live page instance as the navigator shows it. The page framework implements it.
+class Page {
+public:
+    virtual ~Page() = default;
+    // The page's current screen description.
+    virtual Element build() = 0;
+    // Called once when the page is shown; `changed` is called by the page whenever it must be rebuilt.
+    virtual void attach(Context& context, std::function<void()> changed) = 0;
+    // The page is shown again after the page above it was popped.
+    virtual void appear() {}
+    // The page is removed from the navigator; nothing of it runs afterwards.
+    virtual void dispose() {}
+    // A back request (Esc, Alt+Left, mouse back). Returning true means the page handled it.
+    virtual bool handleBack() { return false; }
+};
+
+// Builds the page registered under a route name; nullptr for a name that is not registered.
+using RouteGenerator = std::function<std::unique_ptr<Page>(const std::string& route, const Args& args)>;
+
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+    // Pushes the route and resumes with the result the pushed page was popped with (null if none).
+    virtual QCoro::Task<Value> pushNamed(std::string route, Args args = {}) = 0;
+    // Replaces the top page by the route; the replaced page's opener keeps waiting for a result.
+    virtual void pushReplacementNamed(std::string route, Args args = {}) = 0;
+    // Pops the top page, handing `result` to its opener.
+    virtual void pop(Value result = {}) = 0;
+    virtual bool canPop() const = 0;
+};
+
+// The app-wide loading overlay above every page. It never blocks input beneath it.
+class Overlay {
+public:
+    virtual ~Overlay() = default;
+    virtual void showLoading(std::string text) = 0;
+    // `shown` runs once the message has been displayed for its time and is gone.
+    virtual void showInfo(std::string text, std::function<void()> shown = {}) = 0;
+    virtual void showSuccess(std::string text, std::function<void()> shown = {}) = 0;
+    virtual void showError(std::string text, std::function<void()> shown = {}) = 0;
+    virtual void dismiss() = 0;
+};
+
+enum class ToastPlace { bottom, center };
+
+struct Toast {
+    std::string text;
+    std::uint32_t background = 0xFF000000;  // ARGB; the text is always white
+    ToastPlace place = ToastPlace::bottom;
+};
+
+class Toasts {
+public:
+    virtual ~Toasts() = default;
+    virtual void show(Toast toast) = 0;
+    virtual void cancelAll() = 0;
+};
+
+struct DialogRequest {
+    // Builds the dialog's content; `close` ends the dialog with a result.
+    std::function<Element(std::function<void(Value)> close)> builder;
+    // Whether a tap outside the dialog closes it (with an empty result).
+    bool barrierDismissible = true;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Shows a modal dialog and resumes with the result it was closed with.
+    virtual QCoro::Task<Value> show(DialogRequest request) = 0;
+};
+
+// The screen position a view or an effect works from: navigation, dialogs, overlay and toasts.
+class Context {
+public:
+    virtual ~Context() = default;
+    virtual Navigator& navigator() = 0;
+    virtual Dialogs& dialogs() = 0;
+    virtual Overlay& overlay() = 0;
+    virtual Toasts& toasts() = 0;
+};
+
+}  // namespace ui
