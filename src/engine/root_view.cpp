@@ -1,0 +1,7 @@
+#include "engine/engine.h"
+
+namespace engine {
+
+RootView createDefaultRootView() { return {}; }
+
+}  // namespace engine
