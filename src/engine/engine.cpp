@@ -210,7 +210,7 @@ void Engine::runModule() {
 
 View::~View() { delete widget_.data(); }
 
-std::unique_ptr<ViewController> ViewController::create(int width, int height, std::unique_ptr<Engine> engine,
+std::unique_ptr<ViewController> ViewController::create(int width, int height, std::unique_ptr<Engine>& engine,
                                                        const RootViewFactory& makeView) {
     if (!engine || !makeView) return nullptr;
     RootView root = makeView();

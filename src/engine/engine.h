@@ -113,8 +113,9 @@ private:
 // next turn of the event loop, so that plugins registered right after creation see every call.
 class ViewController {
 public:
-    // nullptr when there is no engine or no view could be made.
-    static std::unique_ptr<ViewController> create(int width, int height, std::unique_ptr<Engine> engine,
+    // Takes `engine` over (moves from it) and returns the controller; nullptr when there is no engine
+    // or no view could be made, and then `engine` is left as it was.
+    static std::unique_ptr<ViewController> create(int width, int height, std::unique_ptr<Engine>& engine,
                                                   const RootViewFactory& makeView = createDefaultRootView);
     // The view goes first, then the engine and with it the module's channels.
     ~ViewController();

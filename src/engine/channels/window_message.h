@@ -34,6 +34,12 @@ struct WindowMessage {
     WindowMessageKind kind = WindowMessageKind::other;
     WindowRect suggested;    // dpiChanged only
     std::uint32_t code = 0;  // the window system's own message number, for `other`
+
+    static WindowMessage of(WindowMessageKind kind) {
+        WindowMessage m;
+        m.kind = kind;
+        return m;
+    }
 };
 
 // Sees a top-level window message before the host does; a value means "handled, return this".
