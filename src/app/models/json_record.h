@@ -39,8 +39,8 @@ using Rec = std::optional<R>;
 // A list owns its elements; a null array element is an empty element at that place.
 template <class R>
 using List = std::optional<std::vector<std::optional<R>>>;
-// A list of plain JSON objects that no record describes.
-using ObjectList = std::optional<std::vector<std::optional<Json>>>;
+// A list whose elements stay the decoded JSON values, unconverted and unchecked.
+using JsonList = std::optional<std::vector<Json>>;
 
 // A read that met a value of the wrong type, or a page that needed a field the reply left empty.
 class JsonTypeError : public std::runtime_error {
@@ -111,12 +111,11 @@ void readValue(const Json& j, Rec<R>& out, const JsonPath& at) {
     out = readRecord<R>(j, at);
 }
 
-template <class E, class ReadElement>
-void readArray(const Json& j, std::optional<std::vector<std::optional<E>>>& out, const JsonPath& at,
-               ReadElement readElement) {
+template <class R>
+void readValue(const Json& j, List<R>& out, const JsonPath& at) {
     if (!j.is_array()) throwTypeError(at, "an array", j);
     const auto& array = j.get_ref<const Json::array_t&>();
-    std::vector<std::optional<E>> items;
+    std::vector<std::optional<R>> items;
     items.reserve(array.size());
     for (std::size_t i = 0; i < array.size(); ++i) {
         const Json& element = array[i];
@@ -124,22 +123,15 @@ void readArray(const Json& j, std::optional<std::vector<std::optional<E>>>& out,
             items.emplace_back();
         } else {
             const JsonPath elementAt{&at, {}, i};
-            items.emplace_back(readElement(element, elementAt));
+            items.emplace_back(readRecord<R>(element, elementAt));
         }
     }
     out = std::move(items);
 }
 
-template <class R>
-void readValue(const Json& j, List<R>& out, const JsonPath& at) {
-    readArray(j, out, at, [](const Json& e, const JsonPath& eAt) { return readRecord<R>(e, eAt); });
-}
-
-inline void readValue(const Json& j, ObjectList& out, const JsonPath& at) {
-    readArray(j, out, at, [](const Json& e, const JsonPath& eAt) {
-        if (!e.is_object()) throwTypeError(eAt, "an object", e);
-        return e;
-    });
+inline void readValue(const Json& j, JsonList& out, const JsonPath& at) {
+    if (!j.is_array()) throwTypeError(at, "an array", j);
+    out = j.get_ref<const Json::array_t&>();
 }
 
 inline Json writeValue(const Int& v) {
@@ -152,22 +144,23 @@ template <class R>
 Json writeValue(const Rec<R>& v) {
     return v ? v->toJson() : Json();
 }
-template <class E>
-Json writeValue(const std::optional<std::vector<std::optional<E>>>& v) {
+template <class R>
+Json writeValue(const List<R>& v) {
     if (!v) return Json();
     Json out = Json::array();
     auto& array = out.get_ref<Json::array_t&>();
     array.reserve(v->size());
     for (const auto& element : *v) {
-        if (!element) {
-            array.emplace_back();
-        } else if constexpr (std::is_same_v<E, Json>) {
-            array.push_back(*element);
-        } else {
+        if (element) {
             array.push_back(element->toJson());
+        } else {
+            array.emplace_back();
         }
     }
     return out;
+}
+inline Json writeValue(const JsonList& v) {
+    return v ? Json(*v) : Json();
 }
 
 template <class R>
@@ -205,6 +198,25 @@ R readRecord(const Json& j, const JsonPath& at) {
 }
 
 }  // namespace detail
+
+// A whole number (Int) or a text (Text) of a plain JSON object, such as an element of a JsonList,
+// by the rules of a record field: absent or null is empty, another type is a JsonTypeError.
+template <class T>
+T valueAt(const Json& object, std::string_view key) {
+    const JsonPath root{};
+    if (!object.is_object()) throwTypeError(root, "an object", object);
+    T out;
+    for (const auto& [name, value] : object.get_ref<const Json::object_t&>()) {
+        if (name == key) {
+            if (!value.is_null()) {
+                const JsonPath at{&root, key, 0};
+                detail::readValue(value, out, at);
+            }
+            break;
+        }
+    }
+    return out;
+}
 
 // The base of every record: the reader and the writer of its field table.
 template <class Derived>
