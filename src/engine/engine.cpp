@@ -65,7 +65,8 @@ bool ToolkitApplication::notify(QObject* receiver, QEvent* event) {
 
 std::string executableDirectory() {
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    if (dir.isEmpty()) dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
+    if (dir.isEmpty())
+        dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
     return dir.toStdString();
 }
 
@@ -92,7 +93,7 @@ void resyncOutputStreams() {
 // --- plugin registrars --------------------------------------------------------------------------
 
 class Engine::Registrar final : public PluginRegistrar {
-public:
+  public:
     Registrar(std::string name, Engine& engine) : name_(std::move(name)), engine_(engine) {}
     const std::string& name() const override { return name_; }
     channels::Messenger& messenger() override { return engine_.messenger_; }
@@ -101,7 +102,7 @@ public:
         if (delegate) engine_.delegates_.push_back(std::move(delegate));
     }
 
-private:
+  private:
     std::string name_;
     Engine& engine_;
 };
@@ -109,18 +110,20 @@ private:
 // --- what the module sees -----------------------------------------------------------------------
 
 class Engine::Host final : public ModuleHost {
-public:
+  public:
     explicit Host(Engine& engine) : engine_(engine) {}
     ~Host() override { frameworkErrorHandler() = nullptr; }
     ui::Runtime& runtime() override { return engine_.view_->runtime(); }
     channels::Messenger& messenger() override { return engine_.messenger_; }
     const std::string& assetsDirectory() const override { return engine_.project_.assetsPath; }
-    const std::vector<std::string>& entryArguments() const override { return engine_.project_.entryArguments; }
+    const std::vector<std::string>& entryArguments() const override {
+        return engine_.project_.entryArguments;
+    }
     void setFrameworkErrorHandler(FrameworkErrorHandler handler) override {
         frameworkErrorHandler() = std::move(handler);
     }
 
-private:
+  private:
     Engine& engine_;
 };
 
@@ -208,7 +211,9 @@ void Engine::runModule() {
 
 // --- view and controller ------------------------------------------------------------------------
 
-View::~View() { delete widget_.data(); }
+View::~View() {
+    delete widget_.data();
+}
 
 std::unique_ptr<ViewController> ViewController::create(int width, int height, std::unique_ptr<Engine>& engine,
                                                        const RootViewFactory& makeView) {

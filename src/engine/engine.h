@@ -56,10 +56,11 @@ class ViewController;
 // The module loaded from the project with its message channels and plugin registrars. Runs the
 // module once a view controller takes it over.
 class Engine {
-public:
+  public:
     // Resolves the project's paths against `baseDirectory` and loads the module; nullptr (with a
     // warning in the log) when the module cannot be loaded or has no entry point.
-    static std::unique_ptr<Engine> create(Project project, const std::string& baseDirectory = executableDirectory());
+    static std::unique_ptr<Engine> create(Project project,
+                                          const std::string& baseDirectory = executableDirectory());
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -74,7 +75,7 @@ public:
     // Asks the plugins' delegates, in registration order, whether one handles the message.
     std::optional<std::intptr_t> handleWindowMessage(const WindowMessage& message);
 
-private:
+  private:
     class Registrar;
     class Host;
     friend class ViewController;
@@ -96,12 +97,12 @@ private:
 
 // The widget the engine draws in; the host makes its native window a child of the main window.
 class View {
-public:
+  public:
     QWidget* nativeWindow() const { return widget_.data(); }
     ui::Runtime& runtime() const { return *runtime_; }
     ~View();
 
-private:
+  private:
     friend class ViewController;
     View(QWidget* widget, ui::Runtime* runtime) : widget_(widget), runtime_(runtime) {}
     // The host re-parents the widget into its window; whoever goes first deletes it.
@@ -112,7 +113,7 @@ private:
 // Owns the engine and its view. Creating it takes the engine over and starts the module on the
 // next turn of the event loop, so that plugins registered right after creation see every call.
 class ViewController {
-public:
+  public:
     // Takes `engine` over (moves from it) and returns the controller; nullptr when there is no engine
     // or no view could be made, and then `engine` is left as it was.
     static std::unique_ptr<ViewController> create(int width, int height, std::unique_ptr<Engine>& engine,
@@ -124,7 +125,7 @@ public:
     View* view() const { return view_.get(); }
     std::optional<std::intptr_t> handleTopLevelWindowMessage(const WindowMessage& message);
 
-private:
+  private:
     ViewController(std::unique_ptr<Engine> engine, std::unique_ptr<View> view);
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<View> view_;
@@ -142,7 +143,7 @@ void reportFrameworkError(std::exception_ptr error);
 // The toolkit's application object for the host: an exception that escapes an event handler is
 // reported as a framework error instead of ending the program.
 class ToolkitApplication : public QApplication {
-public:
+  public:
     ToolkitApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-RootView createDefaultRootView() { return {}; }
+RootView createDefaultRootView() {
+    return {};
+}
 
 }  // namespace engine

@@ -10,8 +10,10 @@ namespace host {
 
 void open_console(Process& process, Engine& engine) {
     if (!process.allocateConsole()) return;
-    if (!process.reopenOnConsole(StandardStream::output)) process.duplicateStandardOutput(StandardStream::output);
-    if (!process.reopenOnConsole(StandardStream::error)) process.duplicateStandardOutput(StandardStream::error);
+    if (!process.reopenOnConsole(StandardStream::output))
+        process.duplicateStandardOutput(StandardStream::output);
+    if (!process.reopenOnConsole(StandardStream::error))
+        process.duplicateStandardOutput(StandardStream::error);
     std::ios::sync_with_stdio(true);
     engine.resyncOutputStreams();
 }

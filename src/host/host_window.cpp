@@ -8,7 +8,9 @@ HostWindow::HostWindow(WindowSystem& windows, Engine& engine, EngineProject proj
                        std::span<const NativePlugin> plugins, std::ostream& errors)
     : Win32Window(windows, engine), project_(std::move(project)), plugins_(plugins), errors_(errors) {}
 
-HostWindow::~HostWindow() { destroy_controller(); }
+HostWindow::~HostWindow() {
+    destroy_controller();
+}
 
 void HostWindow::destroy_controller() {
     // Cleared before destroying, so messages sent while the controller goes skip the engine.
@@ -43,7 +45,8 @@ bool HostWindow::after_create() {
 }
 
 void HostWindow::register_native_plugins(EngineId engine) {
-    for (const NativePlugin& plugin : plugins_) plugin.registerWith(engine_.pluginRegistrar(engine, plugin.registrarName));
+    for (const NativePlugin& plugin : plugins_)
+        plugin.registerWith(engine_.pluginRegistrar(engine, plugin.registrarName));
 }
 
 std::intptr_t HostWindow::handle_message(WindowId hwnd, const WindowMessage& message) {

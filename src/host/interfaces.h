@@ -17,8 +17,8 @@ using engine::WindowMessage;
 using engine::WindowMessageKind;
 using engine::WindowRect;
 
-enum class WindowId : std::uintptr_t { none = 0 };     // a top-level window
-enum class NativeView : std::uintptr_t { none = 0 };   // a child window: the engine's view
+enum class WindowId : std::uintptr_t { none = 0 };    // a top-level window
+enum class NativeView : std::uintptr_t { none = 0 };  // a child window: the engine's view
 enum class MonitorId : std::uintptr_t { none = 0 };
 enum class EngineId : std::uintptr_t { none = 0 };
 enum class ControllerId : std::uintptr_t { none = 0 };
@@ -36,7 +36,7 @@ struct Size {
 
 // Where the window system delivers the messages of a window it created.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual std::intptr_t deliver(WindowId window, const WindowMessage& message) = 0;
 };
@@ -44,14 +44,14 @@ public:
 enum class LoopEnd { quit, error };
 
 class WindowSystem {
-public:
+  public:
     virtual ~WindowSystem() = default;
     virtual bool registerWindowClass(const std::string& className) = 0;
     virtual void unregisterWindowClass(const std::string& className) = 0;
     // Creates a visible top-level window at (x, y) of width × height. Its messages go to `sink`,
     // the first (nonClientCreate) already during this call. WindowId::none when it fails.
-    virtual WindowId createWindow(const std::string& className, const std::string& title, int x, int y, int width,
-                                  int height, MessageSink* sink) = 0;
+    virtual WindowId createWindow(const std::string& className, const std::string& title, int x, int y,
+                                  int width, int height, MessageSink* sink) = 0;
     // Destroys the window; its destroy message reaches the sink during this call.
     virtual void destroyWindow(WindowId window) = 0;
     // What the window system does with a message nobody handled (a close request destroys the window).
@@ -73,7 +73,7 @@ struct EngineProject;
 
 // The engine library as the host calls it. Every handle is created and destroyed only through here.
 class Engine {
-public:
+  public:
     virtual ~Engine() = default;
     virtual EngineId createEngine(const EngineProject& project) = 0;  // none when refused
     // Takes the engine over; none when refused (the engine is then still the caller's).
@@ -95,7 +95,7 @@ public:
 enum class StandardStream { output, error };
 
 class Process {
-public:
+  public:
     virtual ~Process() = default;
     virtual bool attachParentConsole() = 0;
     virtual bool debuggerPresent() = 0;

@@ -51,7 +51,9 @@ void Win32Window::tear_down() {
     }
 }
 
-WindowRect Win32Window::client_rect() { return windows_.clientRect(window_); }
+WindowRect Win32Window::client_rect() {
+    return windows_.clientRect(window_);
+}
 
 void Win32Window::embed_child(NativeView child) {
     child_ = child;

@@ -10,7 +10,7 @@ namespace host {
 // class once per process, creates a window scaled by its monitor's DPI, handles destroy, DPI change,
 // size and activation, and adopts one child window.
 class Win32Window : protected MessageSink {
-public:
+  public:
     Win32Window(WindowSystem& windows, Engine& engine);
     virtual ~Win32Window();
     Win32Window(const Win32Window&) = delete;
@@ -29,17 +29,19 @@ public:
     static int active_window_count;
     static constexpr const char* class_name = "RUNNER_WIN32_WINDOW";
 
-protected:
+  protected:
     virtual bool after_create() { return true; }
     virtual void before_destroy() {}
     // The window procedure: binds the window at nonClientCreate, then hands every message on.
     std::intptr_t deliver(WindowId hwnd, const WindowMessage& message) override;
-    std::intptr_t window_procedure(WindowId hwnd, const WindowMessage& message) { return deliver(hwnd, message); }
+    std::intptr_t window_procedure(WindowId hwnd, const WindowMessage& message) {
+        return deliver(hwnd, message);
+    }
 
     WindowSystem& windows_;
     Engine& engine_;
 
-private:
+  private:
     bool close_ends_loop = false;
     WindowId window_ = WindowId::none;
     NativeView child_ = NativeView::none;

@@ -21,14 +21,14 @@ using engine::channels::MethodResult;
 using ::testing::ElementsAre;
 
 class FakeToasts final : public ui::Toasts {
-public:
+  public:
     void show(ui::Toast) override {}
     void cancelAll() override {}
 };
 
 // Stands in for the renderer's root widget.
 class FakeRootView final : public QWidget, public ui::Runtime {
-public:
+  public:
     void runApp(ui::Application) override { ++apps; }
     ui::Toasts& toasts() override { return toasts_; }
     void setSystemBarColors(std::uint32_t status, std::uint32_t navigation) override {
@@ -38,7 +38,7 @@ public:
     int apps = 0;
     std::uint32_t statusBar = 0, navigationBar = 0;
 
-private:
+  private:
     FakeToasts toasts_;
 };
 
@@ -68,7 +68,9 @@ struct Recorder {
     static QCoro::Task<MethodResult> reply() { co_return MethodResult::success(true); }
 };
 
-std::string executableDir() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string executableDir() {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
 
 TEST(Engine, LoadsTheModuleFromTheExecutablesDirectoryNotTheCurrentOne) {
     // A current directory with a broken module at the same relative path.
@@ -115,7 +117,10 @@ TEST(ViewController, RunsTheModuleOnTheNextTurnOfTheLoopSoPluginsRegisteredAfter
     EXPECT_FALSE(engine);  // taken over
 
     Recorder started;
-    controller->engine()->registrar("TestPlugin")->messenger().setMethodHandler("test/started", started.handler());
+    controller->engine()
+        ->registrar("TestPlugin")
+        ->messenger()
+        .setMethodHandler("test/started", started.handler());
     EXPECT_TRUE(started.calls.empty()) << "the module ran during creation";
 
     ASSERT_TRUE(testing_support::waitUntil([&] { return !started.calls.empty(); }));
@@ -184,10 +189,12 @@ TEST(Engine, WindowMessagesGoToThePluginsDelegatesInOrderUntilOneHandlesThem) {
             if (m.kind == engine::WindowMessageKind::activate) return 9;
             return std::nullopt;
         });
-    EXPECT_EQ(controller->handleTopLevelWindowMessage(engine::WindowMessage::of(engine::WindowMessageKind::activate)),
+    EXPECT_EQ(controller->handleTopLevelWindowMessage(
+                  engine::WindowMessage::of(engine::WindowMessageKind::activate)),
               9);
-    EXPECT_EQ(controller->handleTopLevelWindowMessage(engine::WindowMessage::of(engine::WindowMessageKind::size)),
-              std::nullopt);
+    EXPECT_EQ(
+        controller->handleTopLevelWindowMessage(engine::WindowMessage::of(engine::WindowMessageKind::size)),
+        std::nullopt);
     EXPECT_THAT(asked, ElementsAre("A", "B", "A", "B"));
 }
 

@@ -33,7 +33,9 @@ QCoro::Task<MethodResult> later(MethodCall call) {
     co_return MethodResult::success(call.arguments);
 }
 
-QCoro::Task<MethodResult> replyWith(ui::Value value) { co_return MethodResult::success(std::move(value)); }
+QCoro::Task<MethodResult> replyWith(ui::Value value) {
+    co_return MethodResult::success(std::move(value));
+}
 
 TEST(Messenger, RoutesACallToItsChannelsHandlerAndBringsTheReplyBack) {
     Messenger messenger;
@@ -45,7 +47,8 @@ TEST(Messenger, RoutesACallToItsChannelsHandlerAndBringsTheReplyBack) {
 
 TEST(Messenger, RepliesWithoutAHandlerOrWhenTheHandlerThrows) {
     Messenger messenger;
-    EXPECT_EQ(testing_support::runTask(messenger.invokeMethod("nobody", "x")).kind, MethodResult::Kind::notImplemented);
+    EXPECT_EQ(testing_support::runTask(messenger.invokeMethod("nobody", "x")).kind,
+              MethodResult::Kind::notImplemented);
 
     messenger.setMethodHandler("bad", fail);
     const MethodResult thrown = testing_support::runTask(messenger.invokeMethod("bad", "x"));
@@ -55,7 +58,8 @@ TEST(Messenger, RepliesWithoutAHandlerOrWhenTheHandlerThrows) {
 
     messenger.setMethodHandler("bad", {});
     EXPECT_FALSE(messenger.hasHandler("bad"));
-    EXPECT_EQ(testing_support::runTask(messenger.invokeMethod("bad", "x")).kind, MethodResult::Kind::notImplemented);
+    EXPECT_EQ(testing_support::runTask(messenger.invokeMethod("bad", "x")).kind,
+              MethodResult::Kind::notImplemented);
 }
 
 TEST(Messenger, ACallInFlightSurvivesTheMessengerAndAReplacedHandler) {
@@ -75,9 +79,8 @@ TEST(ChannelClients, ReadOnlyATrueFlagAsSuccess) {
         bool expected;
     };
     const Case cases[] = {
-        {"true", ui::Value(true), true},   {"false", ui::Value(false), false},
-        {"null", ui::Value(), false},      {"text", ui::Value("true"), false},
-        {"no plugin", std::nullopt, false},
+        {"true", ui::Value(true), true},    {"false", ui::Value(false), false}, {"null", ui::Value(), false},
+        {"text", ui::Value("true"), false}, {"no plugin", std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,17 +88,20 @@ TEST(ChannelClients, ReadOnlyATrueFlagAsSuccess) {
         std::vector<std::string> urls;
         if (c.reply) {
             const ui::Value reply = *c.reply;
-            messenger.setMethodHandler(engine::channels::url_launcher::channel, [&urls, reply](MethodCall call) {
-                urls.push_back(engine::channels::url_launcher::urlOf(call.arguments));
-                return replyWith(reply);
-            });
+            messenger.setMethodHandler(
+                engine::channels::url_launcher::channel, [&urls, reply](MethodCall call) {
+                    urls.push_back(engine::channels::url_launcher::urlOf(call.arguments));
+                    return replyWith(reply);
+                });
             messenger.setMethodHandler(engine::channels::window_control::channel,
                                        [reply](MethodCall) { return replyWith(reply); });
         }
-        EXPECT_EQ(testing_support::runTask(engine::channels::url_launcher::launch(&messenger, "https://a.example/")),
+        EXPECT_EQ(testing_support::runTask(
+                      engine::channels::url_launcher::launch(&messenger, "https://a.example/")),
                   c.expected);
-        EXPECT_EQ(testing_support::runTask(engine::channels::url_launcher::canLaunch(&messenger, "mailto:x@y")),
-                  c.expected);
+        EXPECT_EQ(
+            testing_support::runTask(engine::channels::url_launcher::canLaunch(&messenger, "mailto:x@y")),
+            c.expected);
         EXPECT_EQ(testing_support::runTask(engine::channels::window_control::close(&messenger)), c.expected);
         if (c.reply) EXPECT_EQ(urls, (std::vector<std::string>{"https://a.example/", "mailto:x@y"}));
     }

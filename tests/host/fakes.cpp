@@ -3,13 +3,19 @@
 namespace host_test {
 
 namespace {
-std::string id(WindowId w) { return std::to_string(static_cast<std::uintptr_t>(w)); }
-std::string id(NativeView v) { return std::to_string(static_cast<std::uintptr_t>(v)); }
+std::string id(WindowId w) {
+    return std::to_string(static_cast<std::uintptr_t>(w));
+}
+std::string id(NativeView v) {
+    return std::to_string(static_cast<std::uintptr_t>(v));
+}
 std::string rect(const WindowRect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
 }
-std::string streamName(StandardStream s) { return s == StandardStream::output ? "output" : "error"; }
+std::string streamName(StandardStream s) {
+    return s == StandardStream::output ? "output" : "error";
+}
 }  // namespace
 
 int Journal::find(const std::string& line, int from) const {
@@ -21,15 +27,24 @@ int Journal::find(const std::string& line, int from) const {
 
 std::string kindName(WindowMessageKind kind) {
     switch (kind) {
-        case WindowMessageKind::nonClientCreate: return "nonClientCreate";
-        case WindowMessageKind::create: return "create";
-        case WindowMessageKind::destroy: return "destroy";
-        case WindowMessageKind::close: return "close";
-        case WindowMessageKind::size: return "size";
-        case WindowMessageKind::activate: return "activate";
-        case WindowMessageKind::fontChange: return "fontChange";
-        case WindowMessageKind::dpiChanged: return "dpiChanged";
-        case WindowMessageKind::other: return "other";
+        case WindowMessageKind::nonClientCreate:
+            return "nonClientCreate";
+        case WindowMessageKind::create:
+            return "create";
+        case WindowMessageKind::destroy:
+            return "destroy";
+        case WindowMessageKind::close:
+            return "close";
+        case WindowMessageKind::size:
+            return "size";
+        case WindowMessageKind::activate:
+            return "activate";
+        case WindowMessageKind::fontChange:
+            return "fontChange";
+        case WindowMessageKind::dpiChanged:
+            return "dpiChanged";
+        case WindowMessageKind::other:
+            return "other";
     }
     return "?";
 }
@@ -84,7 +99,9 @@ std::intptr_t FakeWindowSystem::defaultHandling(WindowId window, const WindowMes
     return 77;
 }
 
-void FakeWindowSystem::enableNonClientScaling(WindowId window) { journal_.add("enableNonClientScaling " + id(window)); }
+void FakeWindowSystem::enableNonClientScaling(WindowId window) {
+    journal_.add("enableNonClientScaling " + id(window));
+}
 
 MonitorId FakeWindowSystem::monitorFromPoint(Point point) {
     journal_.add("monitorFromPoint " + std::to_string(point.x) + "," + std::to_string(point.y));
@@ -101,9 +118,13 @@ void FakeWindowSystem::setParent(NativeView child, WindowId parent) {
     journal_.add("setParent " + id(child) + " " + id(parent));
 }
 
-void FakeWindowSystem::moveWindow(NativeView child, WindowRect r) { journal_.add("moveWindow " + id(child) + " " + rect(r)); }
+void FakeWindowSystem::moveWindow(NativeView child, WindowRect r) {
+    journal_.add("moveWindow " + id(child) + " " + rect(r));
+}
 
-void FakeWindowSystem::setFocus(NativeView child) { journal_.add("setFocus " + id(child)); }
+void FakeWindowSystem::setFocus(NativeView child) {
+    journal_.add("setFocus " + id(child));
+}
 
 void FakeWindowSystem::setWindowPosition(WindowId window, WindowRect r) {
     journal_.add("setWindowPosition " + id(window) + " " + rect(r));
@@ -161,10 +182,12 @@ ViewId FakeEngine::controllerView(ControllerId controller) {
     return ViewId(1000 + static_cast<std::uintptr_t>(controller));
 }
 
-NativeView FakeEngine::viewNativeWindow(ViewId view) { return NativeView(static_cast<std::uintptr_t>(view) + 1000); }
+NativeView FakeEngine::viewNativeWindow(ViewId view) {
+    return NativeView(static_cast<std::uintptr_t>(view) + 1000);
+}
 
 std::optional<std::intptr_t> FakeEngine::forwardWindowMessage(ControllerId, WindowId window,
-                                                             const WindowMessage& message) {
+                                                              const WindowMessage& message) {
     journal_.add("engine sees " + kindName(message.kind) + " " + id(window));
     const auto it = handles.find(message.kind);
     if (it == handles.end()) return std::nullopt;
@@ -187,7 +210,9 @@ engine::PluginRegistrar* FakeEngine::pluginRegistrar(EngineId, const std::string
     return slot.get();
 }
 
-void FakeEngine::resyncOutputStreams() { journal_.add("resyncOutputStreams"); }
+void FakeEngine::resyncOutputStreams() {
+    journal_.add("resyncOutputStreams");
+}
 
 void FakeEngine::destroyViewController(ControllerId controller) {
     journal_.add("destroyViewController");
@@ -217,6 +242,8 @@ bool FakeProcess::reopenOnConsole(StandardStream stream) {
     return reopens;
 }
 
-void FakeProcess::duplicateStandardOutput(StandardStream stream) { journal_.add("duplicate output onto " + streamName(stream)); }
+void FakeProcess::duplicateStandardOutput(StandardStream stream) {
+    journal_.add("duplicate output onto " + streamName(stream));
+}
 
 }  // namespace host_test

@@ -30,7 +30,7 @@ struct Journal {
 std::string kindName(WindowMessageKind kind);
 
 class FakeWindowSystem final : public WindowSystem {
-public:
+  public:
     explicit FakeWindowSystem(Journal& journal) : journal_(journal) {}
 
     bool failCreate = false;
@@ -61,7 +61,7 @@ public:
     void postQuit(int code) override;
     LoopEnd runMessageLoop() override;
 
-private:
+  private:
     struct Window {
         MessageSink* sink;
         int width, height;
@@ -74,20 +74,20 @@ private:
 };
 
 class FakeRegistrar final : public engine::PluginRegistrar {
-public:
+  public:
     explicit FakeRegistrar(std::string name) : name_(std::move(name)) {}
     const std::string& name() const override { return name_; }
     engine::channels::Messenger& messenger() override { return messenger_; }
     QWidget* view() const override { return nullptr; }
     void addWindowMessageDelegate(engine::WindowMessageDelegate) override {}
 
-private:
+  private:
     std::string name_;
     engine::channels::Messenger messenger_;
 };
 
 class FakeEngine final : public Engine {
-public:
+  public:
     explicit FakeEngine(Journal& journal) : journal_(journal) {}
     ~FakeEngine() override;
 
@@ -117,7 +117,7 @@ public:
     void destroyViewController(ControllerId controller) override;
     void destroyEngine(EngineId engine) override;
 
-private:
+  private:
     Journal& journal_;
     std::uintptr_t next_ = 1;
     std::map<ControllerId, EngineId> owner_;
@@ -125,14 +125,15 @@ private:
 };
 
 class FakeProcess final : public Process {
-public:
+  public:
     explicit FakeProcess(Journal& journal) : journal_(journal) {}
 
     bool attaches = true;
     bool debugger = false;
     bool allocates = true;
     bool reopens = true;
-    std::optional<std::vector<std::u16string>> arguments = std::vector<std::u16string>{u"tarvocollegewindows"};
+    std::optional<std::vector<std::u16string>> arguments =
+        std::vector<std::u16string>{u"tarvocollegewindows"};
 
     bool attachParentConsole() override;
     bool debuggerPresent() override { return debugger; }
@@ -143,7 +144,7 @@ public:
     void uninitialiseApartment() override { journal_.add("uninitialiseApartment"); }
     std::optional<std::vector<std::u16string>> commandLine() override { return arguments; }
 
-private:
+  private:
     Journal& journal_;
 };
 

@@ -1,7 +1,7 @@
+#include "host/host_window.h"
 #include "fakes.h"
 #include "host/arguments.h"
 #include "host/host_main.h"
-#include "host/host_window.h"
 #include "host/native_plugins.h"
 
 #include "plugins/media_player/media_player_plugin.h"
@@ -36,7 +36,7 @@ const std::array<NativePlugin, 3> testPlugins{{
 }};
 
 class HostTest : public ::testing::Test {
-protected:
+  protected:
     HostTest() { pluginJournal = &journal; }
     ~HostTest() override {
         pluginJournal = nullptr;
@@ -125,8 +125,12 @@ TEST(EntryArguments, ConvertToUtf8WithoutTheProgramNameAndKeepTheirPlaces) {
     const Case cases[] = {
         {"no arguments", std::vector<std::u16string>{u"tarvocollegewindows"}, {}},
         {"unsplittable command line", std::nullopt, {}},
-        {"a word and quoted words", std::vector<std::u16string>{u"prog", u"one", u"two words"}, {"one", "two words"}},
-        {"Chinese", std::vector<std::u16string>{u"prog", u"青岚网络学院"}, {"\xE9\x9D\x92\xE5\xB2\x9A\xE7\xBD\x91\xE7\xBB\x9C\xE5\xAD\xA6\xE9\x99\xA2"}},
+        {"a word and quoted words",
+         std::vector<std::u16string>{u"prog", u"one", u"two words"},
+         {"one", "two words"}},
+        {"Chinese",
+         std::vector<std::u16string>{u"prog", u"青岚网络学院"},
+         {"\xE9\x9D\x92\xE5\xB2\x9A\xE7\xBD\x91\xE7\xBB\x9C\xE5\xAD\xA6\xE9\x99\xA2"}},
         {"surrogate pair", std::vector<std::u16string>{u"prog", u"\U0001F600!"}, {"\xF0\x9F\x98\x80!"}},
         {"lone surrogates keep their places as empty",
          std::vector<std::u16string>{u"prog", lone_high, u"next", lone_low, high_at_end},
@@ -177,9 +181,12 @@ TEST(NativePlugins, TheSixLibrariesInTheirOrder) {
     const auto plugins = native_plugins();
     ASSERT_EQ(plugins.size(), 6u);
     const std::pair<std::string, engine::PluginRegisterFunction> expected[] = {
-        {"MediaPlayerPlugin", &MediaPlayerPluginRegister},   {"NativeViewPlugin", &NativeViewPluginRegister},
-        {"ScreenInfoPlugin", &ScreenInfoPluginRegister},     {"UrlLauncherPlugin", &UrlLauncherPluginRegister},
-        {"WebViewPlugin", &WebViewPluginRegister},           {"WindowControlPlugin", &WindowControlPluginRegister},
+        {"MediaPlayerPlugin", &MediaPlayerPluginRegister},
+        {"NativeViewPlugin", &NativeViewPluginRegister},
+        {"ScreenInfoPlugin", &ScreenInfoPluginRegister},
+        {"UrlLauncherPlugin", &UrlLauncherPluginRegister},
+        {"WebViewPlugin", &WebViewPluginRegister},
+        {"WindowControlPlugin", &WindowControlPluginRegister},
     };
     for (std::size_t i = 0; i < plugins.size(); ++i) {
         EXPECT_EQ(plugins[i].registrarName, expected[i].first);
@@ -195,8 +202,10 @@ TEST_F(HostTest, MessagesDuringCreationGetTheDefaultHandlingAndFindNoChild) {
     const int created = journal.find("createWindow tarvocollegewindows 10,10 1280x720");
     const int engine_created = journal.find("createEngine data/ui_assets data/icudtl.dat data/app.so");
     ASSERT_GT(engine_created, created);
-    std::vector<std::string> during(journal.lines.begin() + created + 1, journal.lines.begin() + engine_created);
-    EXPECT_THAT(during, ElementsAre("enableNonClientScaling 100", "default 100 nonClientCreate", "default 100 create"));
+    std::vector<std::string> during(journal.lines.begin() + created + 1,
+                                    journal.lines.begin() + engine_created);
+    EXPECT_THAT(during, ElementsAre("enableNonClientScaling 100", "default 100 nonClientCreate",
+                                    "default 100 create"));
 }
 
 TEST_F(HostTest, EveryMessageGoesToTheEngineFirst) {
@@ -213,21 +222,55 @@ TEST_F(HostTest, EveryMessageGoesToTheEngineFirst) {
     WindowMessage other = WindowMessage::of(WindowMessageKind::other);
     other.code = 0x0200;
     const Case cases[] = {
-        {"handled by the engine", WindowMessage::of(WindowMessageKind::size), 42, WindowId::none,
-         {"engine sees size 100"}, 42},
-        {"handled font change does not reload", WindowMessage::of(WindowMessageKind::fontChange), 5, WindowId::none,
-         {"engine sees fontChange 100"}, 5},
-        {"font change reloads and still gets the default", WindowMessage::of(WindowMessageKind::fontChange),
-         std::nullopt, WindowId::none, {"engine sees fontChange 100", "reloadSystemFonts 1", "default 100 fontChange"}, 77},
-        {"size moves the view", WindowMessage::of(WindowMessageKind::size), std::nullopt, WindowId::none,
-         {"engine sees size 100", "moveWindow 2002 0,0,1264,704"}, 0},
-        {"activation focuses the view", WindowMessage::of(WindowMessageKind::activate), std::nullopt, WindowId::none,
-         {"engine sees activate 100", "setFocus 2002"}, 0},
-        {"dpi change", moved, std::nullopt, WindowId::none, {"engine sees dpiChanged 100", "setWindowPosition 100 1,2,3,4"}, 0},
-        {"others get the default", other, std::nullopt, WindowId::none, {"engine sees other 100", "default 100 other"}, 77},
+        {"handled by the engine",
+         WindowMessage::of(WindowMessageKind::size),
+         42,
+         WindowId::none,
+         {"engine sees size 100"},
+         42},
+        {"handled font change does not reload",
+         WindowMessage::of(WindowMessageKind::fontChange),
+         5,
+         WindowId::none,
+         {"engine sees fontChange 100"},
+         5},
+        {"font change reloads and still gets the default",
+         WindowMessage::of(WindowMessageKind::fontChange),
+         std::nullopt,
+         WindowId::none,
+         {"engine sees fontChange 100", "reloadSystemFonts 1", "default 100 fontChange"},
+         77},
+        {"size moves the view",
+         WindowMessage::of(WindowMessageKind::size),
+         std::nullopt,
+         WindowId::none,
+         {"engine sees size 100", "moveWindow 2002 0,0,1264,704"},
+         0},
+        {"activation focuses the view",
+         WindowMessage::of(WindowMessageKind::activate),
+         std::nullopt,
+         WindowId::none,
+         {"engine sees activate 100", "setFocus 2002"},
+         0},
+        {"dpi change",
+         moved,
+         std::nullopt,
+         WindowId::none,
+         {"engine sees dpiChanged 100", "setWindowPosition 100 1,2,3,4"},
+         0},
+        {"others get the default",
+         other,
+         std::nullopt,
+         WindowId::none,
+         {"engine sees other 100", "default 100 other"},
+         77},
         // The default handling is for the window the message came to, not a stored handle.
-        {"default uses the window it was sent to", other, std::nullopt, WindowId(555),
-         {"engine sees other 555", "default 555 other"}, 77},
+        {"default uses the window it was sent to",
+         other,
+         std::nullopt,
+         WindowId(555),
+         {"engine sees other 555", "default 555 other"},
+         77},
     };
     HostWindow window(windows, engine, make_project("data"), testPlugins, errors);
     ASSERT_TRUE(window.create_window("tarvocollegewindows", {10, 10}, {1280, 720}));
@@ -238,8 +281,8 @@ TEST_F(HostTest, EveryMessageGoesToTheEngineFirst) {
         journal.lines.clear();
         const WindowId to = c.sentTo == WindowId::none ? windows.lastWindow() : c.sentTo;
         // A message to another window goes straight through the main window's procedure.
-        const std::intptr_t result = to == windows.lastWindow() ? windows.send(to, c.message)
-                                                                : window.handle_message(to, c.message);
+        const std::intptr_t result =
+            to == windows.lastWindow() ? windows.send(to, c.message) : window.handle_message(to, c.message);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(journal.lines, c.expected);
     }
@@ -295,9 +338,10 @@ TEST_F(HostTest, ClosingReleasesTheControllerBeforeTheQuitAndExitsWithZero) {
     const int close = journal.find("engine sees close 100");
     ASSERT_GE(close, 0);
     std::vector<std::string> after(journal.lines.begin() + close, journal.lines.end());
-    EXPECT_THAT(after, ElementsAre("engine sees close 100", "default 100 close", "destroyWindow 100",
-                                   "engine sees destroy 100", "destroyViewController", "postQuit 0", "loop ended",
-                                   "uninitialiseApartment", "unregisterClass RUNNER_WIN32_WINDOW"));
+    EXPECT_THAT(after,
+                ElementsAre("engine sees close 100", "default 100 close", "destroyWindow 100",
+                            "engine sees destroy 100", "destroyViewController", "postQuit 0", "loop ended",
+                            "uninitialiseApartment", "unregisterClass RUNNER_WIN32_WINDOW"));
 }
 
 TEST_F(HostTest, FailingMessageLoopShutsDownTheNormalWayWithExitCodeOne) {
@@ -338,11 +382,17 @@ TEST_F(HostTest, ConsoleIsOpenedOnlyWhenAttachingFailsUnderADebugger) {
     const Case cases[] = {
         {"attached", true, true, true, {"attachParentConsole"}},
         {"no debugger", false, false, true, {"attachParentConsole"}},
-        {"debugger", false, true, true,
+        {"debugger",
+         false,
+         true,
+         true,
          {"attachParentConsole", "allocateConsole", "reopen output", "reopen error", "resyncOutputStreams"}},
-        {"streams cannot be reopened", false, true, false,
-         {"attachParentConsole", "allocateConsole", "reopen output", "duplicate output onto output", "reopen error",
-          "duplicate output onto error", "resyncOutputStreams"}},
+        {"streams cannot be reopened",
+         false,
+         true,
+         false,
+         {"attachParentConsole", "allocateConsole", "reopen output", "duplicate output onto output",
+          "reopen error", "duplicate output onto error", "resyncOutputStreams"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,7 +404,8 @@ TEST_F(HostTest, ConsoleIsOpenedOnlyWhenAttachingFailsUnderADebugger) {
         EXPECT_EQ(runHost(), 0);
         const int apartment = journal.find("initialiseApartment");
         ASSERT_GE(apartment, 0);
-        EXPECT_EQ(std::vector<std::string>(journal.lines.begin(), journal.lines.begin() + apartment), c.expected);
+        EXPECT_EQ(std::vector<std::string>(journal.lines.begin(), journal.lines.begin() + apartment),
+                  c.expected);
     }
 }
 

@@ -10,14 +10,16 @@ namespace {
 QCoro::Task<bool> replyIsTrue(QCoro::Task<MethodResult> pending) {
     const MethodResult result = co_await std::move(pending);
     const bool* flag = result.value.get<bool>();
-    co_return result.ok() && flag && *flag;
+    co_return result.ok() && flag&&* flag;
 }
 
 }  // namespace
 
 namespace url_launcher {
 
-ui::Value arguments(std::string url) { return ui::ValueMap{{urlKey, ui::Value(std::move(url))}}; }
+ui::Value arguments(std::string url) {
+    return ui::ValueMap{{urlKey, ui::Value(std::move(url))}};
+}
 
 std::string urlOf(const ui::Value& args) {
     const auto* map = args.get<ui::ValueMap>();
@@ -40,7 +42,9 @@ QCoro::Task<bool> launch(Messenger* messenger, std::string url) {
 
 namespace window_control {
 
-QCoro::Task<bool> close(Messenger* messenger) { return replyIsTrue(messenger->invokeMethod(channel, closeMethod)); }
+QCoro::Task<bool> close(Messenger* messenger) {
+    return replyIsTrue(messenger->invokeMethod(channel, closeMethod));
+}
 
 }  // namespace window_control
 

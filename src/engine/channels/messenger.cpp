@@ -24,7 +24,9 @@ MethodResult MethodResult::error(std::string code, std::string message) {
     return r;
 }
 
-MethodResult MethodResult::notImplemented() { return MethodResult{}; }
+MethodResult MethodResult::notImplemented() {
+    return MethodResult{};
+}
 
 void Messenger::setMethodHandler(std::string channel, MethodHandler handler) {
     if (handler) {
@@ -34,7 +36,9 @@ void Messenger::setMethodHandler(std::string channel, MethodHandler handler) {
     }
 }
 
-bool Messenger::hasHandler(std::string_view channel) const { return handlers_.find(channel) != handlers_.end(); }
+bool Messenger::hasHandler(std::string_view channel) const {
+    return handlers_.find(channel) != handlers_.end();
+}
 
 namespace {
 
@@ -50,11 +54,14 @@ QCoro::Task<MethodResult> callHandler(MethodHandler handler, std::string channel
     }
 }
 
-QCoro::Task<MethodResult> replyNotImplemented() { co_return MethodResult::notImplemented(); }
+QCoro::Task<MethodResult> replyNotImplemented() {
+    co_return MethodResult::notImplemented();
+}
 
 }  // namespace
 
-QCoro::Task<MethodResult> Messenger::invokeMethod(std::string channel, std::string method, ui::Value arguments) {
+QCoro::Task<MethodResult> Messenger::invokeMethod(std::string channel, std::string method,
+                                                  ui::Value arguments) {
     const auto it = handlers_.find(channel);
     if (it == handlers_.end()) {
         qCDebug(lcChannels) << "no handler on" << channel.c_str() << "for" << method.c_str();

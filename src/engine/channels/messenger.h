@@ -41,7 +41,7 @@ using MethodHandler = std::function<QCoro::Task<MethodResult>(MethodCall call)>;
 // The engine's message channels between the module and the plugins. One handler per channel name;
 // everything runs on the event loop's thread.
 class Messenger {
-public:
+  public:
     // Sets the handler of `channel`, replacing any earlier one; an empty handler removes it.
     void setMethodHandler(std::string channel, MethodHandler handler);
     bool hasHandler(std::string_view channel) const;
@@ -51,7 +51,7 @@ public:
     // may outlive the messenger: a call in flight keeps its own copy of the handler.
     QCoro::Task<MethodResult> invokeMethod(std::string channel, std::string method, ui::Value arguments = {});
 
-private:
+  private:
     std::map<std::string, MethodHandler, std::less<>> handlers_;
 };
 

@@ -22,7 +22,7 @@ using FrameworkErrorHandler = std::function<void(std::exception_ptr error)>;
 // What the engine hands the module's entry point. Everything here stays valid until the engine is
 // destroyed; the module keeps references, not copies.
 class ModuleHost {
-public:
+  public:
     virtual ~ModuleHost() = default;
     // The window's runtime: shows the application, toasts, system bar colours.
     virtual ui::Runtime& runtime() = 0;

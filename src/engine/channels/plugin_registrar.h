@@ -13,7 +13,7 @@ namespace engine {
 // the module draws in (its window() is the host's top-level window). Obtained from the engine by
 // the plugin's registrar name; lives as long as the engine.
 class PluginRegistrar {
-public:
+  public:
     virtual ~PluginRegistrar() = default;
     virtual const std::string& name() const = 0;
     virtual channels::Messenger& messenger() = 0;

@@ -20,8 +20,8 @@ LibraryEngine::~LibraryEngine() {
 }
 
 EngineId LibraryEngine::createEngine(const EngineProject& project) {
-    auto created = engine::Engine::create(engine::Project{project.assetsPath, project.icuDataPath,
-                                                          project.applicationLibraryPath, project.entryArguments});
+    auto created = engine::Engine::create(engine::Project{
+        project.assetsPath, project.icuDataPath, project.applicationLibraryPath, project.entryArguments});
     if (!created) return EngineId::none;
     const EngineId id = idOf<EngineId>(created.get());
     engines_[id] = std::move(created);
@@ -64,14 +64,18 @@ void LibraryEngine::reloadSystemFonts(EngineId engine) {
     if (auto* e = engineOf(engine)) e->reloadSystemFonts();
 }
 
-unsigned LibraryEngine::monitorDpi(MonitorId monitor) { return engine::monitorDpi(QtWindowSystem::screenOf(monitor)); }
+unsigned LibraryEngine::monitorDpi(MonitorId monitor) {
+    return engine::monitorDpi(QtWindowSystem::screenOf(monitor));
+}
 
 engine::PluginRegistrar* LibraryEngine::pluginRegistrar(EngineId engine, const std::string& name) {
     auto* e = engineOf(engine);
     return e ? e->registrar(name) : nullptr;
 }
 
-void LibraryEngine::resyncOutputStreams() { engine::resyncOutputStreams(); }
+void LibraryEngine::resyncOutputStreams() {
+    engine::resyncOutputStreams();
+}
 
 void LibraryEngine::destroyViewController(ControllerId controller) {
     // Out of the table first: destroying the view may send messages that look the controller up.

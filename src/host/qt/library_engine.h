@@ -10,7 +10,7 @@ namespace host {
 
 // The host's view of the engine library: handles are the library's objects.
 class LibraryEngine final : public Engine {
-public:
+  public:
     explicit LibraryEngine(engine::RootViewFactory makeView = engine::createDefaultRootView);
     ~LibraryEngine() override;
 
@@ -28,7 +28,7 @@ public:
     void destroyViewController(ControllerId controller) override;
     void destroyEngine(EngineId engine) override;
 
-private:
+  private:
     engine::Engine* engineOf(EngineId id) const;
     engine::ViewController* controllerOf(ControllerId id) const;
 

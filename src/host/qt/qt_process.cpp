@@ -7,7 +7,8 @@ namespace host {
 
 std::optional<std::vector<std::u16string>> QtProcess::commandLine() {
     std::vector<std::u16string> arguments;
-    for (const QString& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdU16String());
+    for (const QString& argument : QCoreApplication::arguments())
+        arguments.push_back(argument.toStdU16String());
     return arguments;
 }
 

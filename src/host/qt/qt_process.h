@@ -5,7 +5,7 @@
 namespace host {
 
 class QtProcess final : public Process {
-public:
+  public:
     // On Linux the program writes to the terminal it was started from: there is no console to
     // attach, allocate or reopen.
     bool attachParentConsole() override { return true; }

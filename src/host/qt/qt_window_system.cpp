@@ -21,7 +21,7 @@ unsigned dpiOf(const QScreen* screen) {
 
 // A top-level window that turns Qt's events into the host's window messages.
 class QtWindowSystem::Frame final : public QWidget {
-public:
+  public:
     Frame(MessageSink* sink) : sink_(sink) {}
 
     WindowId id() const { return WindowId(reinterpret_cast<std::uintptr_t>(this)); }
@@ -33,10 +33,11 @@ public:
         QWindow* window = windowHandle();
         if (!window) return;
         dpi_ = dpiOf(window->screen());
-        QObject::connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) { screenChanged(screen); });
+        QObject::connect(window, &QWindow::screenChanged, this,
+                         [this](QScreen* screen) { screenChanged(screen); });
     }
 
-protected:
+  protected:
     bool event(QEvent* event) override {
         switch (event->type()) {
             case QEvent::WindowActivate:
@@ -62,7 +63,7 @@ protected:
         send(WindowMessage::of(WindowMessageKind::close));
     }
 
-private:
+  private:
     void screenChanged(QScreen* screen) {
         const unsigned dpi = dpiOf(screen);
         if (dpi == dpi_ || dpi_ == 0) return;
@@ -91,7 +92,9 @@ QtWindowSystem::~QtWindowSystem() {
 }
 
 // Qt has no window classes; the host's registration bookkeeping is all there is.
-bool QtWindowSystem::registerWindowClass(const std::string&) { return true; }
+bool QtWindowSystem::registerWindowClass(const std::string&) {
+    return true;
+}
 void QtWindowSystem::unregisterWindowClass(const std::string&) {}
 
 WindowId QtWindowSystem::createWindow(const std::string&, const std::string& title, int x, int y, int width,
@@ -188,11 +191,17 @@ QtWindowSystem::Frame* QtWindowSystem::frame(WindowId window) const {
     return it == frames_.end() ? nullptr : it->second;
 }
 
-QWidget* QtWindowSystem::widgetOf(NativeView view) { return reinterpret_cast<QWidget*>(view); }
-NativeView QtWindowSystem::viewOf(QWidget* widget) { return NativeView(reinterpret_cast<std::uintptr_t>(widget)); }
+QWidget* QtWindowSystem::widgetOf(NativeView view) {
+    return reinterpret_cast<QWidget*>(view);
+}
+NativeView QtWindowSystem::viewOf(QWidget* widget) {
+    return NativeView(reinterpret_cast<std::uintptr_t>(widget));
+}
 MonitorId QtWindowSystem::monitorIdOf(const QScreen* screen) {
     return MonitorId(reinterpret_cast<std::uintptr_t>(screen));
 }
-const QScreen* QtWindowSystem::screenOf(MonitorId monitor) { return reinterpret_cast<const QScreen*>(monitor); }
+const QScreen* QtWindowSystem::screenOf(MonitorId monitor) {
+    return reinterpret_cast<const QScreen*>(monitor);
+}
 
 }  // namespace host

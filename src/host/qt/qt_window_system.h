@@ -13,7 +13,7 @@ namespace host {
 // engine's view). Window geometry is in Qt's device-independent pixels and describes the client
 // area (on X11 the window manager adds its frame outside it).
 class QtWindowSystem final : public WindowSystem {
-public:
+  public:
     QtWindowSystem();
     ~QtWindowSystem() override;
 
@@ -38,7 +38,7 @@ public:
     static MonitorId monitorIdOf(const QScreen* screen);
     static const QScreen* screenOf(MonitorId monitor);
 
-private:
+  private:
     class Frame;
     Frame* frame(WindowId window) const;
 

@@ -26,7 +26,8 @@ void takeScreenshot(const QString& file) {
         std::fprintf(stderr, "screenshot: no main window\n");
         return;
     }
-    if (!window->grab().save(file, "PNG")) std::fprintf(stderr, "screenshot: cannot write %s\n", qPrintable(file));
+    if (!window->grab().save(file, "PNG"))
+        std::fprintf(stderr, "screenshot: cannot write %s\n", qPrintable(file));
     window->close();
 }
 

@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-QUrl parse(const std::string& url) { return QUrl(QString::fromStdString(url).trimmed(), QUrl::StrictMode); }
+QUrl parse(const std::string& url) {
+    return QUrl(QString::fromStdString(url).trimmed(), QUrl::StrictMode);
+}
 
 bool isLaunchableUrl(const QUrl& url) {
     if (!url.isValid()) return false;
@@ -22,13 +24,17 @@ bool isLaunchableUrl(const QUrl& url) {
 
 }  // namespace
 
-bool isLaunchable(const std::string& url) { return isLaunchableUrl(parse(url)); }
+bool isLaunchable(const std::string& url) {
+    return isLaunchableUrl(parse(url));
+}
 
 DesktopLauncher::DesktopLauncher(Opener open) : open_(std::move(open)) {
     if (!open_) open_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
-QCoro::Task<bool> DesktopLauncher::canLaunch(std::string url) { co_return isLaunchable(url); }
+QCoro::Task<bool> DesktopLauncher::canLaunch(std::string url) {
+    co_return isLaunchable(url);
+}
 
 QCoro::Task<bool> DesktopLauncher::launch(std::string url) {
     const QUrl address = parse(url);
@@ -52,6 +58,8 @@ Launcher& launcher() {
     return *l;
 }
 
-void setLauncher(std::unique_ptr<Launcher> launcher) { current() = std::move(launcher); }
+void setLauncher(std::unique_ptr<Launcher> launcher) {
+    current() = std::move(launcher);
+}
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 
 // Opens addresses with the system's default handler (the browser, the mail program).
 class Launcher {
-public:
+  public:
     virtual ~Launcher() = default;
     // Whether `url` is an address this launcher would open.
     virtual QCoro::Task<bool> canLaunch(std::string url) = 0;
@@ -26,13 +26,13 @@ bool isLaunchable(const std::string& url);
 // The system's handler, reached through QDesktopServices, which starts it with the address as one
 // argument (no shell). `open` replaces QDesktopServices::openUrl in tests.
 class DesktopLauncher final : public Launcher {
-public:
+  public:
     using Opener = std::function<bool(const QUrl& url)>;
     explicit DesktopLauncher(Opener open = {});
     QCoro::Task<bool> canLaunch(std::string url) override;
     QCoro::Task<bool> launch(std::string url) override;
 
-private:
+  private:
     Opener open_;
 };
 

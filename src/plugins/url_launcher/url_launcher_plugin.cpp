@@ -18,7 +18,8 @@ QCoro::Task<MethodResult> answer(std::shared_ptr<platform::Launcher> launcher, M
         co_return MethodResult::notImplemented();
     }
     if (url.empty()) co_return MethodResult::error("argument_error", "no address given");
-    if (call.method == channel::canLaunchMethod) co_return MethodResult::success(co_await launcher->canLaunch(url));
+    if (call.method == channel::canLaunchMethod)
+        co_return MethodResult::success(co_await launcher->canLaunch(url));
     co_return MethodResult::success(co_await launcher->launch(url));
 }
 
@@ -27,7 +28,6 @@ QCoro::Task<MethodResult> answer(std::shared_ptr<platform::Launcher> launcher, M
 void UrlLauncherPluginRegister(engine::PluginRegistrar* registrar) {
     // Its own launcher, not the module's: the module's launcher may be the one that calls this channel.
     auto launcher = std::make_shared<platform::DesktopLauncher>();
-    registrar->messenger().setMethodHandler(channel::channel, [launcher](MethodCall call) {
-        return answer(launcher, std::move(call));
-    });
+    registrar->messenger().setMethodHandler(
+        channel::channel, [launcher](MethodCall call) { return answer(launcher, std::move(call)); });
 }

@@ -48,7 +48,7 @@ TEST(DesktopLauncher, ReportsWhenTheSystemCouldNotOpen) {
 }
 
 class CountingLauncher final : public platform::Launcher {
-public:
+  public:
     explicit CountingLauncher(int* count) : count_(count) {}
     QCoro::Task<bool> canLaunch(std::string) override { co_return true; }
     QCoro::Task<bool> launch(std::string) override {
@@ -56,7 +56,7 @@ public:
         co_return true;
     }
 
-private:
+  private:
     int* count_;
 };
 

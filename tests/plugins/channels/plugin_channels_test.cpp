@@ -20,14 +20,14 @@ namespace url_channel = engine::channels::url_launcher;
 namespace window_channel = engine::channels::window_control;
 
 class TestRegistrar final : public engine::PluginRegistrar {
-public:
+  public:
     explicit TestRegistrar(QWidget* view = nullptr) : view_(view) {}
     const std::string& name() const override { return name_; }
     engine::channels::Messenger& messenger() override { return messenger_; }
     QWidget* view() const override { return view_; }
     void addWindowMessageDelegate(engine::WindowMessageDelegate) override {}
 
-private:
+  private:
     std::string name_ = "Test";
     engine::channels::Messenger messenger_;
     QPointer<QWidget> view_;
@@ -36,7 +36,7 @@ private:
 // Takes the place of the system's browser and mail program for the schemes it is set for.
 class SystemHandler : public QObject {
     Q_OBJECT
-public:
+  public:
     SystemHandler() {
         for (const char* scheme : schemes) QDesktopServices::setUrlHandler(scheme, this, "open");
     }
@@ -44,10 +44,10 @@ public:
         for (const char* scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
     }
     QStringList opened;
-public slots:
+  public slots:
     void open(const QUrl& url) { opened << url.toString(); }
 
-private:
+  private:
     static constexpr const char* schemes[] = {"http", "https", "mailto", "file", "javascript", "ftp", "smb"};
 };
 
@@ -78,7 +78,8 @@ TEST(UrlLauncherPlugin, OpensOnlyWebAndMailAddressesWithTheSystemsHandler) {
         EXPECT_TRUE(system.opened.isEmpty()) << "asking must not open";
         EXPECT_EQ(testing_support::runTask(url_channel::launch(&registrar.messenger(), c.url)), c.opens);
         // The handler gets the address itself, whole.
-        EXPECT_EQ(system.opened, c.opens ? QStringList{QUrl(QString::fromStdString(c.url)).toString()} : QStringList{});
+        EXPECT_EQ(system.opened,
+                  c.opens ? QStringList{QUrl(QString::fromStdString(c.url)).toString()} : QStringList{});
     }
 }
 
@@ -87,7 +88,8 @@ TEST(UrlLauncherPlugin, AnswersBadCallsWithoutOpening) {
     TestRegistrar registrar;
     UrlLauncherPluginRegister(&registrar);
     auto& messenger = registrar.messenger();
-    const MethodResult noUrl = testing_support::runTask(messenger.invokeMethod(url_channel::channel, "launch"));
+    const MethodResult noUrl =
+        testing_support::runTask(messenger.invokeMethod(url_channel::channel, "launch"));
     EXPECT_EQ(noUrl.kind, MethodResult::Kind::error);
     const MethodResult wrongType = testing_support::runTask(
         messenger.invokeMethod(url_channel::channel, "launch", ui::ValueMap{{"url", 5}}));
@@ -99,10 +101,10 @@ TEST(UrlLauncherPlugin, AnswersBadCallsWithoutOpening) {
 }
 
 class Window : public QWidget {
-public:
+  public:
     int closeRequests = 0;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override {
         ++closeRequests;
         event->ignore();
