@@ -86,7 +86,7 @@ class FakeRegistrar final : public engine::PluginRegistrar {
     engine::channels::Messenger messenger_;
 };
 
-class FakeEngine final : public Engine {
+class FakeEngine : public Engine {
   public:
     explicit FakeEngine(Journal& journal) : journal_(journal) {}
     ~FakeEngine() override;
