@@ -218,7 +218,7 @@ View::~View() {
 std::unique_ptr<ViewController> ViewController::create(int width, int height, std::unique_ptr<Engine>& engine,
                                                        const RootViewFactory& makeView) {
     if (!engine || !makeView) return nullptr;
-    RootView root = makeView();
+    RootView root = makeView(engine->project().assetsPath);
     if (!root.widget || !root.runtime) {
         qCWarning(lcEngine) << "the renderer could not make the root view";
         return nullptr;

@@ -46,9 +46,10 @@ struct RootView {
     std::unique_ptr<QWidget> widget;
     ui::Runtime* runtime = nullptr;  // the same object as `widget`
 };
-using RootViewFactory = std::function<RootView()>;
+// Makes the root view; image assets are read from `assetsDirectory`.
+using RootViewFactory = std::function<RootView(const std::string& assetsDirectory)>;
 // The Qt renderer's root view.
-RootView createDefaultRootView();
+RootView createDefaultRootView(const std::string& assetsDirectory);
 
 class View;
 class ViewController;

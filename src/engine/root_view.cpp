@@ -2,8 +2,6 @@
 
 namespace engine {
 
-RootView createDefaultRootView() {
-    return {};
-}
+RootView createDefaultRootView(const std::string&) { return {}; }
 
 }  // namespace engine

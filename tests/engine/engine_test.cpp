@@ -43,7 +43,9 @@ class FakeRootView final : public QWidget, public ui::Runtime {
 };
 
 FakeRootView* lastView = nullptr;
-engine::RootView makeFakeView() {
+std::string lastAssets;
+engine::RootView makeFakeView(const std::string& assets) {
+    lastAssets = assets;
     auto view = std::make_unique<FakeRootView>();
     lastView = view.get();
     engine::RootView root;
@@ -132,6 +134,7 @@ TEST(ViewController, RunsTheModuleOnTheNextTurnOfTheLoopSoPluginsRegisteredAfter
     EXPECT_EQ(lastView->navigationBar, 0xFFCFCBC6u);
     EXPECT_EQ(controller->view()->nativeWindow(), lastView);
     EXPECT_EQ(lastView->size(), QSize(640, 480));
+    EXPECT_EQ(lastAssets, executableDir() + "/testdata/assets");
     // Exactly once, however long the loop runs.
     QCoreApplication::processEvents();
     EXPECT_EQ(started.calls.size(), 1u);
@@ -140,7 +143,7 @@ TEST(ViewController, RunsTheModuleOnTheNextTurnOfTheLoopSoPluginsRegisteredAfter
 TEST(ViewController, RefusedViewLeavesTheEngineWithTheCaller) {
     auto engine = engine::Engine::create(testProject());
     ASSERT_TRUE(engine);
-    const auto noView = [] { return engine::RootView{}; };
+    const auto noView = [](const std::string&) { return engine::RootView{}; };
     EXPECT_FALSE(engine::ViewController::create(100, 100, engine, noView));
     EXPECT_TRUE(engine);
     std::unique_ptr<engine::Engine> none;
