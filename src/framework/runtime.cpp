@@ -307,7 +307,7 @@ std::string shortTypeName(const std::type_info& type) {
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    const auto colon = name.rfind("::");
+    const auto colon = name.rfind("::", name.find('<'));
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
