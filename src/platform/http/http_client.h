@@ -33,6 +33,8 @@ struct Request {
     QList<QPair<QByteArray, QByteArray>> headers;
     std::optional<QByteArray> contentType;  // none: no Content-Type header
     std::optional<QByteArray> body;         // none: nothing is sent
+
+    void addHeader(QByteArray name, QByteArray value) { headers.append({std::move(name), std::move(value)}); }
 };
 
 struct Response {

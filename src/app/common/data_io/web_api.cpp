@@ -33,7 +33,7 @@ http::Request makeRequest(http::Method method, QString path, std::optional<const
 void addToken(http::Request& request, const WebApi::Instance& api, const QString& token) {
     const QUrl address = http::resolveAddress(api.baseUrl, request.path);
     if (mayCarryToken(address, api.baseUrl))
-        request.headers.append({"Authorization", QByteArray("Bearer ") + token.toUtf8()});
+        request.addHeader("Authorization", QByteArray("Bearer ") + token.toUtf8());
 }
 
 QUrl addressOf(const WebApi::Instance& api, const http::Request& request) {
