@@ -13,6 +13,10 @@ struct AddressCase {
     QByteArray expected;  // the address as it goes on the wire
 };
 
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ResolveAddress : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(ResolveAddress, JoinsAsTextAndEncodesWhatCannotStand) {

@@ -104,6 +104,10 @@ struct ReplyCase {
     nlohmann::ordered_json body;
 };
 
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HttpClientReplies : public HttpClientTest, public ::testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(HttpClientReplies, StatusCodeTextAndBodyDecodedByContentType) {

@@ -71,6 +71,39 @@ QString VudoZavServices::baseUrl() {
 
 // Account, notices and updates.
 
+namespace {
+// The members of the sign-in reply that replace those of its "user".
+const std::vector<std::string> kCopiedToUser = {"access_token", "expires_in", "code", "message"};
+
+bool isCode200(const Json& value) {
+    return value.is_number() && value.get<double>() == 200;
+}
+
+QCoro::Task<std::optional<UserInfo>> signIn(WebApi webApi, QString account, QString password) {
+    try {
+        Json form = Json::object();
+        form["account"] = account.toStdString();
+        form["password"] = password.toStdString();
+        const std::optional<Json> body = co_await webApi.postDataFromWebApi(std::move(form));
+        if (!body || !body->is_object()) co_return std::nullopt;
+        const auto code = body->find("code");
+        if (code == body->end() || !isCode200(*code)) co_return *UserInfo::getInstance();
+        const auto found = body->find("user");
+        if (found == body->end() || !found->is_object()) co_return std::nullopt;
+        Json user = *found;
+        for (const std::string& key : kCopiedToUser) user[key] = body->contains(key) ? body->at(key) : Json();
+        co_return UserInfo::fromJson(user);
+    } catch (...) {
+        // A failed sign-in is told by the missing user; the password stays out of the console.
+    }
+    co_return std::nullopt;
+}
+}  // namespace
+
+QCoro::Task<std::optional<UserInfo>> VudoZavServices::login(QString account, QString password) {
+    return signIn(api(), std::move(account), std::move(password));
+}
+
 QCoro::Task<Result> VudoZavServices::refresh(QString token) {
     return guarded(
         api().postJsonDataFromWebApiWithToken(QStringLiteral("/auth/refresh"), std::nullopt, token));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result_models/result.h"
+#include "models/users/user_info.h"
 
 #include <QString>
 
@@ -8,8 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
-
-class UserInfo;
 
 // One static operation per endpoint of the college's REST service, plus the media catalogue
 // and the blog sites. The access token comes first, except for `scoreList` and `modifyInfo`.
@@ -22,6 +21,8 @@ class VudoZavServices {
     static QString baseUrl();
 
     // Account, notices and updates.
+    // The signed-in user; the placeholder when the reply's "code" is not 200; nothing on any
+    // failure (never throws, prints nothing).
     static QCoro::Task<std::optional<UserInfo>> login(QString account, QString password);
     static QCoro::Task<Result> refresh(QString token);
     static QCoro::Task<Result> logout(QString token);
