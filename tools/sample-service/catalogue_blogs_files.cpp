@@ -148,6 +148,8 @@ void SampleService::installCatalogue(loopback_http::Server& server) {
             const bool matches = search ? (q(series["titlealt"]).contains(needle, Qt::CaseInsensitive) ||
                                            q(series["speechmaker"]).contains(needle, Qt::CaseInsensitive))
                                         : inCategory;
+            // A hall lists only its own categories; a search covers every series the hall shows.
+            if (!search && !inScope.count(categoryId)) visible = false;
             if (visible && matches && int(rows.size()) < perPage) rows.push_back(subtable(series, cats));
         }
         const int total = int(rows.size());

@@ -692,7 +692,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
         if (field("password").size() < 6) return refuse(422, "密码至少六位");
         if (field("password") != field("check_password")) return refuse(422, "两次输入的密码不一致");
         const int id = nextId_++;
-        const QString number = QString("2026%1").arg(id % 10000, 4, 10, QChar('0'));
+        const QString number = QString("2026%1").arg(int(college_["students"].size()) + 1, 4, 10, QChar('0'));
         Json profileJson = college_["students"][0]["profile"];
         for (const char* key : {"dharma_name", "gender", "nationality", "phone", "birthday", "address",
                                 "language", "job", "skill"})
