@@ -35,7 +35,7 @@ std::string canonical(const std::string& deltaJson) {
 
 // A shown editor, so that toolbar buttons take real clicks.
 class EditorTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         editor.resize(720, 360);
         editor.show();
@@ -116,7 +116,9 @@ struct StyleCase {
     const char* content;
 };
 
-std::ostream& operator<<(std::ostream& os, const StyleCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const StyleCase& c) {
+    return os << c.name;
+}
 
 class EditorStyleCase : public EditorTest, public testing::WithParamInterface<StyleCase> {};
 
@@ -135,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StyleCase{"bold", "abc def\n", 4, 7, {A::Bold}, "abc <b>def</b>\n"},
         StyleCase{"bold_over_leading_blank", "abc def\n", 3, 7, {A::Bold}, "abc <b>def</b>\n"},
-        StyleCase{"italic_and_underline", "abc def\n", 0, 3, {A::Italic, A::Underline}, "<em><u>abc</u></em> def\n"},
+        StyleCase{"italic_and_underline",
+                  "abc def\n",
+                  0,
+                  3,
+                  {A::Italic, A::Underline},
+                  "<em><u>abc</u></em> def\n"},
         StyleCase{"strike", "abc def\n", 0, 7, {A::Strike}, "<del>abc def</del>\n"},
         StyleCase{"bold_twice_is_plain", "abc def\n", 0, 3, {A::Bold, A::Bold}, "abc def\n"},
         StyleCase{"chinese", "南无阿弥陀佛\n", 2, 6, {A::Bold}, "南无<b>阿弥陀佛</b>\n"},
@@ -149,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"quote", "intro\nq\n", 6, 6, {A::Quote}, "intro\n\n> q\n"},
         StyleCase{"code_block", "x = 1\ny = 2\n", 0, 11, {A::Code}, "```\nx = 1\ny = 2\n```\n"},
         StyleCase{"bold_inside_heading", "abc def\n", 0, 3, {A::Heading2, A::Bold}, "## <b>abc</b> def\n"},
+        StyleCase{
+            "bold_off_inside_heading", "abc def\n", 0, 3, {A::Heading2, A::Bold, A::Bold}, "## abc def\n"},
         StyleCase{"undo_takes_back_the_style", "abc\n", 0, 3, {A::Bold, A::Undo}, "abc\n"},
         StyleCase{"redo_puts_it_back", "abc\n", 0, 3, {A::Bold, A::Undo, A::Redo}, "<b>abc</b>\n"},
         StyleCase{"divider", "abc\n", 3, 3, {A::Divider}, "abc\n\n---\n\n\n\n"}),
@@ -263,7 +272,8 @@ TEST_F(EditorTest, InputMethodCompositionCommitsOnlyTheResult) {
     start("\n");
     click(A::Bold);
     compose("nian");
-    EXPECT_EQ(editor.deltaJson(), Document::fromText("\n").toJsonText()) << "the pre-edit text is not content";
+    EXPECT_EQ(editor.deltaJson(), Document::fromText("\n").toJsonText())
+        << "the pre-edit text is not content";
     commit("念");
     compose("fo");
     commit("佛");
@@ -279,7 +289,8 @@ TEST_F(EditorTest, PasteBringsPlainTextOnly) {
     start("ab\n");
     moveTo(1);
     auto* mime = new QMimeData;
-    mime->setHtml("<span style=\"font-size:40px;background:yellow\"><b>X</b></span><table><tr><td>Y</td></tr></table>");
+    mime->setHtml(
+        "<span style=\"font-size:40px;background:yellow\"><b>X</b></span><table><tr><td>Y</td></tr></table>");
     mime->setText("X\nY");
     QApplication::clipboard()->setMimeData(mime);
     editor.textEdit()->paste();
@@ -288,14 +299,15 @@ TEST_F(EditorTest, PasteBringsPlainTextOnly) {
 
 // The mapping keeps every document made of what the editor offers.
 TEST(TextDocumentMapping, DocumentsSurviveTheTextDocument) {
-    for (const char* delta : {
-             R"([{"insert":"回复.\n"}])",
-             R"([{"insert":"a"},{"insert":"b","attributes":{"bold":true,"color":"#FF0000","italic":true,"link":"https://x.org","strike":true,"underline":true}},{"insert":"\n"}])",
-             R"([{"insert":"q"},{"insert":"\n","attributes":{"blockquote":true}},{"insert":"h"},{"insert":"\n","attributes":{"header":3}},{"insert":"x"},{"insert":"\n\n","attributes":{"code-block":true}}])",
-             R"([{"insert":"a"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"b"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"c"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"\n"}])",
-             R"([{"insert":{"image":"https://x.org/p.png"},"attributes":{"link":"https://x.org"}},{"insert":"\n"},{"insert":{"divider":"hr"}},{"insert":"\n"}])",
-             R"([{"insert":"\n\n\n"}])",
-         }) {
+    for (
+        const char* delta : {
+            R"([{"insert":"回复.\n"}])",
+            R"([{"insert":"a"},{"insert":"b","attributes":{"bold":true,"color":"#FF0000","italic":true,"link":"https://x.org","strike":true,"underline":true}},{"insert":"\n"}])",
+            R"([{"insert":"q"},{"insert":"\n","attributes":{"blockquote":true}},{"insert":"h"},{"insert":"\n","attributes":{"header":3}},{"insert":"x"},{"insert":"\n\n","attributes":{"code-block":true}}])",
+            R"([{"insert":"a"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"b"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"c"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"\n"}])",
+            R"([{"insert":{"image":"https://x.org/p.png"},"attributes":{"link":"https://x.org"}},{"insert":"\n"},{"insert":{"divider":"hr"}},{"insert":"\n"}])",
+            R"([{"insert":"\n\n\n"}])",
+        }) {
         QTextDocument text;
         writeTextDocument(*Document::parse(delta), &text);
         EXPECT_EQ(readTextDocument(text).toJsonText(), canonical(delta));
@@ -304,12 +316,14 @@ TEST(TextDocumentMapping, DocumentsSurviveTheTextDocument) {
 
 TEST(TextDocumentMapping, WhatTheEditorCannotShowIsLeftOut) {
     QTextDocument text;
-    writeTextDocument(*Document::parse(R"([{"insert":"a","attributes":{"size":"large","bold":true,"color":"nocolour"}},
+    writeTextDocument(
+        *Document::parse(R"([{"insert":"a","attributes":{"size":"large","bold":true,"color":"nocolour"}},
                                            {"insert":"\n","attributes":{"align":"center"}},
                                            {"insert":"b"},{"insert":"\n","attributes":{"header":4}},
                                            {"insert":{"video":"v.mp4"}},{"insert":"\n"}])"),
-                      &text);
-    EXPECT_EQ(readTextDocument(text).toJsonText(), R"([{"insert":"a","attributes":{"bold":true}},{"insert":"\nb\n\n"}])");
+        &text);
+    EXPECT_EQ(readTextDocument(text).toJsonText(),
+              R"([{"insert":"a","attributes":{"bold":true}},{"insert":"\nb\n\n"}])");
 }
 
 // Any document a user can make with the editor converts. Random sessions of typing, selecting,
@@ -318,14 +332,15 @@ TEST(TextDocumentMapping, WhatTheEditorCannotShowIsLeftOut) {
 TEST_F(EditorTest, AnythingTheEditorMakesConverts) {
     std::mt19937 rng(1215);
     auto pick = [&](int n) { return static_cast<int>(rng() % n); };
-    const QStringList pieces = {"a", "b ", "  ", "回复", "請", ".", "<b>", "&", "\"", ")", "*", "# ", "`", "\t", "🙏"};
+    const QStringList pieces = {"a",  "b ", "  ", "回复", "請", ".",  "<b>", "&",
+                                "\"", ")",  "*",  "# ",   "`",  "\t", "🙏"};
     const QStringList addresses = {"https://x.org", "https://x.org/a b)\"<>", "", "mailto:a@b.c"};
-    const std::vector<EditorAction> clickable = {A::Bold,     A::Italic,   A::Underline, A::Strike,   A::Quote,
-                                                 A::Bullet,   A::Ordered,  A::Heading1,  A::Heading2, A::Heading3,
-                                                 A::Code,     A::Divider,  A::Undo,      A::Redo,     A::Link,
-                                                 A::Picture};
+    const std::vector<EditorAction> clickable = {
+        A::Bold,     A::Italic,   A::Underline, A::Strike,  A::Quote, A::Bullet, A::Ordered, A::Heading1,
+        A::Heading2, A::Heading3, A::Code,      A::Divider, A::Undo,  A::Redo,   A::Link,    A::Picture};
     editor.linkPrompt = [&](QWidget*, const LinkChoice&) {
-        return std::optional<LinkChoice>(LinkChoice{pieces[pick(pieces.size())], addresses[pick(addresses.size())]});
+        return std::optional<LinkChoice>(
+            LinkChoice{pieces[pick(pieces.size())], addresses[pick(addresses.size())]});
     };
     editor.picturePrompt = [&](QWidget*) { return std::optional<QString>("https://127.0.0.1:1/p (1).png"); };
     editor.colorPrompt = [&](QWidget*) { return std::optional<QColor>(QColor::fromRgb(rng())); };
@@ -336,8 +351,12 @@ TEST_F(EditorTest, AnythingTheEditorMakesConverts) {
         for (int step = 0; step < 40; ++step) {
             const int length = editor.textEdit()->document()->characterCount() - 1;
             switch (pick(12)) {
-                case 0: type(pieces[pick(pieces.size())]); break;
-                case 1: QTest::keyClick(editor.textEdit(), Qt::Key_Return); break;
+                case 0:
+                    type(pieces[pick(pieces.size())]);
+                    break;
+                case 1:
+                    QTest::keyClick(editor.textEdit(), Qt::Key_Return);
+                    break;
                 case 2: {
                     const int a = pick(length + 1), b = pick(length + 1);
                     select(a, b);
@@ -353,11 +372,14 @@ TEST_F(EditorTest, AnythingTheEditorMakesConverts) {
                     commit(pick(2) ? "中" : "");
                     break;
                 case 5: {
-                    static const Qt::Key keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab, Qt::Key_Left};
+                    static const Qt::Key keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab,
+                                                   Qt::Key_Left};
                     QTest::keyClick(editor.textEdit(), keys[pick(4)]);
                     break;
                 }
-                case 6: QTest::keyClick(editor.textEdit(), Qt::Key_Return, Qt::ShiftModifier); break;
+                case 6:
+                    QTest::keyClick(editor.textEdit(), Qt::Key_Return, Qt::ShiftModifier);
+                    break;
                 case 7: {
                     auto* mime = new QMimeData;
                     mime->setHtml("<h4 style=\"font-size:30px\"><i>P</i></h4><ul><li>Q</li></ul>");
@@ -366,7 +388,8 @@ TEST_F(EditorTest, AnythingTheEditorMakesConverts) {
                     editor.textEdit()->paste();
                     break;
                 }
-                default: click(clickable[pick(clickable.size())]);
+                default:
+                    click(clickable[pick(clickable.size())]);
             }
             const std::string delta = editor.deltaJson();
             const auto result = contentFromDelta(delta);

@@ -136,14 +136,17 @@ QIcon iconFor(EditorAction which) {
                 p.drawLine(QPointF(5, 8), QPointF(8.5, 11.5));
             });
         }
-        case EditorAction::Bold: return letterIcon("B", [](QFont& f) { f.setBold(true); });
+        case EditorAction::Bold:
+            return letterIcon("B", [](QFont& f) { f.setBold(true); });
         case EditorAction::Italic:
             return letterIcon("I", [](QFont& f) {
                 f.setItalic(true);
                 f.setFamily("DejaVu Serif");
             });
-        case EditorAction::Underline: return letterIcon("U", [](QFont& f) { f.setUnderline(true); });
-        case EditorAction::Strike: return letterIcon("S", [](QFont& f) { f.setStrikeOut(true); });
+        case EditorAction::Underline:
+            return letterIcon("U", [](QFont& f) { f.setUnderline(true); });
+        case EditorAction::Strike:
+            return letterIcon("S", [](QFont& f) { f.setStrikeOut(true); });
         case EditorAction::Color:
             return paintedIcon([](QPainter& p) {
                 QFont font("DejaVu Sans");
@@ -160,7 +163,8 @@ QIcon iconFor(EditorAction which) {
                 p.drawRoundedRect(QRectF(-0.5, -3, 9, 6), 3, 3);
             });
         case EditorAction::Quote:
-            return letterIcon("\u201C", [](QFont& f) { f.setBold(true); }, 22);
+            return letterIcon(
+                "\u201C", [](QFont& f) { f.setBold(true); }, 22);
         case EditorAction::Bullet:
             return paintedIcon([](QPainter& p) {
                 drawLines(p, 7.5);
@@ -173,13 +177,21 @@ QIcon iconFor(EditorAction which) {
                 QFont font("DejaVu Sans");
                 font.setPixelSize(5);
                 p.setFont(font);
-                for (int i = 0; i < 3; ++i) p.drawText(QRectF(0, 2.5 + 5 * i, 6, 5), Qt::AlignCenter, QString::number(i + 1));
+                for (int i = 0; i < 3; ++i)
+                    p.drawText(QRectF(0, 2.5 + 5 * i, 6, 5), Qt::AlignCenter, QString::number(i + 1));
             });
-        case EditorAction::Heading1: return letterIcon("H1", [](QFont& f) { f.setBold(true); }, 10);
-        case EditorAction::Heading2: return letterIcon("H2", [](QFont& f) { f.setBold(true); }, 10);
-        case EditorAction::Heading3: return letterIcon("H3", [](QFont& f) { f.setBold(true); }, 10);
+        case EditorAction::Heading1:
+            return letterIcon(
+                "H1", [](QFont& f) { f.setBold(true); }, 10);
+        case EditorAction::Heading2:
+            return letterIcon(
+                "H2", [](QFont& f) { f.setBold(true); }, 10);
+        case EditorAction::Heading3:
+            return letterIcon(
+                "H3", [](QFont& f) { f.setBold(true); }, 10);
         case EditorAction::Code:
-            return letterIcon("</>", [](QFont& f) { f.setFamily("DejaVu Sans Mono"); }, 9);
+            return letterIcon(
+                "</>", [](QFont& f) { f.setFamily("DejaVu Sans Mono"); }, 9);
         case EditorAction::Picture:
             return paintedIcon([](QPainter& p) {
                 p.drawRoundedRect(QRectF(2.5, 4, 15, 12), 1.5, 1.5);
@@ -280,7 +292,9 @@ QVariant EditorTextEdit::loadResource(int type, const QUrl&) {
     return {};
 }
 
-bool EditorTextEdit::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+bool EditorTextEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
 
 void EditorTextEdit::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) return;
@@ -303,6 +317,7 @@ RichTextEditor::RichTextEditor(const QString& locale, QWidget* parent)
     QFont font("Noto Sans CJK SC");
     font.setPointSize(11);
     edit_->document()->setDefaultFont(font);
+    edit_->document()->setDocumentMargin(12);
     layout->addWidget(toolBar_);
     layout->addWidget(edit_, 1);
 
@@ -351,24 +366,29 @@ void RichTextEditor::buildToolBar() {
     add(EditorAction::Undo, texts_.undo, false, [this] { edit_->undo(); })->setEnabled(false);
     add(EditorAction::Redo, texts_.redo, false, [this] { edit_->redo(); })->setEnabled(false);
     toolBar_->addSeparator();
-    add(EditorAction::Bold, texts_.bold, true, [this] { toggleStyle(InlineStyle::Bold); })
-        ->setShortcut(QKeySequence::Bold);
-    add(EditorAction::Italic, texts_.italic, true, [this] { toggleStyle(InlineStyle::Italic); })
-        ->setShortcut(QKeySequence::Italic);
-    add(EditorAction::Underline, texts_.underline, true, [this] { toggleStyle(InlineStyle::Underline); })
-        ->setShortcut(QKeySequence::Underline);
+    add(EditorAction::Bold, texts_.bold, true, [this] {
+        toggleStyle(InlineStyle::Bold);
+    })->setShortcut(QKeySequence::Bold);
+    add(EditorAction::Italic, texts_.italic, true, [this] {
+        toggleStyle(InlineStyle::Italic);
+    })->setShortcut(QKeySequence::Italic);
+    add(EditorAction::Underline, texts_.underline, true, [this] {
+        toggleStyle(InlineStyle::Underline);
+    })->setShortcut(QKeySequence::Underline);
     add(EditorAction::Strike, texts_.strike, true, [this] { toggleStyle(InlineStyle::Strike); });
 
     colorMenu_ = new QMenu(this);
     colorMenu_->addAction(texts_.defaultColor, this, [this] { applyColor(std::nullopt); });
     for (const QColor& color : kSwatches) {
-        colorMenu_->addAction(swatchIcon(color), color.name().toUpper(), this, [this, color] { applyColor(color); });
+        colorMenu_->addAction(swatchIcon(color), color.name().toUpper(), this,
+                              [this, color] { applyColor(color); });
     }
     colorMenu_->addAction(texts_.moreColors, this, [this] {
         if (auto color = colorPrompt(this)) applyColor(*color);
     });
     QAction* color = add(EditorAction::Color, texts_.color, false, [this] {
-        colorMenu_->popup(toolBar_->mapToGlobal(toolBar_->actionGeometry(action(EditorAction::Color)).bottomLeft()));
+        colorMenu_->popup(
+            toolBar_->mapToGlobal(toolBar_->actionGeometry(action(EditorAction::Color)).bottomLeft()));
     });
     color->setMenu(colorMenu_);
     if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(color))) {
@@ -400,17 +420,22 @@ void RichTextEditor::setDocument(const Document& doc) {
     updateToolBar();
 }
 
-Document RichTextEditor::document() const { return readTextDocument(*edit_->document()); }
+Document RichTextEditor::document() const {
+    return readTextDocument(*edit_->document());
+}
 
 void RichTextEditor::toggleStyle(InlineStyle style) {
     QTextCursor cursor = edit_->textCursor();
     if (cursor.hasSelection()) {
         const bool on = !selectionHas(cursor, style);
+        cursor.beginEditBlock();
         editSelection(cursor, [&](QTextCharFormat& f) { richtext::setStyle(f, style, on); });
+        refreshLineLook(cursor);  // a heading's own weight comes back when bold is taken off
+        cursor.endEditBlock();
     } else {
         QTextCharFormat format = typingFormat(edit_->currentCharFormat());
         richtext::setStyle(format, style, !hasStyle(format, style));
-        edit_->setCurrentCharFormat(format);
+        edit_->setCurrentCharFormat(withLineLook(format, lineStyleOf(cursor.block())));
     }
     updateToolBar();
 }
@@ -492,7 +517,8 @@ void RichTextEditor::updateToolBar() {
     const QTextCursor cursor = edit_->textCursor();
     const QTextCharFormat format = edit_->currentCharFormat();
     auto check = [&](EditorAction which, InlineStyle style) {
-        action(which)->setChecked(cursor.hasSelection() ? selectionHas(cursor, style) : hasStyle(format, style));
+        action(which)->setChecked(cursor.hasSelection() ? selectionHas(cursor, style)
+                                                        : hasStyle(format, style));
     };
     check(EditorAction::Bold, InlineStyle::Bold);
     check(EditorAction::Italic, InlineStyle::Italic);

@@ -59,12 +59,12 @@ struct LinkChoice {
 class EditorTextEdit : public QTextEdit {
     Q_OBJECT
 
-public:
+  public:
     using QTextEdit::QTextEdit;
 
     QVariant loadResource(int type, const QUrl& name) override;
 
-protected:
+  protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 };
@@ -74,7 +74,7 @@ protected:
 class RichTextEditor : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit RichTextEditor(const QString& locale = {}, QWidget* parent = nullptr);
     ~RichTextEditor() override;
 
@@ -103,10 +103,10 @@ public:
     std::function<std::optional<LinkChoice>(QWidget* parent, const LinkChoice& current)> linkPrompt;
     std::function<std::optional<QString>(QWidget* parent)> picturePrompt;
 
-signals:
+  signals:
     void documentChanged();
 
-private:
+  private:
     void buildToolBar();
     void updateToolBar();
     void promptLink();

@@ -22,7 +22,7 @@ class DividerHandler : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 
-public:
+  public:
     using QObject::QObject;
 
     QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat&) override {
@@ -39,20 +39,32 @@ public:
     }
 };
 
-bool isDivider(const QTextFormat& format) { return format.objectType() == kDividerObjectType; }
+bool isDivider(const QTextFormat& format) {
+    return format.objectType() == kDividerObjectType;
+}
 
-bool isList(LineStyle style) { return style == LineStyle::Bullet || style == LineStyle::Ordered; }
+bool isList(LineStyle style) {
+    return style == LineStyle::Bullet || style == LineStyle::Ordered;
+}
 
 Attributes lineAttributes(LineStyle style) {
     switch (style) {
-        case LineStyle::Plain: return {};
-        case LineStyle::Quote: return {{attr::kBlockquote, true}};
-        case LineStyle::Bullet: return {{attr::kList, attr::kBullet}};
-        case LineStyle::Ordered: return {{attr::kList, attr::kOrdered}};
-        case LineStyle::Heading1: return {{attr::kHeader, 1}};
-        case LineStyle::Heading2: return {{attr::kHeader, 2}};
-        case LineStyle::Heading3: return {{attr::kHeader, 3}};
-        case LineStyle::Code: return {{attr::kCodeBlock, true}};
+        case LineStyle::Plain:
+            return {};
+        case LineStyle::Quote:
+            return {{attr::kBlockquote, true}};
+        case LineStyle::Bullet:
+            return {{attr::kList, attr::kBullet}};
+        case LineStyle::Ordered:
+            return {{attr::kList, attr::kOrdered}};
+        case LineStyle::Heading1:
+            return {{attr::kHeader, 1}};
+        case LineStyle::Heading2:
+            return {{attr::kHeader, 2}};
+        case LineStyle::Heading3:
+            return {{attr::kHeader, 3}};
+        case LineStyle::Code:
+            return {{attr::kCodeBlock, true}};
     }
     return {};
 }
@@ -64,7 +76,8 @@ LineStyle lineStyleFrom(const Attributes& attributes) {
                        LineStyle::Heading2, LineStyle::Heading3, LineStyle::Code}) {
         if (lineAttributes(style) == attributes) return style;
     }
-    if (attributes.begin()->first == attr::kCodeBlock && attributes.begin()->second.is_string()) return LineStyle::Code;
+    if (attributes.begin()->first == attr::kCodeBlock && attributes.begin()->second.is_string())
+        return LineStyle::Code;
     return LineStyle::Plain;
 }
 
@@ -96,18 +109,32 @@ void clearLineLook(QTextCharFormat& format) {
     format.clearProperty(QTextFormat::FontSizeAdjustment);
     format.clearProperty(QTextFormat::FontFixedPitch);
     format.clearProperty(QTextFormat::FontFamilies);
+    if (format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() == QFont::DemiBold) {
+        format.clearProperty(QTextFormat::FontWeight);
+    }
 }
 
+// Headings are drawn half-bold, which does not count as bold (see hasStyle).
 void addLineLook(QTextCharFormat& format, LineStyle style) {
+    const bool heading =
+        style == LineStyle::Heading1 || style == LineStyle::Heading2 || style == LineStyle::Heading3;
+    if (heading && !format.hasProperty(QTextFormat::FontWeight)) format.setFontWeight(QFont::DemiBold);
     switch (style) {
-        case LineStyle::Heading1: format.setProperty(QTextFormat::FontSizeAdjustment, 3); break;
-        case LineStyle::Heading2: format.setProperty(QTextFormat::FontSizeAdjustment, 2); break;
-        case LineStyle::Heading3: format.setProperty(QTextFormat::FontSizeAdjustment, 1); break;
+        case LineStyle::Heading1:
+            format.setProperty(QTextFormat::FontSizeAdjustment, 3);
+            break;
+        case LineStyle::Heading2:
+            format.setProperty(QTextFormat::FontSizeAdjustment, 2);
+            break;
+        case LineStyle::Heading3:
+            format.setProperty(QTextFormat::FontSizeAdjustment, 1);
+            break;
         case LineStyle::Code:
             format.setFontFixedPitch(true);
             format.setFontFamilies(QStringList{"DejaVu Sans Mono", "Noto Sans Mono CJK SC"});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -161,16 +188,23 @@ void applyLineStyle(const QTextBlock& block, LineStyle style, QTextList*& list) 
         case LineStyle::Quote:
             format.setProperty(QTextFormat::BlockQuoteLevel, 1);
             format.setLeftMargin(16);
+            format.setTopMargin(2);
+            format.setBottomMargin(2);
             format.setBackground(kQuoteBackground);
             break;
         case LineStyle::Code:
             format.setProperty(QTextFormat::BlockCodeFence, QChar('`'));
             format.setBackground(kCodeBackground);
             break;
-        case LineStyle::Heading1: format.setHeadingLevel(1); break;
-        case LineStyle::Heading2: format.setHeadingLevel(2); break;
-        case LineStyle::Heading3: format.setHeadingLevel(3); break;
-        default: break;
+        case LineStyle::Heading1:
+        case LineStyle::Heading2:
+        case LineStyle::Heading3:
+            format.setHeadingLevel(style == LineStyle::Heading1 ? 1 : style == LineStyle::Heading2 ? 2 : 3);
+            format.setTopMargin(8);
+            format.setBottomMargin(4);
+            break;
+        default:
+            break;
     }
     QTextCursor c(block);
     c.setBlockFormat(format);
@@ -248,7 +282,8 @@ Document readTextDocument(const QTextDocument& source) {
             for (QChar ch : fragment.text()) {
                 if (ch == QChar::ObjectReplacementCharacter && format.isImageFormat()) {
                     flush();
-                    doc.appendEmbed(Embed{embed::kImage, format.toImageFormat().name().toStdString()}, attributes);
+                    doc.appendEmbed(Embed{embed::kImage, format.toImageFormat().name().toStdString()},
+                                    attributes);
                 } else if (ch == QChar::ObjectReplacementCharacter && isDivider(format)) {
                     flush();
                     doc.appendEmbed(Embed{embed::kDivider, "hr"});
@@ -273,14 +308,36 @@ LineStyle lineStyleOf(const QTextBlock& block) {
     }
     const QTextBlockFormat format = block.blockFormat();
     switch (format.headingLevel()) {
-        case 1: return LineStyle::Heading1;
-        case 2: return LineStyle::Heading2;
-        case 3: return LineStyle::Heading3;
-        default: break;
+        case 1:
+            return LineStyle::Heading1;
+        case 2:
+            return LineStyle::Heading2;
+        case 3:
+            return LineStyle::Heading3;
+        default:
+            break;
     }
     if (format.intProperty(QTextFormat::BlockQuoteLevel) > 0) return LineStyle::Quote;
     if (format.hasProperty(QTextFormat::BlockCodeFence)) return LineStyle::Code;
     return LineStyle::Plain;
+}
+
+QTextCharFormat withLineLook(const QTextCharFormat& format, LineStyle style) {
+    QTextCharFormat out = format;
+    clearLineLook(out);
+    addLineLook(out, style);
+    return out;
+}
+
+void refreshLineLook(QTextCursor cursor) {
+    QTextDocument* doc = cursor.document();
+    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    cursor.beginEditBlock();
+    for (QTextBlock block = doc->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+        setCharLook(block, lineStyleOf(block));
+        if (block == last) break;
+    }
+    cursor.endEditBlock();
 }
 
 void setLineStyle(QTextCursor cursor, LineStyle style) {
@@ -308,10 +365,14 @@ Attributes attributesOf(const QTextCharFormat& format) {
 
 bool hasStyle(const QTextCharFormat& format, InlineStyle style) {
     switch (style) {
-        case InlineStyle::Bold: return format.fontWeight() >= QFont::Bold;
-        case InlineStyle::Italic: return format.fontItalic();
-        case InlineStyle::Underline: return format.underlineStyle() == QTextCharFormat::SingleUnderline;
-        case InlineStyle::Strike: return format.fontStrikeOut();
+        case InlineStyle::Bold:
+            return format.fontWeight() >= QFont::Bold;
+        case InlineStyle::Italic:
+            return format.fontItalic();
+        case InlineStyle::Underline:
+            return format.underlineStyle() == QTextCharFormat::SingleUnderline;
+        case InlineStyle::Strike:
+            return format.fontStrikeOut();
     }
     return false;
 }
@@ -337,8 +398,12 @@ void setStyle(QTextCharFormat& format, InlineStyle style, bool on) {
                 format.clearProperty(QTextFormat::FontWeight);
             }
             break;
-        case InlineStyle::Italic: format.setFontItalic(on); break;
-        case InlineStyle::Strike: format.setFontStrikeOut(on); break;
+        case InlineStyle::Italic:
+            format.setFontItalic(on);
+            break;
+        case InlineStyle::Strike:
+            format.setFontStrikeOut(on);
+            break;
         case InlineStyle::Underline:
             // A link shows a dashed underline of its own, which is not the underline style.
             if (on) {
@@ -365,7 +430,8 @@ void setLink(QTextCharFormat& format, const std::optional<QString>& address) {
     if (address && !address->isEmpty()) {
         format.setAnchor(true);
         format.setAnchorHref(*address);
-        if (!hasStyle(format, InlineStyle::Underline)) format.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        if (!hasStyle(format, InlineStyle::Underline))
+            format.setUnderlineStyle(QTextCharFormat::DashUnderline);
         format.setUnderlineColor(kLinkColor);
     } else {
         format.setAnchor(false);

@@ -41,6 +41,11 @@ LineStyle lineStyleOf(const QTextBlock& block);
 // before them.
 void setLineStyle(QTextCursor cursor, LineStyle style);
 
+// A character format with the look of a line style (heading size, code font) in place of any
+// other line's; and the same for every character of the blocks the cursor touches.
+QTextCharFormat withLineLook(const QTextCharFormat& format, LineStyle style);
+void refreshLineLook(QTextCursor cursor);
+
 // The character attributes of a format, as the delta writes them.
 Attributes attributesOf(const QTextCharFormat& format);
 bool hasStyle(const QTextCharFormat& format, InlineStyle style);
