@@ -6,10 +6,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -439,4 +443,36 @@ TEST(EditorLook, RendersEveryStyle) {
         for (int x = 0; x < text.width(); ++x) ink += qGray(text.pixel(x, y)) < 128;
     }
     EXPECT_GT(ink, 500);
+}
+
+TEST(EditorLook, ToolbarAndDialogsSpeakTheLocale) {
+    RichTextEditor french("fr");
+    EXPECT_EQ(french.action(A::Bold)->toolTip(), "Gras");
+    EXPECT_EQ(french.action(A::Ordered)->toolTip(), "Liste numérotée");
+    RichTextEditor chinese;
+    EXPECT_EQ(chinese.action(A::Bold)->toolTip(), "粗体");
+
+    for (const char* locale : {"fr", "zh"}) {
+        const EditorTexts texts = editorTexts(locale);
+        LinkDialog dialog(texts, LinkChoice{}, /*withText=*/true);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QStringList labels;
+        for (auto* label : dialog.findChildren<QLabel*>()) labels << label->text();
+        EXPECT_TRUE(labels.contains(texts.linkText) && labels.contains(texts.linkAddress))
+            << labels.join("|").toStdString();
+        QTest::keyClicks(dialog.textField(), "site");
+        QTest::keyClicks(dialog.addressField(), " https://x.org ");
+        dialog.grab().save(QString("screenshots/link_dialog_%1.png").arg(locale));
+        auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        EXPECT_EQ(ok->text(), texts.ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.choice().text, "site");
+        EXPECT_EQ(dialog.choice().address, "https://x.org");
+    }
+    // With a selection the dialog asks for the address only.
+    LinkDialog addressOnly(editorTexts("zh"), LinkChoice{"选中", "https://x.org"}, /*withText=*/false);
+    EXPECT_TRUE(addressOnly.textField()->isHidden());
+    EXPECT_EQ(addressOnly.choice().address, "https://x.org");
 }

@@ -221,43 +221,20 @@ QIcon swatchIcon(const QColor& color) {
     return QIcon(pixmap);
 }
 
-std::optional<LinkChoice> askLink(QWidget* parent, const LinkChoice& current, bool withText,
-                                  const EditorTexts& texts) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(texts.linkTitle);
-    auto* form = new QFormLayout(&dialog);
-    auto* text = new QLineEdit(current.text);
-    auto* address = new QLineEdit(current.address);
-    address->setPlaceholderText("https://");
-    address->setMinimumWidth(280);
-    if (withText) form->addRow(texts.linkText, text);
-    form->addRow(texts.linkAddress, address);
+QDialogButtonBox* okCancel(QDialog* dialog, const EditorTexts& texts) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(texts.ok);
     buttons->button(QDialogButtonBox::Cancel)->setText(texts.cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return LinkChoice{text->text(), address->text().trimmed()};
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
-std::optional<QString> askPicture(QWidget* parent, const EditorTexts& texts) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(texts.pictureTitle);
-    auto* form = new QFormLayout(&dialog);
-    auto* address = new QLineEdit;
-    address->setPlaceholderText("https://");
-    address->setMinimumWidth(280);
-    form->addRow(texts.pictureAddress, address);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(texts.ok);
-    buttons->button(QDialogButtonBox::Cancel)->setText(texts.cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted || address->text().trimmed().isEmpty()) return std::nullopt;
-    return address->text().trimmed();
+QLineEdit* newAddressField(const QString& address) {
+    auto* field = new QLineEdit(address);
+    field->setPlaceholderText("https://");
+    field->setMinimumWidth(280);
+    return field;
 }
 
 bool isWebAddress(const QString& source) {
@@ -284,6 +261,37 @@ QImage placeholderPicture() {
 }
 
 }  // namespace
+
+LinkDialog::LinkDialog(const EditorTexts& texts, const LinkChoice& current, bool withText, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(texts.linkTitle);
+    auto* form = new QFormLayout(this);
+    text_ = new QLineEdit(current.text);
+    address_ = newAddressField(current.address);
+    if (withText) {
+        form->addRow(texts.linkText, text_);
+    } else {
+        text_->hide();
+    }
+    form->addRow(texts.linkAddress, address_);
+    form->addRow(okCancel(this, texts));
+}
+
+LinkChoice LinkDialog::choice() const {
+    return LinkChoice{text_->text(), address_->text().trimmed()};
+}
+
+PictureDialog::PictureDialog(const EditorTexts& texts, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(texts.pictureTitle);
+    auto* form = new QFormLayout(this);
+    address_ = newAddressField({});
+    form->addRow(texts.pictureAddress, address_);
+    form->addRow(okCancel(this, texts));
+}
+
+QString PictureDialog::source() const {
+    return address_->text().trimmed();
+}
 
 QVariant EditorTextEdit::loadResource(int type, const QUrl&) {
     // Pictures from the network are added by the editor once they arrive; until then, and for
@@ -326,10 +334,16 @@ RichTextEditor::RichTextEditor(const QString& locale, QWidget* parent)
         if (!color.isValid()) return std::nullopt;
         return color;
     };
-    linkPrompt = [this](QWidget* parent, const LinkChoice& current) {
-        return askLink(parent, current, !edit_->textCursor().hasSelection(), texts_);
+    linkPrompt = [this](QWidget* parent, const LinkChoice& current) -> std::optional<LinkChoice> {
+        LinkDialog dialog(texts_, current, !edit_->textCursor().hasSelection(), parent);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.choice();
     };
-    picturePrompt = [this](QWidget* parent) { return askPicture(parent, texts_); };
+    picturePrompt = [this](QWidget* parent) -> std::optional<QString> {
+        PictureDialog dialog(texts_, parent);
+        if (dialog.exec() != QDialog::Accepted || dialog.source().isEmpty()) return std::nullopt;
+        return dialog.source();
+    };
 
     buildToolBar();
     connect(edit_, &QTextEdit::cursorPositionChanged, this, &RichTextEditor::updateToolBar);

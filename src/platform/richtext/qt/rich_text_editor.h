@@ -3,6 +3,7 @@
 #include "platform/richtext/delta.h"
 #include "platform/richtext/qt/text_document.h"
 
+#include <QDialog>
 #include <QSet>
 #include <QTextEdit>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QNetworkAccessManager;
 class QToolBar;
@@ -51,6 +53,34 @@ EditorTexts editorTexts(const QString& locale);
 struct LinkChoice {
     QString text;     // the text to insert when nothing is selected
     QString address;  // empty removes the link from the selection
+};
+
+// The link dialog: the address and, when nothing is selected, the text to insert.
+class LinkDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    LinkDialog(const EditorTexts& texts, const LinkChoice& current, bool withText, QWidget* parent = nullptr);
+    LinkChoice choice() const;
+    QLineEdit* textField() const { return text_; }
+    QLineEdit* addressField() const { return address_; }
+
+  private:
+    QLineEdit* text_;
+    QLineEdit* address_;
+};
+
+// The picture dialog: the address of a picture on the web.
+class PictureDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit PictureDialog(const EditorTexts& texts, QWidget* parent = nullptr);
+    QString source() const;
+    QLineEdit* addressField() const { return address_; }
+
+  private:
+    QLineEdit* address_;
 };
 
 // The text area: typing and the input method as QTextEdit has them, but a paste or a drop brings
