@@ -29,7 +29,12 @@
 //  - every style still open is closed at the end of its line.
 //
 // Embeds. A picture is written as "![](source)" and a divider as a line end, "---" and two line
-// ends, both styled like text; other embeds are left out. A colour value is escaped for its
+// ends, both styled like text; other embeds are left out.
+//
+// Values. An attribute whose value is null or false is not set. Anything without a written form
+// fails the conversion: an unknown attribute on text or on an embed (a line attribute on text
+// among them), an unknown line style or value ("header": 4, "align"), a style value of the wrong
+// type. A blank here is the ASCII space. A colour value is escaped for its
 // attribute ('"', '<', '>', '&' as entities); a link address or picture source has ')' and blanks
 // percent-encoded, so neither can end its bracket early.
 namespace platform::richtext {
