@@ -34,9 +34,11 @@
 // Values. An attribute whose value is null or false is not set. Anything without a written form
 // fails the conversion: an unknown attribute on text or on an embed (a line attribute on text
 // among them), an unknown line style or value ("header": 4, "align"), a style value of the wrong
-// type. A blank here is the ASCII space. A colour value is escaped for its
-// attribute ('"', '<', '>', '&' as entities); a link address or picture source has ')' and blanks
-// percent-encoded, so neither can end its bracket early.
+// type.
+//
+// Escaping. The blanks that tags step over are ASCII spaces. A colour value is escaped for its
+// attribute ('"', '<', '>', '&' as entities); a link address or picture source has ')' and every
+// ASCII blank or control character percent-encoded, so neither can end its bracket early.
 namespace platform::richtext {
 
 namespace {
