@@ -72,7 +72,9 @@ std::shared_ptr<MpvCore> startCore(const MpvOutputs& outputs) {
     setOption(mpv, "keep-open", "no");
     setOption(mpv, "terminal", "no");
     if (!outputs.audio.empty()) setOption(mpv, "ao", outputs.audio.c_str());
-    if (!outputs.video.empty()) setOption(mpv, "vo", outputs.video.c_str());
+    // Until a surface asks for pictures; mpv would end every entry if its render output had no
+    // surface to draw into.
+    setOption(mpv, "vo", "null");
     if (const int rc = mpv_initialize(mpv); rc < 0) {
         qCWarning(lcMedia) << "mpv did not start:" << mpv_error_string(rc);
         return nullptr;
@@ -80,6 +82,9 @@ std::shared_ptr<MpvCore> startCore(const MpvOutputs& outputs) {
     mpv_request_log_messages(mpv, qEnvironmentVariableIsSet("MPV_LOG") ? "v" : "warn");
     return core;
 }
+
+const char* kRenderOutput = "libmpv";
+const char* kNullOutput = "null";
 
 // Draws through mpv's render API. Holds the mpv instance so that it outlives the render
 // context even when the player is disposed first (mpv demands that order).
@@ -112,10 +117,8 @@ class MpvVideoOutput final : public VideoOutput {
             return false;
         }
         mpv_render_context_set_update_callback(context_, &MpvVideoOutput::onUpdate, this);
-        // An entry that started before any surface existed has no picture yet: mpv gave up
-        // on video for it. Reload its video track now that it can be drawn.
-        const char* reload[] = {"video-reload", nullptr};
-        mpv_command_async(core_->mpv, 0, reload);
+        // Asynchronous: the core may need this (the render) thread while it switches.
+        mpv_set_property_async(core_->mpv, 0, "vo", MPV_FORMAT_STRING, &kRenderOutput);
         return true;
     }
 
@@ -136,6 +139,8 @@ class MpvVideoOutput final : public VideoOutput {
         // After this returns mpv calls onUpdate no more.
         mpv_render_context_free(context_);
         context_ = nullptr;
+        // Free drops the picture of what plays; later entries decode into nothing again.
+        mpv_set_property_async(core_->mpv, 0, "vo", MPV_FORMAT_STRING, &kNullOutput);
     }
 
   private:

@@ -12,11 +12,10 @@ struct mpv_handle;
 
 namespace platform::media {
 
-// The outputs a player's mpv instance uses. The defaults suit the window: the system's audio
-// output and pictures drawn through the render API into a video surface. Tests use "null".
+// The outputs a player's mpv instance uses. Pictures are drawn only into video surfaces,
+// through mpv's render API, while one is bound; without one mpv decodes into its null output.
 struct MpvOutputs {
-    std::string audio;             // empty: mpv's own choice
-    std::string video = "libmpv";  // the render API
+    std::string audio;  // empty: the system's audio output; "null" in tests
 };
 
 struct MpvCore;  // one mpv instance, shared by a player and the video outputs drawing it

@@ -79,6 +79,7 @@ void VideoSurface::releaseOutput() {
 }
 
 void VideoSurface::paintGL() {
+    if (!context()) return;  // the platform has no OpenGL widgets
     QOpenGLFunctions* gl = context()->functions();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);

@@ -47,7 +47,7 @@ class PlayerTest : public ::testing::Test {
     }
 
     static media_test::SampleMedia* media_;
-    MpvPlayerService service_{MpvOutputs{.audio = "null", .video = "null"}};
+    MpvPlayerService service_{MpvOutputs{.audio = "null"}};
     std::unique_ptr<media_test::MediaServer> server_;
     std::shared_ptr<Player> player_;
 };
