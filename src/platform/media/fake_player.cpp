@@ -8,14 +8,14 @@ bool FakePlayer::open(const std::vector<std::string>& addresses) {
     bool playable = !addresses.empty();
     for (const std::string& address : addresses) playable = playable && isPlayableAddress(address);
     if (!playable) {
-        emit errorOccurred(-1, QStringLiteral("only http and https addresses are played"));
+        notifyError(-1, "only http and https addresses are played");
         return false;
     }
     playlist_ = addresses;
     paused_ = false;
     position_ = 0;
     index_ = 0;
-    emit currentIndexChanged(0);
+    notifyCurrentIndex(0);
     return true;
 }
 
@@ -30,18 +30,18 @@ void FakePlayer::start(int index) {
     index_ = index;
     paused_ = false;
     position_ = 0;
-    emit currentIndexChanged(index);
+    notifyCurrentIndex(index);
 }
 
 void FakePlayer::finishCurrent() {
     const int index = index_;
-    emit itemEnded(index);
+    if (!notifyItemEnded(index)) return;
     if (index_ == index && index + 1 < playlistSize()) start(index + 1);
 }
 
-void FakePlayer::failCurrent(const QString& message) {
+void FakePlayer::failCurrent(const std::string& message) {
     const int index = index_;
-    emit errorOccurred(index, message);
+    if (!notifyError(index, message)) return;
     if (index_ == index && index + 1 < playlistSize()) start(index + 1);
 }
 

@@ -12,7 +12,6 @@ namespace platform::media {
 // A player that plays nothing but remembers every request, for page tests. It applies the
 // same address rule as the real player; tests drive the events with finishCurrent/failCurrent.
 class FakePlayer final : public Player {
-    Q_OBJECT
   public:
     FakePlayer(int id, VideoSize size) : id_(id), size_(size) {}
 
@@ -38,7 +37,7 @@ class FakePlayer final : public Player {
     void setPosition(double seconds) { position_ = seconds; }
     // The current entry ends (itemEnded) and the next one starts, like the real player.
     void finishCurrent();
-    void failCurrent(const QString& message);
+    void failCurrent(const std::string& message);
 
   private:
     void start(int index);

@@ -3,7 +3,6 @@
 #include "platform/media/log.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <QUrl>
 
 #include <mpv/client.h>
@@ -164,7 +163,7 @@ class MpvVideoOutput final : public VideoOutput {
 }  // namespace
 
 MpvPlayer::MpvPlayer(int id, VideoSize size, std::shared_ptr<MpvCore> core)
-    : id_(id), size_(size), core_(std::move(core)) {
+    : id_(id), size_(size), core_(std::move(core)), events_(std::make_unique<QObject>()) {
     if (core_) mpv_set_wakeup_callback(core_->mpv, &MpvPlayer::onWakeup, this);
 }
 
@@ -176,22 +175,23 @@ void MpvPlayer::onWakeup(void* self) {
     // Runs on an mpv thread. One queued drain at a time is enough: it empties the queue.
     auto* player = static_cast<MpvPlayer*>(self);
     if (player->drainQueued_.exchange(true)) return;
-    QMetaObject::invokeMethod(player, &MpvPlayer::drainEvents, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        player->events_.get(), [player] { player->drainEvents(); }, Qt::QueuedConnection);
 }
 
 bool MpvPlayer::open(const std::vector<std::string>& addresses) {
     if (!core_) {
-        emit errorOccurred(-1, QStringLiteral("the player is not available"));
+        notifyError(-1, "the player is not available");
         return false;
     }
     if (addresses.empty()) {
-        emit errorOccurred(-1, QStringLiteral("empty playlist"));
+        notifyError(-1, "empty playlist");
         return false;
     }
     for (const std::string& address : addresses) {
         if (!isPlayableAddress(address)) {
             qCWarning(lcMedia) << "refused to play an address that is not http(s)";
-            emit errorOccurred(-1, QStringLiteral("only http and https addresses are played"));
+            notifyError(-1, "only http and https addresses are played");
             return false;
         }
     }
@@ -218,8 +218,7 @@ bool MpvPlayer::load(int index) {
     expanded_ = false;
     if (rc < 0) {
         qCWarning(lcMedia) << "mpv refused to load entry" << index << mpv_error_string(rc);
-        emit currentIndexChanged(index);
-        emit errorOccurred(index, QString::fromUtf8(mpv_error_string(rc)));
+        if (notifyCurrentIndex(index)) notifyError(index, mpv_error_string(rc));
         return false;
     }
     if (result.format == MPV_FORMAT_NODE_MAP) {
@@ -238,7 +237,7 @@ bool MpvPlayer::load(int index) {
         const std::string name = "playlist/" + std::to_string(count - 1) + "/id";
         mpv_get_property(core_->mpv, name.c_str(), MPV_FORMAT_INT64, &entryId_);
     }
-    emit currentIndexChanged(index);
+    notifyCurrentIndex(index);
     return true;
 }
 
@@ -260,29 +259,28 @@ void MpvPlayer::drainEvents() {
             const auto* end = static_cast<mpv_event_end_file*>(event->data);
             // Ends of entries we replaced ourselves (stop, a jump) are not news.
             if (end->playlist_entry_id != entryId_ || entryId_ < 0) continue;
-            if (end->reason == MPV_END_FILE_REASON_EOF)
-                onEntryFinished(false, {});
-            else if (end->reason == MPV_END_FILE_REASON_ERROR)
-                onEntryFinished(true, QString::fromUtf8(mpv_error_string(end->error)));
-            else if (end->reason == MPV_END_FILE_REASON_REDIRECT)
+            if (end->reason == MPV_END_FILE_REASON_EOF) {
+                if (!onEntryFinished(false, {})) return;
+            } else if (end->reason == MPV_END_FILE_REASON_ERROR) {
+                if (!onEntryFinished(true, mpv_error_string(end->error))) return;
+            } else if (end->reason == MPV_END_FILE_REASON_REDIRECT) {
                 expanded_ = true;
-            else
+            } else {
                 entryId_ = -1;
+            }
         }
     }
 }
 
-void MpvPlayer::onEntryFinished(bool failed, const QString& message) {
+bool MpvPlayer::onEntryFinished(bool failed, const std::string& message) {
     const int index = index_;
     entryId_ = -1;
-    // A listener may open, jump or dispose in response; then its request stands.
-    QPointer<MpvPlayer> self(this);
-    if (failed)
-        emit errorOccurred(index, message);
-    else
-        emit itemEnded(index);
-    if (!self || !core_ || index_ != index || entryId_ >= 0) return;
+    // A listener may open, jump, dispose or destroy the player in response; its request stands.
+    const bool alive = failed ? notifyError(index, message) : notifyItemEnded(index);
+    if (!alive) return false;
+    if (!core_ || index_ != index || entryId_ >= 0) return true;
     if (index + 1 < playlistSize()) load(index + 1);
+    return true;
 }
 
 double MpvPlayer::position() const {

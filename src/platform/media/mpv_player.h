@@ -2,6 +2,8 @@
 
 #include "platform/media/player.h"
 
+#include <QObject>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -24,7 +26,6 @@ struct MpvCore;  // one mpv instance, shared by a player and the video outputs d
 // loaded alone when it is due, so the index is always ours and mpv never expands an address
 // into further entries behind our back.
 class MpvPlayer final : public Player {
-    Q_OBJECT
   public:
     // `core` may be null (mpv refused to start): the player then refuses every request.
     MpvPlayer(int id, VideoSize size, std::shared_ptr<MpvCore> core);
@@ -47,7 +48,7 @@ class MpvPlayer final : public Player {
   private:
     static void onWakeup(void* self);
     void drainEvents();
-    void onEntryFinished(bool failed, const QString& message);
+    bool onEntryFinished(bool failed, const std::string& message);
     bool load(int index);
     void setPaused(bool paused);
 
@@ -56,8 +57,9 @@ class MpvPlayer final : public Player {
     std::shared_ptr<MpvCore> core_;
     std::vector<std::string> playlist_;
     int index_ = -1;
-    std::int64_t entryId_ = -1;  // mpv's playlist entry of the current index; -1 when none plays
-    bool expanded_ = false;      // mpv replaced the current entry by the playlist it held
+    std::int64_t entryId_ = -1;        // mpv's playlist entry of the current index; -1 when none plays
+    bool expanded_ = false;            // mpv replaced the current entry by the playlist it held
+    std::unique_ptr<QObject> events_;  // mpv's news is queued to it, and dies with it
     std::atomic<bool> drainQueued_{false};
 };
 

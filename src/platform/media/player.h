@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,16 +32,27 @@ class VideoOutput {
     virtual void release() = 0;
 };
 
-// One media player: a playlist of network addresses played one after the other.
-// Events arrive on the Qt event loop of the thread that created the player.
-class Player : public QObject {
-    Q_OBJECT
+// What a player tells its listeners. Each member may be empty.
+struct PlayerListener {
+    // The entry at `index` played to its end (the next one, if any, starts on its own).
+    std::function<void(int index)> itemEnded;
+    // The entry at `index` could not be played (-1: the request itself was refused).
+    std::function<void(int index, const std::string& message)> errorOccurred;
+    std::function<void(int index)> currentIndexChanged;
+};
+
+// One media player: a playlist of network addresses played one after the other. Events arrive
+// on the Qt event loop of the thread that created the player. Not a QObject: players cross the
+// boundary of the plugin library, where a second copy of a meta-object would break connections.
+class Player {
   public:
+    virtual ~Player();
+
     virtual int id() const = 0;
     virtual VideoSize videoSize() const = 0;
 
     // Replaces whatever plays by the playlist and starts its first entry at once.
-    // Refuses the whole list (returns false, changes nothing, reports `errorOccurred`)
+    // Refuses the whole list (returns false, changes nothing, reports errorOccurred(-1))
     // when it is empty or holds an address that is not http(s).
     virtual bool open(const std::vector<std::string>& addresses) = 0;
     // Plays the entry at `index` from its start; false for an index outside the playlist.
@@ -57,7 +65,7 @@ class Player : public QObject {
     virtual void pause() = 0;
     virtual void resume() = 0;
     virtual bool isPaused() const = 0;
-    // Stops playback and releases the player; later calls do nothing. Idempotent.
+    // Stops playback and releases the player; later requests are refused. Idempotent.
     virtual void dispose() = 0;
     virtual bool isDisposed() const = 0;
 
@@ -65,12 +73,24 @@ class Player : public QObject {
     // a new frame should be drawn. Null when the player cannot draw (for example disposed).
     virtual std::unique_ptr<VideoOutput> createVideoOutput(std::function<void()> frameReady) = 0;
 
-  signals:
-    // The entry at `index` played to its end (the next one, if any, starts on its own).
-    void itemEnded(int index);
-    // The entry at `index` could not be played (-1: the request itself was refused).
-    void errorOccurred(int index, const QString& message);
-    void currentIndexChanged(int index);
+    // Returns a handle for removeListener. Listeners may open, jump, dispose or remove
+    // themselves from inside a notification.
+    int addListener(PlayerListener listener);
+    void removeListener(int handle);
+
+  protected:
+    // Each returns false when a listener destroyed the player meanwhile.
+    bool notifyItemEnded(int index);
+    bool notifyError(int index, const std::string& message);
+    bool notifyCurrentIndex(int index);
+
+  private:
+    template <typename Call>
+    bool notify(Call call);
+
+    std::vector<std::pair<int, PlayerListener>> listeners_;
+    int nextHandle_ = 1;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Creates players. `initialize` runs once at start-up, after the QApplication exists.

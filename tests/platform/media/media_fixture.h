@@ -8,8 +8,12 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include "platform/media/player.h"
+
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QTcpSocket;
 
@@ -47,6 +51,29 @@ class MediaServer : public QObject {
     QTcpServer server_;
     QStringList requests_;
     int open_ = 0;
+};
+
+// Records what a player tells its listeners, for as long as it lives.
+class PlayerEvents {
+  public:
+    explicit PlayerEvents(std::shared_ptr<platform::media::Player> player) : player_(std::move(player)) {
+        platform::media::PlayerListener listener;
+        listener.itemEnded = [this](int index) { ended.push_back(index); };
+        listener.errorOccurred = [this](int index, const std::string& message) {
+            errors.emplace_back(index, message);
+        };
+        listener.currentIndexChanged = [this](int index) { indexes.push_back(index); };
+        handle_ = player_->addListener(std::move(listener));
+    }
+    ~PlayerEvents() { player_->removeListener(handle_); }
+
+    std::vector<int> ended;
+    std::vector<std::pair<int, std::string>> errors;
+    std::vector<int> indexes;
+
+  private:
+    std::shared_ptr<platform::media::Player> player_;
+    int handle_;
 };
 
 }  // namespace media_test

@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
@@ -61,7 +60,7 @@ TEST_F(PlayerTest, KeepsIdAndSize) {
 }
 
 TEST_F(PlayerTest, PlaylistStartsAtOnceAtTheFirstEntryAndMovesOnAtItsEnd) {
-    QSignalSpy ended(player_.get(), &Player::itemEnded);
+    media_test::PlayerEvents events(player_);
     ASSERT_TRUE(player_->open(fourEntries()));
     EXPECT_EQ(player_->currentIndex(), 0);
     EXPECT_EQ(player_->playlistSize(), 4);
@@ -69,8 +68,8 @@ TEST_F(PlayerTest, PlaylistStartsAtOnceAtTheFirstEntryAndMovesOnAtItsEnd) {
     EXPECT_TRUE(server_->requested("/a0.mp3"));
     EXPECT_FALSE(server_->requested("/a1.mp3"));
 
-    ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }, 8s));
-    EXPECT_EQ(ended.at(0).at(0).toInt(), 0);
+    ASSERT_TRUE(waitUntil([&] { return events.ended.size() == 1; }, 8s));
+    EXPECT_EQ(events.ended.at(0), 0);
     EXPECT_EQ(player_->currentIndex(), 1);
     ASSERT_TRUE(waitUntil([&] { return server_->requested("/a1.mp3"); }, 5s));
     EXPECT_TRUE(playsBeyond(0.2));
@@ -78,10 +77,10 @@ TEST_F(PlayerTest, PlaylistStartsAtOnceAtTheFirstEntryAndMovesOnAtItsEnd) {
 
 TEST_F(PlayerTest, JumpPlaysTheChosenEntryAndTimeAdvances) {
     ASSERT_TRUE(player_->open(fourEntries()));
-    QSignalSpy changed(player_.get(), &Player::currentIndexChanged);
+    media_test::PlayerEvents events(player_);
     ASSERT_TRUE(player_->jump(2));
     EXPECT_EQ(player_->currentIndex(), 2);
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(events.indexes.size(), 1);
     ASSERT_TRUE(waitUntil([&] { return server_->requested("/a2.mp3"); }, 5s));
     ASSERT_TRUE(playsBeyond(0.2));
     const double first = player_->position();
@@ -95,10 +94,10 @@ TEST_F(PlayerTest, JumpPlaysTheChosenEntryAndTimeAdvances) {
     EXPECT_EQ(player_->currentIndex(), 2);
 
     // The last entry is the video; after it the player stays on it.
-    QSignalSpy ended(player_.get(), &Player::itemEnded);
     ASSERT_TRUE(player_->jump(3));
-    ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }, 10s));
-    EXPECT_EQ(ended.at(0).at(0).toInt(), 3);
+    ASSERT_TRUE(waitUntil([&] { return events.ended.size() == 1; }, 10s));
+    EXPECT_EQ(events.ended.at(0), 3);
+    EXPECT_EQ(events.indexes, (std::vector<int>{2, 3}));
     EXPECT_EQ(player_->currentIndex(), 3);
     EXPECT_EQ(player_->position(), 0);
 }
@@ -126,8 +125,7 @@ TEST_F(PlayerTest, OpeningStartsPlayingEvenWhenPaused) {
 }
 
 TEST_F(PlayerTest, DisposalStopsPlayback) {
-    QSignalSpy ended(player_.get(), &Player::itemEnded);
-    QSignalSpy failed(player_.get(), &Player::errorOccurred);
+    media_test::PlayerEvents events(player_);
     ASSERT_TRUE(player_->open({server_->url("a0.mp3"), server_->url("a1.mp3")}));
     ASSERT_TRUE(playsBeyond(0.3));
     player_->dispose();
@@ -136,8 +134,8 @@ TEST_F(PlayerTest, DisposalStopsPlayback) {
     // The connection to the server goes, and the entries' ends never come.
     EXPECT_TRUE(waitUntil([&] { return server_->openConnections() == 0; }, 5s));
     QTest::qWait(2200);
-    EXPECT_EQ(ended.count(), 0);
-    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(events.ended.size(), 0);
+    EXPECT_EQ(events.errors.size(), 0);
     EXPECT_FALSE(server_->requested("/a1.mp3"));
     // A disposed player refuses everything, and a second disposal is harmless.
     EXPECT_FALSE(player_->open({server_->url("a1.mp3")}));
@@ -170,11 +168,11 @@ TEST_F(PlayerTest, RefusesEveryAddressThatIsNotHttp) {
         SCOPED_TRACE(address);
         EXPECT_FALSE(platform::media::isPlayableAddress(address));
         auto player = service_.create(2);
-        QSignalSpy failed(player.get(), &Player::errorOccurred);
+        media_test::PlayerEvents events(player);
         EXPECT_FALSE(player->open({address}));
         EXPECT_FALSE(player->open({good, address}));  // one bad entry refuses the whole list
-        EXPECT_EQ(failed.count(), 2);
-        EXPECT_EQ(failed.at(0).at(0).toInt(), -1);
+        EXPECT_EQ(events.errors.size(), 2);
+        EXPECT_EQ(events.errors.at(0).first, -1);
         EXPECT_EQ(player->currentIndex(), -1);
         EXPECT_EQ(player->playlistSize(), 0);
         player->dispose();
@@ -210,13 +208,12 @@ TEST_F(PlayerTest, AnEntryThatCannotPlayReportsAnErrorAndTheNextOneStarts) {
                                    server_->url("missing.mp3"), server_->url("notes.txt")}) {
         SCOPED_TRACE(bad);
         auto player = service_.create(3);
-        QSignalSpy failed(player.get(), &Player::errorOccurred);
-        QSignalSpy ended(player.get(), &Player::itemEnded);
+        media_test::PlayerEvents events(player);
         ASSERT_TRUE(player->open({bad, server_->url("a1.mp3")}));
-        ASSERT_TRUE(waitUntil([&] { return failed.count() >= 1; }, 15s));
-        EXPECT_EQ(failed.at(0).at(0).toInt(), 0);
-        EXPECT_FALSE(failed.at(0).at(1).toString().isEmpty());
-        EXPECT_EQ(ended.count(), 0);
+        ASSERT_TRUE(waitUntil([&] { return events.errors.size() >= 1; }, 15s));
+        EXPECT_EQ(events.errors.at(0).first, 0);
+        EXPECT_FALSE(events.errors.at(0).second.empty());
+        EXPECT_EQ(events.ended.size(), 0);
         EXPECT_EQ(player->currentIndex(), 1);
         EXPECT_TRUE(waitUntil([&] { return player->position() > 0.2; }, 8s));
         player->dispose();
@@ -240,10 +237,10 @@ TEST_F(PlayerTest, APlaylistFromTheNetworkCannotReachLocalFiles) {
         file.write(text.toUtf8());
         file.close();
         auto player = service_.create(4);
-        QSignalSpy failed(player.get(), &Player::errorOccurred);
+        media_test::PlayerEvents events(player);
         ASSERT_TRUE(player->open({server_->url(name), server_->url("a1.mp3")}));
-        ASSERT_TRUE(waitUntil([&] { return failed.count() >= 1; }, 10s));
-        EXPECT_EQ(failed.at(0).at(0).toInt(), 0);
+        ASSERT_TRUE(waitUntil([&] { return events.errors.size() >= 1; }, 10s));
+        EXPECT_EQ(events.errors.at(0).first, 0);
         // The next entry follows as after any other failure; the local file never played.
         EXPECT_TRUE(waitUntil([&] { return server_->requested("/a1.mp3"); }, 5s));
         EXPECT_EQ(player->currentIndex(), 1);
@@ -253,9 +250,11 @@ TEST_F(PlayerTest, APlaylistFromTheNetworkCannotReachLocalFiles) {
 
 TEST_F(PlayerTest, ListenersMayReplaceThePlaylistWhenAnEntryEnds) {
     // The episode player opens the next episode itself once one has ended.
-    QObject::connect(player_.get(), &Player::itemEnded, player_.get(), [this](int index) {
+    platform::media::PlayerListener listener;
+    listener.itemEnded = [this](int index) {
         if (index == 0) player_->open({server_->url("a2.mp3")});
-    });
+    };
+    player_->addListener(listener);
     ASSERT_TRUE(player_->open({server_->url("a0.mp3"), server_->url("a1.mp3")}));
     ASSERT_TRUE(waitUntil([&] { return server_->requested("/a2.mp3"); }, 8s));
     EXPECT_EQ(player_->playlistSize(), 1);
