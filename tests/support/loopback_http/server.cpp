@@ -1,0 +1,561 @@
+#include "loopback_http/server.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QSocketNotifier>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace loopback_http {
+
+namespace {
+
+constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
+
+bool sameName(const QByteArray& a, const QByteArray& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QByteArray findHeader(const QList<Header>& headers, const QByteArray& name) {
+    for (const auto& [key, value] : headers)
+        if (sameName(key, name)) return value;
+    return {};
+}
+
+bool containsToken(const QByteArray& value, const QByteArray& token) {
+    for (const QByteArray& part : value.split(','))
+        if (sameName(part.trimmed(), token)) return true;
+    return false;
+}
+
+// Hands accepted sockets to the server before Qt wraps them, so that TLS can start on them.
+class Listener final : public QTcpServer {
+  public:
+    explicit Listener(std::function<void(qintptr)> onAccept, QObject* parent)
+        : QTcpServer(parent), onAccept_(std::move(onAccept)) {}
+
+  protected:
+    void incomingConnection(qintptr descriptor) override { onAccept_(descriptor); }
+
+  private:
+    std::function<void(qintptr)> onAccept_;
+};
+
+}  // namespace
+
+// ---- Request ----
+
+QByteArray Request::path() const {
+    const qsizetype q = target.indexOf('?');
+    return q < 0 ? target : target.left(q);
+}
+
+QByteArray Request::rawQuery() const {
+    const qsizetype q = target.indexOf('?');
+    return q < 0 ? QByteArray() : target.mid(q + 1);
+}
+
+bool Request::hasQuery() const {
+    return target.contains('?');
+}
+
+QUrlQuery Request::query() const {
+    return QUrlQuery(QString::fromLatin1(rawQuery()));
+}
+
+QByteArray Request::header(const QByteArray& name) const {
+    return findHeader(headers, name);
+}
+
+bool Request::hasHeader(const QByteArray& name) const {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const Header& h) { return sameName(h.first, name); });
+}
+
+QList<QByteArray> Request::headerValues(const QByteArray& name) const {
+    QList<QByteArray> values;
+    for (const auto& [key, value] : headers)
+        if (sameName(key, name)) values.append(value);
+    return values;
+}
+
+// ---- Response ----
+
+Response Response::status(int code, QByteArray reason) {
+    Response r;
+    r.code = code;
+    r.reason = std::move(reason);
+    return r;
+}
+
+Response Response::withContentType(QByteArray contentType, QByteArray body, int code, QByteArray reason) {
+    Response r = status(code, std::move(reason));
+    r.headers.append({"Content-Type", std::move(contentType)});
+    r.body = std::move(body);
+    return r;
+}
+
+Response Response::text(QByteArray body, int code, QByteArray reason) {
+    return withContentType("text/plain; charset=utf-8", std::move(body), code, std::move(reason));
+}
+
+Response Response::json(QByteArray body, int code, QByteArray reason) {
+    return withContentType("application/json", std::move(body), code, std::move(reason));
+}
+
+Response Response::notFound() {
+    return text("no scripted response for this request", 404, "Not Found");
+}
+
+Response Response::dropBeforeReply() {
+    Response r;
+    r.drop = Drop::BeforeReply;
+    return r;
+}
+
+Response Response::dropMidBody(QByteArray body, QByteArray contentType) {
+    Response r = withContentType(std::move(contentType), std::move(body));
+    r.drop = Drop::MidBody;
+    return r;
+}
+
+Response& Response::withHeader(QByteArray name, QByteArray value) {
+    headers.append({std::move(name), std::move(value)});
+    return *this;
+}
+
+Response& Response::withReason(QByteArray newReason) {
+    reason = std::move(newReason);
+    return *this;
+}
+
+Response& Response::withHeaderDelay(std::chrono::milliseconds delay) {
+    headerDelay = delay;
+    return *this;
+}
+
+Response& Response::withChunks(int size, std::chrono::milliseconds delay) {
+    chunkSize = size;
+    chunkDelay = delay;
+    return *this;
+}
+
+Response& Response::withChunkedEncoding() {
+    chunkedEncoding = true;
+    return *this;
+}
+
+Response& Response::withClose() {
+    closeConnection = true;
+    return *this;
+}
+
+QByteArray Response::header(const QByteArray& name) const {
+    return findHeader(headers, name);
+}
+
+// ---- Connection: reads requests one after another and writes their replies in order ----
+
+class Connection final : public QObject {
+  public:
+    Connection(Server* server, QSslSocket* socket, int id, bool tls)
+        : QObject(server), server_(server), socket_(socket), id_(id), tls_(tls) {
+        socket_->setParent(this);
+        connect(socket_, &QIODevice::readyRead, this, &Connection::onReadable);
+        connect(socket_, &QAbstractSocket::disconnected, this, &Connection::onClosed);
+        connect(socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+            if (socket_->isEncrypted() || !tls_) return;
+            server_->tlsErrorLog_.append(socket_->errorString());
+        });
+        connect(socket_, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+            for (const QSslError& e : errors) server_->tlsErrorLog_.append(e.errorString());
+        });
+    }
+
+    void close() {
+        closing_ = true;
+        socket_->disconnectFromHost();
+    }
+
+    void onReadable() {
+        if (closing_) {
+            socket_->readAll();
+            return;
+        }
+        in_ += socket_->readAll();
+        next();
+    }
+
+  private:
+    enum class Parse { Incomplete, Done, Bad };
+
+    void onClosed() {
+        closing_ = true;
+        deleteLater();
+    }
+
+    // Parses one complete request from the front of the buffer.
+    Parse parse(Request& request) {
+        const qsizetype end = in_.indexOf("\r\n\r\n");
+        if (end < 0) return in_.size() > kMaxHeaderBytes ? Parse::Bad : Parse::Incomplete;
+        const QList<QByteArray> lines = in_.left(end).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        if (requestLine.size() != 3) return Parse::Bad;
+        request.method = requestLine[0];
+        request.target = requestLine[1];
+        request.version = requestLine[2];
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0) return Parse::Bad;
+            request.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+        }
+        qsizetype bodyStart = end + 4;
+        if (containsToken(request.header("Transfer-Encoding"), "chunked")) {
+            qsizetype pos = bodyStart;
+            QByteArray body;
+            for (;;) {
+                const qsizetype lineEnd = in_.indexOf("\r\n", pos);
+                if (lineEnd < 0) return Parse::Incomplete;
+                QByteArray sizeText = in_.mid(pos, lineEnd - pos);
+                if (const qsizetype semi = sizeText.indexOf(';'); semi >= 0) sizeText.truncate(semi);
+                bool ok = false;
+                const qlonglong size = sizeText.trimmed().toLongLong(&ok, 16);
+                if (!ok || size < 0) return Parse::Bad;
+                pos = lineEnd + 2;
+                if (size == 0) {
+                    // Trailers (ignored) end with an empty line.
+                    const qsizetype trailerEnd = in_.indexOf("\r\n", pos);
+                    if (trailerEnd < 0) return Parse::Incomplete;
+                    if (trailerEnd == pos) {
+                        pos += 2;
+                    } else {
+                        const qsizetype blank = in_.indexOf("\r\n\r\n", pos);
+                        if (blank < 0) return Parse::Incomplete;
+                        pos = blank + 4;
+                    }
+                    break;
+                }
+                if (in_.size() < pos + size + 2) return Parse::Incomplete;
+                body += in_.mid(pos, size);
+                pos += size + 2;
+            }
+            request.body = body;
+            in_.remove(0, pos);
+            return Parse::Done;
+        }
+        qlonglong length = 0;
+        if (request.hasHeader("Content-Length")) {
+            bool ok = false;
+            length = request.header("Content-Length").toLongLong(&ok);
+            if (!ok || length < 0) return Parse::Bad;
+        }
+        if (in_.size() < bodyStart + length) return Parse::Incomplete;
+        request.body = in_.mid(bodyStart, length);
+        in_.remove(0, bodyStart + length);
+        return Parse::Done;
+    }
+
+    void next() {
+        while (!busy_ && !closing_) {
+            Request request;
+            const Parse state = parse(request);
+            if (state == Parse::Incomplete) return;
+            if (state == Parse::Bad) {
+                const Response bad = Response::text("malformed request", 400, "Bad Request").withClose();
+                busy_ = true;
+                send(bad, false);
+                return;
+            }
+            request.connection = id_;
+            request.tls = tls_;
+            const bool keepAlive = request.version == "HTTP/1.0"
+                                       ? containsToken(request.header("Connection"), "keep-alive")
+                                       : !containsToken(request.header("Connection"), "close");
+            busy_ = true;
+            const Response response = server_->record(std::move(request));
+            send(response, keepAlive);
+        }
+    }
+
+    void later(std::chrono::milliseconds delay, std::function<void()> step) {
+        if (delay.count() <= 0) {
+            step();
+            return;
+        }
+        QTimer::singleShot(delay, this, std::move(step));
+    }
+
+    void send(const Response& response, bool keepAlive) {
+        later(response.headerDelay, [this, response, keepAlive] {
+            if (response.drop == Response::Drop::BeforeReply) {
+                close();
+                return;
+            }
+            const bool closeAfter = !keepAlive || response.closeConnection;
+            QByteArray head =
+                "HTTP/1.1 " + QByteArray::number(response.code) + ' ' + response.reason + "\r\n";
+            bool hasLength = false;
+            for (const auto& [name, value] : response.headers) {
+                head += name + ": " + value + "\r\n";
+                hasLength =
+                    hasLength || sameName(name, "Content-Length") || sameName(name, "Transfer-Encoding");
+            }
+            const bool bodyless = response.code < 200 || response.code == 204 || response.code == 304;
+            if (response.chunkedEncoding && !bodyless) {
+                head += "Transfer-Encoding: chunked\r\n";
+            } else if (!hasLength && response.autoContentLength && !bodyless) {
+                head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+            }
+            if (closeAfter && !findHeader(response.headers, "Connection").size())
+                head += "Connection: close\r\n";
+            head += "\r\n";
+            socket_->write(head);
+
+            QByteArray body = bodyless ? QByteArray() : response.body;
+            if (response.drop == Response::Drop::MidBody) {
+                const int cut =
+                    std::clamp(response.dropAfterBytes.value_or(int(body.size() / 2)), 0, int(body.size()));
+                body.truncate(cut);
+            }
+            const int size =
+                response.chunkSize > 0 ? response.chunkSize : int(std::max<qsizetype>(body.size(), 1));
+            QList<QByteArray> pieces;
+            for (qsizetype at = 0; at < body.size(); at += size) pieces.append(body.mid(at, size));
+            writePieces(std::move(pieces), 0, response, closeAfter);
+        });
+    }
+
+    void writePieces(QList<QByteArray> pieces, qsizetype index, const Response& response, bool closeAfter) {
+        if (closing_) return;
+        if (index < pieces.size()) {
+            const QByteArray& piece = pieces[index];
+            if (response.chunkedEncoding)
+                socket_->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+            else
+                socket_->write(piece);
+            if (index + 1 < pieces.size()) {
+                later(response.chunkDelay, [this, pieces = std::move(pieces), index, response, closeAfter] {
+                    writePieces(pieces, index + 1, response, closeAfter);
+                });
+                return;
+            }
+        }
+        if (response.drop == Response::Drop::MidBody) {
+            close();
+            return;
+        }
+        if (response.chunkedEncoding) socket_->write("0\r\n\r\n");
+        if (closeAfter) {
+            close();
+            return;
+        }
+        busy_ = false;
+        // Requests that came while this reply was going out (pipelined or early) are answered now.
+        QTimer::singleShot(0, this, [this] { next(); });
+    }
+
+    Server* server_;
+    QSslSocket* socket_;
+    int id_;
+    bool tls_;
+    QByteArray in_;
+    bool busy_ = false;
+    bool closing_ = false;
+};
+
+// ---- Server ----
+
+Server::Server(QObject* parent) : QObject(parent) {}
+
+Server::~Server() {
+    close();
+}
+
+bool Server::listen(quint16 port) {
+    close();
+    tls_.reset();
+    mode_ = TlsMode::TlsOnly;
+    listener_ = new Listener([this](qintptr d) { accept(d); }, this);
+    if (!listener_->listen(QHostAddress::LocalHost, port)) {
+        delete listener_;
+        listener_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool Server::listen(const TlsIdentity& identity, quint16 port, TlsMode mode) {
+    if (!listen(port)) return false;
+    tls_ = identity;
+    mode_ = mode;
+    return true;
+}
+
+void Server::close() {
+    if (listener_) {
+        listener_->close();
+        delete listener_;
+        listener_ = nullptr;
+    }
+    for (const QPointer<Connection>& c : std::as_const(connections_))
+        if (c) delete c.data();
+    connections_.clear();
+    for (QObject* waiting : std::as_const(sniffing_)) {
+        ::close(int(static_cast<QSocketNotifier*>(waiting)->socket()));
+        delete waiting;
+    }
+    sniffing_.clear();
+}
+
+bool Server::isListening() const {
+    return listener_ && listener_->isListening();
+}
+
+quint16 Server::port() const {
+    return listener_ ? listener_->serverPort() : 0;
+}
+
+QString Server::baseUrl() const {
+    return baseUrl(isTls() && mode_ == TlsMode::TlsOnly);
+}
+
+QString Server::baseUrl(bool https) const {
+    return QStringLiteral("%1://127.0.0.1:%2").arg(https ? "https" : "http").arg(port());
+}
+
+QUrl Server::url(const QString& pathAndQuery) const {
+    return QUrl(baseUrl() + pathAndQuery);
+}
+
+void Server::enqueue(Response response, int times) {
+    for (int i = 0; i < times; ++i) queue_.push_back(response);
+}
+
+void Server::route(QByteArray method, QByteArray pattern, Handler handler) {
+    Route r;
+    r.method = std::move(method);
+    QList<QByteArray> segments = pattern.split('/');
+    if (!segments.isEmpty() && segments.last() == "*") {
+        r.rest = true;
+        segments.removeLast();
+    }
+    r.segments = std::move(segments);
+    r.handler = std::move(handler);
+    routes_.push_back(std::move(r));
+}
+
+std::optional<QMap<QString, QString>> Server::match(const Route& route, const QByteArray& path) {
+    const QList<QByteArray> segments = path.split('/');
+    if (route.rest ? segments.size() < route.segments.size() : segments.size() != route.segments.size())
+        return std::nullopt;
+    QMap<QString, QString> params;
+    for (qsizetype i = 0; i < route.segments.size(); ++i) {
+        const QByteArray& want = route.segments[i];
+        if (want.startsWith('{') && want.endsWith('}') && want.size() > 2) {
+            if (segments[i].isEmpty()) return std::nullopt;
+            params.insert(QString::fromUtf8(want.mid(1, want.size() - 2)),
+                          QUrl::fromPercentEncoding(segments[i]));
+        } else if (want != segments[i]) {
+            return std::nullopt;
+        }
+    }
+    return params;
+}
+
+Response Server::respond(Request& request) {
+    if (!queue_.empty()) {
+        Response r = std::move(queue_.front());
+        queue_.pop_front();
+        return r;
+    }
+    const QByteArray path = request.path();
+    for (const Route& route : routes_) {
+        if (route.method != "*" && route.method != request.method) continue;
+        if (auto params = match(route, path)) {
+            request.params = std::move(*params);
+            return route.handler(request);
+        }
+    }
+    if (fallback_) return fallback_(request);
+    return Response::notFound();
+}
+
+Response Server::record(Request request) {
+    Response response = respond(request);
+    requests_.append(request);
+    emit requestReceived(requests_.last());
+    return response;
+}
+
+Request Server::lastRequest() const {
+    Q_ASSERT_X(!requests_.isEmpty(), "loopback_http::Server::lastRequest", "no request received");
+    return requests_.isEmpty() ? Request() : requests_.last();
+}
+
+bool Server::waitForRequests(int count, std::chrono::milliseconds timeout) {
+    if (requestCount() >= count) return true;
+    QEventLoop loop;
+    const auto check = connect(this, &Server::requestReceived, &loop, [&] {
+        if (requestCount() >= count) loop.quit();
+    });
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    loop.exec();
+    disconnect(check);
+    return requestCount() >= count;
+}
+
+int Server::openConnections() const {
+    return int(std::count_if(connections_.begin(), connections_.end(),
+                             [](const QPointer<Connection>& c) { return !c.isNull(); }));
+}
+
+void Server::accept(qintptr descriptor) {
+    if (!tls_ || mode_ == TlsMode::TlsOnly) {
+        start(descriptor, tls_.has_value());
+        return;
+    }
+    // Wait for the first byte without reading it: 0x16 opens a TLS handshake record.
+    auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    sniffing_.append(notifier);
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier, descriptor] {
+        sniffing_.removeOne(notifier);
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        unsigned char first = 0;
+        if (::recv(int(descriptor), &first, 1, MSG_PEEK) != 1) {
+            ::close(int(descriptor));
+            return;
+        }
+        start(descriptor, first == 0x16);
+    });
+}
+
+void Server::start(qintptr descriptor, bool tls) {
+    auto* socket = new QSslSocket;
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        ::close(int(descriptor));
+        return;
+    }
+    auto* connection = new Connection(this, socket, ++connectionsAccepted_, tls);
+    connections_.removeIf([](const QPointer<Connection>& c) { return c.isNull(); });
+    connections_.append(connection);
+    if (tls) {
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificateChain(tls_->certificateChain);
+        config.setPrivateKey(tls_->privateKey);
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket->setSslConfiguration(config);
+        socket->startServerEncryption();
+    }
+}
+
+}  // namespace loopback_http
