@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpSocket>
 
 namespace media_test {
 
@@ -40,61 +39,39 @@ std::unique_ptr<SampleMedia> SampleMedia::generate() {
 }
 
 MediaServer::MediaServer(QString root) : root_(std::move(root)) {
-    server_.listen(QHostAddress::LocalHost);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            ++open_;
-            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-                --open_;
-                socket->deleteLater();
-            });
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+    server_.listen();
+    server_.setHandler([this](const loopback_http::Request& request) {
+        const QString name = QString::fromUtf8(request.path()).mid(1);
+        QFile file(root_ + QLatin1Char('/') + name);
+        if (name.contains(QStringLiteral("..")) || !file.open(QIODevice::ReadOnly))
+            return loopback_http::Response::notFound();
+        const QRegularExpressionMatch range = QRegularExpression(QStringLiteral("^bytes=(\\d+)-"))
+                                                  .match(QString::fromLatin1(request.header("range")));
+        const qint64 size = file.size();
+        const qint64 from = range.hasMatch() ? qBound<qint64>(0, range.captured(1).toLongLong(), size) : 0;
+        file.seek(from);
+        auto response = loopback_http::Response::withContentType("application/octet-stream", file.readAll());
+        response.withHeader("Accept-Ranges", "bytes");
+        if (from > 0) {
+            response.code = 206;
+            response.reason = "Partial Content";
+            response.withHeader("Content-Range", "bytes " + QByteArray::number(from) + '-' +
+                                                     QByteArray::number(size - 1) + '/' +
+                                                     QByteArray::number(size));
         }
+        return response;
     });
 }
 
 std::string MediaServer::url(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1/%2").arg(port()).arg(path).toStdString();
+    return server_.url("/" + path).toString().toStdString();
 }
 
-void MediaServer::serve(QTcpSocket* socket) {
-    // Requests are small; wait until the whole head is here.
-    QByteArray head = socket->property("head").toByteArray() + socket->readAll();
-    const int end = head.indexOf("\r\n\r\n");
-    if (end < 0) {
-        socket->setProperty("head", head);
-        return;
-    }
-    socket->setProperty("head", head.mid(end + 4));
-    head.truncate(end);
-    const QList<QByteArray> lines = head.split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    const QString target = QString::fromUtf8(requestLine.value(1));
-    requests_.append(target);
-
-    qint64 from = 0;
-    for (const QByteArray& line : lines) {
-        const QRegularExpressionMatch range = QRegularExpression(QStringLiteral("^range:\\s*bytes=(\\d+)-"),
-                                                                 QRegularExpression::CaseInsensitiveOption)
-                                                  .match(QString::fromLatin1(line.trimmed()));
-        if (range.hasMatch()) from = range.captured(1).toLongLong();
-    }
-    QFile file(root_ + QLatin1Char('/') + target.section(QLatin1Char('?'), 0, 0).mid(1));
-    if (target.contains(QStringLiteral("..")) || !file.open(QIODevice::ReadOnly)) {
-        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
-        return;
-    }
-    const qint64 size = file.size();
-    from = qBound<qint64>(0, from, size);
-    file.seek(from);
-    const QByteArray body = file.readAll();
-    QByteArray reply = from > 0 ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
-    reply += "Accept-Ranges: bytes\r\nContent-Type: application/octet-stream\r\n";
-    reply += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    if (from > 0)
-        reply += "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(size - 1) +
-                 '/' + QByteArray::number(size) + "\r\n";
-    socket->write(reply + "\r\n" + body);
+QStringList MediaServer::requests() const {
+    QStringList targets;
+    for (const loopback_http::Request& request : server_.requests())
+        targets << QString::fromUtf8(request.target);
+    return targets;
 }
 
 }  // namespace media_test

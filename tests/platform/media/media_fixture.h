@@ -5,17 +5,15 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
+#include "loopback_http/server.h"
 #include "platform/media/player.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-class QTcpSocket;
 
 namespace media_test {
 
@@ -32,25 +30,19 @@ class SampleMedia {
     QTemporaryDir dir_;
 };
 
-// Serves files of one directory over HTTP/1.1 on loopback, with byte ranges, and records the
-// path of every request and how many connections are open.
-class MediaServer : public QObject {
-    Q_OBJECT
+// Serves the files of one directory, with byte ranges, from the shared loopback test server,
+// which records every request and counts the open connections.
+class MediaServer {
   public:
     explicit MediaServer(QString root);
     std::string url(const QString& path) const;
-    quint16 port() const { return server_.serverPort(); }
-    QStringList requests() const { return requests_; }
-    bool requested(const QString& path) const { return requests_.contains(path); }
-    int openConnections() const { return open_; }
+    QStringList requests() const;
+    bool requested(const QString& path) const { return requests().contains(path); }
+    int openConnections() const { return server_.openConnections(); }
 
   private:
-    void serve(QTcpSocket* socket);
-
     QString root_;
-    QTcpServer server_;
-    QStringList requests_;
-    int open_ = 0;
+    loopback_http::Server server_;
 };
 
 // Records what a player tells its listeners, for as long as it lives.
