@@ -263,7 +263,9 @@ TEST_F(SampleServiceTest, SignInAndReadEveryEndpoint) {
         EXPECT_EQ(a.reason, "OK");
         EXPECT_EQ(a.contentType, "application/json");
         ASSERT_FALSE(a.json.is_discarded()) << a.raw.constData();
-        if (read.envelope) EXPECT_EQ(a.json.value("code", 0), 200);
+        if (read.envelope) {
+            EXPECT_EQ(a.json.value("code", 0), 200);
+        }
         for (const Probe& p : read.probes) {
             const Json::json_pointer pointer(p.pointer);
             ASSERT_TRUE(a.json.contains(pointer)) << p.pointer;
