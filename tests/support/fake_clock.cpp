@@ -14,7 +14,9 @@ struct FakeClock::Awaiter {
     void await_resume() const noexcept {}
 };
 
-FakeClock::FakeClock(std::int64_t epochMs) : epoch_(epochMs) { platform::setClock(this); }
+FakeClock::FakeClock(std::int64_t epochMs) : epoch_(epochMs) {
+    platform::setClock(this);
+}
 
 FakeClock::~FakeClock() {
     // Coroutines still waiting are abandoned with the clock; their owners destroy their frames.

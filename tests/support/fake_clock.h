@@ -11,7 +11,7 @@ namespace testing_support {
 // A clock that moves only when the test says so. Delays resume, in deadline order, when
 // `advance` passes their deadline. While alive it is the module's clock.
 class FakeClock final : public platform::Clock {
-public:
+  public:
     explicit FakeClock(std::int64_t epochMs = 1'765'000'000'000);
     ~FakeClock() override;
 
@@ -24,7 +24,7 @@ public:
     void advance(std::chrono::milliseconds by);
     std::size_t pendingDelays() const { return waiters_.size(); }
 
-private:
+  private:
     struct Waiter {
         std::int64_t deadline;
         std::uint64_t order;

@@ -10,7 +10,8 @@ using testing_support::FakeClock;
 
 namespace {
 
-QCoro::Task<> waitAndRecord(platform::Clock& clock, std::chrono::milliseconds d, int tag, std::vector<int>* log) {
+QCoro::Task<> waitAndRecord(platform::Clock& clock, std::chrono::milliseconds d, int tag,
+                            std::vector<int>* log) {
     co_await clock.delay(d);
     log->push_back(tag);
 }

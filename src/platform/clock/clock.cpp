@@ -7,7 +7,9 @@
 
 namespace platform {
 
-std::int64_t SystemClock::epochMs() const { return QDateTime::currentMSecsSinceEpoch(); }
+std::int64_t SystemClock::epochMs() const {
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 std::int64_t SystemClock::monotonicMs() const {
     static const QElapsedTimer origin = [] {
@@ -31,7 +33,11 @@ SystemClock systemClock;
 Clock* current = &systemClock;
 }  // namespace
 
-Clock& clock() { return *current; }
-void setClock(Clock* c) { current = c ? c : &systemClock; }
+Clock& clock() {
+    return *current;
+}
+void setClock(Clock* c) {
+    current = c ? c : &systemClock;
+}
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 // Time as the module sees it. Injected everywhere so that tests drive it with a fake clock.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     // Wall-clock time in epoch milliseconds: expiry times and dates.
@@ -24,7 +24,7 @@ public:
 
 // The real clocks and a QTimer for delays.
 class SystemClock final : public Clock {
-public:
+  public:
     std::int64_t epochMs() const override;
     std::int64_t monotonicMs() const override;
     QCoro::Task<> delay(std::chrono::milliseconds duration) override;

@@ -11,7 +11,7 @@ struct Node;
 // Element is "nothing": it takes no space. Built by the plain functions of the ui core
 // (ui::Text, ui::Column, ...), never by hand.
 class Element {
-public:
+  public:
     Element() = default;
     explicit Element(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
 
@@ -19,7 +19,7 @@ public:
     const Node* node() const { return node_.get(); }
     const std::shared_ptr<const Node>& shared() const { return node_; }
 
-private:
+  private:
     std::shared_ptr<const Node> node_;
 };
 

@@ -33,7 +33,7 @@ struct Application {
 // What the window's runtime offers the module before and after its application starts.
 // Implemented by the Qt renderer; the engine hands it to the module's entry point.
 class Runtime {
-public:
+  public:
     virtual ~Runtime() = default;
     // Shows the application in the window (replacing whatever was shown).
     virtual void runApp(Application app) = 0;

@@ -16,7 +16,7 @@ class Context;
 
 // One live page instance as the navigator shows it. The page framework implements it.
 class Page {
-public:
+  public:
     virtual ~Page() = default;
     // The page's current screen description.
     virtual Element build() = 0;
@@ -34,7 +34,7 @@ public:
 using RouteGenerator = std::function<std::unique_ptr<Page>(const std::string& route, const Args& args)>;
 
 class Navigator {
-public:
+  public:
     virtual ~Navigator() = default;
     // Pushes the route and resumes with the result the pushed page was popped with (null if none).
     virtual QCoro::Task<Value> pushNamed(std::string route, Args args = {}) = 0;
@@ -47,7 +47,7 @@ public:
 
 // The app-wide loading overlay above every page. It never blocks input beneath it.
 class Overlay {
-public:
+  public:
     virtual ~Overlay() = default;
     virtual void showLoading(std::string text) = 0;
     // `shown` runs once the message has been displayed for its time and is gone.
@@ -66,7 +66,7 @@ struct Toast {
 };
 
 class Toasts {
-public:
+  public:
     virtual ~Toasts() = default;
     virtual void show(Toast toast) = 0;
     virtual void cancelAll() = 0;
@@ -80,7 +80,7 @@ struct DialogRequest {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // Shows a modal dialog and resumes with the result it was closed with.
     virtual QCoro::Task<Value> show(DialogRequest request) = 0;
@@ -88,7 +88,7 @@ public:
 
 // The screen position a view or an effect works from: navigation, dialogs, overlay and toasts.
 class Context {
-public:
+  public:
     virtual ~Context() = default;
     virtual Navigator& navigator() = 0;
     virtual Dialogs& dialogs() = 0;

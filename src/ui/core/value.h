@@ -16,8 +16,9 @@ using Bytes = std::vector<std::uint8_t>;
 // A plain value passed between pages: route arguments and page results. Whole numbers, texts,
 // flags, reals, image bytes, lists and maps; a default Value is empty (null).
 class Value {
-public:
-    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, ValueList, ValueMap>;
+  public:
+    using Storage =
+        std::variant<std::monostate, bool, std::int64_t, double, std::string, Bytes, ValueList, ValueMap>;
 
     Value() = default;
     Value(bool v) : v_(v) {}
@@ -32,15 +33,19 @@ public:
 
     bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
     template <typename T>
-    bool is() const { return std::holds_alternative<T>(v_); }
+    bool is() const {
+        return std::holds_alternative<T>(v_);
+    }
     // Checked access: nullptr when the value holds another type.
     template <typename T>
-    const T* get() const { return std::get_if<T>(&v_); }
+    const T* get() const {
+        return std::get_if<T>(&v_);
+    }
 
     const Storage& storage() const { return v_; }
     friend bool operator==(const Value&, const Value&) = default;
 
-private:
+  private:
     Storage v_;
 };
 

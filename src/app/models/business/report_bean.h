@@ -1,0 +1,44 @@
+#pragma once
+
+// One unit's study report with the teacher's response, read from the "data" member of the
+// report reply.
+
+#include <tuple>
+
+#include "models/json_record.h"
+#include "models/shapes.h"
+
+namespace report_bean {
+
+using Level = models::shapes::Level;
+using Data = models::shapes::Profile;
+using User = models::shapes::Account<Data>;
+using Course = models::shapes::Course;
+using Course_data = models::shapes::Content;
+
+// The course-unit keys, then "course" and "course_data" (in this order; the report list's unit
+// has them the other way round).
+struct Studentcurricula : models::Record<Studentcurricula>, models::shapes::CourseUnitMembers {
+    models::Rec<Course> course;
+    models::Rec<Course_data> courseData;
+
+    static constexpr auto fields() {
+        return std::tuple_cat(models::shapes::courseUnitFields<Studentcurricula>(),
+                              std::tuple{models::field("course", &Studentcurricula::course),
+                                         models::field("course_data", &Studentcurricula::courseData)});
+    }
+    bool operator==(const Studentcurricula&) const = default;
+};
+
+struct ReportBean : models::Record<ReportBean> {
+    models::Rec<User> user;
+    models::Rec<Studentcurricula> studentcurricula;
+
+    static constexpr auto fields() {
+        return std::tuple{models::field("user", &ReportBean::user),
+                          models::field("studentcurricula", &ReportBean::studentcurricula)};
+    }
+    bool operator==(const ReportBean&) const = default;
+};
+
+}  // namespace report_bean

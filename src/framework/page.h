@@ -1,0 +1,165 @@
+#pragma once
+
+// Pages: templates registered once in a route table, each navigation building a new instance with
+// its own store from the navigation's argument map.
+
+#include "framework/component.h"
+#include "framework/detail/nodes.h"
+#include "framework/enhancers.h"
+#include "framework/store.h"
+#include "ui/core/screen.h"
+#include "ui/core/value.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fw {
+
+// One live page: what the navigator shows. Its store lives from creation to `dispose`.
+class PageInstance final : public ui::Page {
+  public:
+    explicit PageInstance(std::shared_ptr<detail::PageCore> core);
+    ~PageInstance() override;
+
+    ui::Element build() override;
+    // Remembers the screen position, then sends `initState` to the effects.
+    void attach(ui::Context& context, std::function<void()> changed) override;
+    // Sends `appear` to the effects of a page that asks for it.
+    void appear() override;
+    // Sends `dispose` to the effects, then ends the store and its connections.
+    void dispose() override;
+
+    // Dispatches as the page itself does (its view or effects).
+    void dispatch(const Action& action);
+    bool alive() const;
+    std::string_view typeName() const;
+    template <typename S>
+    std::shared_ptr<S> state() const {
+        return std::static_pointer_cast<S>(anyState());
+    }
+
+  private:
+    detail::AnyState anyState() const;
+    std::shared_ptr<detail::PageCore> core_;
+};
+
+namespace detail {
+std::unique_ptr<PageInstance> buildInstance(const std::shared_ptr<const PageDef>& def, const ui::Args& args);
+// "LessonIndexPage" for lesson::LessonIndexPage: the class name without namespaces.
+std::string shortTypeName(const std::type_info& type);
+}  // namespace detail
+
+template <typename S>
+struct PageConfig {
+    // The first state from the navigation's argument map (empty when opened without one).
+    std::function<std::shared_ptr<S>(const ui::Args&)> initState;
+    EffectTable<S> effect;
+    ReducerTable<S> reducer;
+    ViewFn<S> view;
+    Dependencies<S> dependencies;
+    // Whether the page is sent `appear` when it is shown again.
+    bool raisesAppear = false;
+    std::string typeName;
+};
+
+// The template of a page: constructed once, without arguments, by its derived class. A page can
+// also be a slot component of another page (the shells' panes).
+template <typename S>
+class Page : public Component<S> {
+  public:
+    explicit Page(PageConfig<S> config)
+        : Component<S>(ComponentConfig<S>{std::move(config.effect), std::move(config.reducer),
+                                          std::move(config.view), std::move(config.dependencies),
+                                          config.typeName}),
+          def_(std::make_shared<detail::PageDef>()) {
+        def_->root = this->node_;
+        def_->raisesAppear = config.raisesAppear;
+        def_->typeName = std::move(config.typeName);
+        if (config.initState) {
+            def_->initState = [fn = std::move(config.initState)](const ui::Args& args) -> detail::AnyState {
+                return fn(args);
+            };
+        }
+    }
+
+    std::unique_ptr<PageInstance> buildPage(const ui::Args& args = {}) const {
+        return detail::buildInstance(def_, args);
+    }
+
+    // Connects every instance built from now on to `store`: `update` runs once when the instance is
+    // created, before its first effect, and again after every dispatch to `store`. A result that is
+    // neither null nor the state the page holds replaces the page state.
+    template <typename G>
+    void connectExtraStore(
+        Store<G>& store,
+        std::function<std::shared_ptr<S>(const std::shared_ptr<S>& page, const std::shared_ptr<G>& extra)>
+            update) {
+        def_->extraStores.push_back(detail::ExtraStore{
+            .update = [&store, update = std::move(update)](const detail::AnyState& page) -> detail::AnyState {
+                return update(std::static_pointer_cast<S>(page), store.getState());
+            },
+            .subscribe =
+                [&store](std::function<void()> listener) { return store.subscribe(std::move(listener)); },
+        });
+    }
+
+    Enhancers& enhancers() { return def_->enhancers; }
+    void setTypeName(std::string name) {
+        def_->typeName = name;
+        this->node_->typeName = std::move(name);
+    }
+    std::string_view typeName() const { return def_->typeName; }
+    const std::shared_ptr<detail::PageDef>& def() const { return def_; }
+
+  private:
+    std::shared_ptr<detail::PageDef> def_;
+};
+
+// A page template of any state type, as a route table holds it. Copies share the template.
+class AnyPage {
+  public:
+    template <typename S>
+    AnyPage(const Page<S>& page) : def_(page.def()) {}
+
+    std::unique_ptr<PageInstance> buildPage(const ui::Args& args = {}) const {
+        return detail::buildInstance(def_, args);
+    }
+    std::string_view typeName() const { return def_->typeName; }
+    Enhancers& enhancers() const { return def_->enhancers; }
+    // How many stores besides its own every instance is connected to.
+    std::size_t extraStoreCount() const { return def_->extraStores.size(); }
+
+  private:
+    std::shared_ptr<detail::PageDef> def_;
+};
+
+// Route names to page templates, in registration order.
+class PageRoutes {
+  public:
+    struct Route {
+        std::string name;
+        AnyPage page;
+    };
+
+    // Registers `page` under `name`; a page without a type name takes the name of its class.
+    template <typename P>
+    void add(std::string name, P page) {
+        if (page.typeName().empty()) page.setTypeName(detail::shortTypeName(typeid(P)));
+        addPage(std::move(name), AnyPage(page));
+    }
+    void addPage(std::string name, AnyPage page);
+
+    // A new instance of the route's page, or null for a name that is not registered.
+    std::unique_ptr<PageInstance> buildPage(std::string_view name, const ui::Args& args = {}) const;
+    const AnyPage* find(std::string_view name) const;
+    const std::vector<Route>& routes() const { return routes_; }
+
+  private:
+    std::vector<Route> routes_;
+};
+
+}  // namespace fw

@@ -1,0 +1,151 @@
+#include "platform/prefs/preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcPrefs, "college.prefs")
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::map<std::string, Preferences::Value> load(const QString& path) {
+    std::map<std::string, Preferences::Value> values;
+    QFile file(path);
+    if (!file.exists()) return values;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPrefs) << "preferences file cannot be read; starting empty";
+        return values;
+    }
+    const QByteArray bytes = file.readAll();
+    const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object()) {
+        qCWarning(lcPrefs) << "preferences file is damaged; starting empty";
+        return values;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) {
+            values[key] = value.get<std::string>();
+        } else if (value.is_boolean()) {
+            values[key] = value.get<bool>();
+        } else if (value.is_number_integer() && !value.is_number_unsigned()) {
+            values[key] = value.get<std::int64_t>();
+        } else if (value.is_number_unsigned() && value.get<std::uint64_t>() <= INT64_MAX) {
+            values[key] = static_cast<std::int64_t>(value.get<std::uint64_t>());
+        }
+        // Anything else was not written by us and is dropped.
+    }
+    return values;
+}
+
+template <typename T>
+std::optional<T> lookup(const std::map<std::string, Preferences::Value>& values, const std::string& key) {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    return std::nullopt;
+}
+
+}  // namespace
+
+FilePreferences::FilePreferences(QString path) : path_(std::move(path)), values_(load(path_)) {}
+
+std::optional<std::string> FilePreferences::getString(const std::string& key) const {
+    return lookup<std::string>(values_, key);
+}
+std::optional<bool> FilePreferences::getBool(const std::string& key) const {
+    return lookup<bool>(values_, key);
+}
+std::optional<std::int64_t> FilePreferences::getInt(const std::string& key) const {
+    return lookup<std::int64_t>(values_, key);
+}
+
+std::vector<std::string> FilePreferences::keys() const {
+    std::vector<std::string> out;
+    for (const auto& entry : values_) out.push_back(entry.first);
+    return out;
+}
+
+QCoro::Task<bool> FilePreferences::setString(std::string key, std::string value) {
+    return change(std::move(key), Value(std::move(value)));
+}
+QCoro::Task<bool> FilePreferences::setBool(std::string key, bool value) {
+    return change(std::move(key), Value(value));
+}
+QCoro::Task<bool> FilePreferences::setInt(std::string key, std::int64_t value) {
+    return change(std::move(key), Value(value));
+}
+QCoro::Task<bool> FilePreferences::remove(std::string key) {
+    return change(std::move(key), std::nullopt);
+}
+
+QCoro::Task<bool> FilePreferences::clear() {
+    values_.clear();
+    co_return save();
+}
+
+QCoro::Task<bool> FilePreferences::change(std::string key, std::optional<Value> value) {
+    // The change is applied before the task first suspends (it never does), so the order of
+    // calls is the order of changes, awaited or not.
+    if (value) {
+        values_[key] = std::move(*value);
+    } else {
+        values_.erase(key);
+    }
+    co_return save();
+}
+
+bool FilePreferences::save() const {
+    Json doc = Json::object();
+    for (const auto& [key, value] : values_) {
+        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    }
+    const QFileInfo info(path_);
+    QDir().mkpath(info.absolutePath());
+    QFile::setPermissions(info.absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcPrefs) << "preferences file cannot be written";
+        return false;
+    }
+    // The temporary file takes the owner-only mode before anything is written to it.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const std::string text = doc.dump();
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    if (!file.commit()) {
+        qCWarning(lcPrefs) << "preferences file cannot be written";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+Preferences* override = nullptr;
+}
+
+QCoro::Task<Preferences*> sharedPreferences() {
+    if (override) co_return override;
+    static std::unique_ptr<FilePreferences> instance;
+    if (!instance) {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        instance = std::make_unique<FilePreferences>(dir + QStringLiteral("/preferences.json"));
+    }
+    co_return instance.get();
+}
+
+void setPreferences(Preferences* preferences) {
+    override = preferences;
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+
+// Input kinds: text field, form, check box, radio group, drop-down field, pop-up menu button.
+
+#include "ui/core/controllers.h"
+#include "ui/core/node.h"
+#include "ui/core/style.h"
+#include "ui/core/value.h"
+
+#include <functional>
+
+namespace ui {
+
+namespace kinds {
+inline constexpr const char* textField = "textField";
+inline constexpr const char* form = "form";
+inline constexpr const char* checkbox = "checkbox";
+inline constexpr const char* radioGroup = "radioGroup";
+inline constexpr const char* dropdown = "dropdown";
+inline constexpr const char* popupMenu = "popupMenu";
+}  // namespace kinds
+
+enum class TextInputAction { done, next, search, send, go, newline };
+enum class KeyboardType { text, multiline, number, phone, email, url, streetAddress, datetime };
+
+struct TextFieldProps {
+    std::string key;
+    std::shared_ptr<TextController> controller;
+    std::shared_ptr<FocusNode> focusNode;
+    std::string label;
+    std::string hint;
+    std::string leadingIcon;  // one of ui::icons
+    std::optional<Color> leadingIconColor;
+    bool obscure = false;
+    int maxLines = 1;  // more than one: a multi-line field where Enter starts a new line
+    bool border = true;
+    bool enabled = true;
+    bool autofocus = false;
+    bool autocorrect = true;
+    TextInputAction action = TextInputAction::done;
+    KeyboardType keyboard = KeyboardType::text;
+    TextStyle style;
+    // Returns the error text for a value, or "" when it is acceptable. Run by FormController::validate.
+    std::function<std::string(const std::string&)> validator;
+    std::function<void(const std::string&)> onChanged;
+    // Enter (or the keyboard action) completed the entry.
+    std::function<void(const std::string&)> onSubmitted;
+};
+// changed/submitted carry the text as a Value.
+Element TextField(TextFieldProps props);
+
+struct FormProps {
+    std::string key;
+    std::shared_ptr<FormController> controller;
+    Element child;
+};
+Element Form(FormProps props);
+
+struct CheckboxProps {
+    std::string key;
+    bool value = false;
+    std::string label;  // shown right of the box; a tap on it toggles too
+    std::optional<Color> activeColor;
+    std::function<void(bool)> onChanged;  // none: disabled
+};
+Element Checkbox(CheckboxProps props);
+
+// One entry of a radio group, a drop-down field or a pop-up menu.
+struct Choice {
+    Value value;
+    std::string label;
+    friend bool operator==(const Choice&, const Choice&) = default;
+};
+
+struct RadioGroupProps {
+    std::string key;
+    std::vector<Choice> options;
+    Value selected;
+    bool horizontal = true;
+    std::optional<Color> activeColor;
+    std::function<void(const Value&)> onChanged;
+};
+Element RadioGroup(RadioGroupProps props);
+
+struct DropdownProps {
+    std::string key;
+    std::vector<Choice> items;
+    Value value;  // null: nothing chosen, the hint shows
+    std::string hint;
+    std::string label;
+    std::function<void(const Value&)> onChanged;
+};
+Element DropdownField(DropdownProps props);
+
+struct PopupMenuProps {
+    std::string key;
+    std::string icon = "more_vert";  // the button's icon, unless `child` is set
+    Element child;
+    std::vector<Choice> entries;
+    std::optional<Color> color;
+    std::string tooltip;
+    std::function<void(const Value&)> onSelected;
+};
+Element PopupMenuButton(PopupMenuProps props);
+
+}  // namespace ui

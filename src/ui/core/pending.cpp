@@ -1,0 +1,36 @@
+#include "ui/core/pending.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace ui {
+
+void PendingValue::resolve(Value value) {
+    if (value_) return;
+    value_ = std::move(value);
+    if (!QCoreApplication::instance()) {
+        resumeWaiter();
+        return;
+    }
+    deferred_ = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self = shared_from_this()] {
+            self->deferred_ = false;
+            self->resumeWaiter();
+        },
+        Qt::QueuedConnection);
+}
+
+void PendingValue::resumeWaiter() {
+    if (auto h = waiter_) {
+        waiter_ = nullptr;
+        h.resume();
+    }
+}
+
+QCoro::Task<Value> awaitValue(std::shared_ptr<PendingValue> pending) {
+    co_return co_await PendingValue::Awaiter{pending};
+}
+
+}  // namespace ui

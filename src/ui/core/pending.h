@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/core/value.h"
+
+#include <QCoro/QCoroTask>
+
+#include <coroutine>
+#include <memory>
+#include <optional>
+
+namespace ui {
+
+// A value that arrives later (the result of a pushed page or of a dialog), awaited by one coroutine.
+// The waiter resumes from the event loop, never inside the call that resolves it, so the code that
+// closes a page or a dialog finishes before the opener goes on.
+class PendingValue : public std::enable_shared_from_this<PendingValue> {
+  public:
+    static std::shared_ptr<PendingValue> create() { return std::make_shared<PendingValue>(); }
+
+    // The first resolution counts; later ones are ignored.
+    void resolve(Value value);
+    bool isResolved() const { return value_.has_value(); }
+    const std::optional<Value>& value() const { return value_; }
+
+    struct Awaiter {
+        std::shared_ptr<PendingValue> pending;
+        bool await_ready() const noexcept { return pending->value_.has_value() && !pending->deferred_; }
+        void await_suspend(std::coroutine_handle<> h) noexcept { pending->waiter_ = h; }
+        Value await_resume() const { return pending->value_.value_or(Value()); }
+        ~Awaiter() {
+            // The awaiting coroutine was destroyed while suspended: nothing may resume it.
+            if (pending) pending->waiter_ = nullptr;
+        }
+    };
+
+  private:
+    friend struct Awaiter;
+    void resumeWaiter();
+    std::optional<Value> value_;
+    bool deferred_ = false;  // resolved, resumption queued
+    std::coroutine_handle<> waiter_;
+};
+
+// Waits for `pending` and yields its value.
+QCoro::Task<Value> awaitValue(std::shared_ptr<PendingValue> pending);
+
+}  // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/core/screen.h"
+
+#include <QCoro/QCoroTask>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A screen position that records what pages ask of it.
+class FakeContext final : public ui::Context, ui::Navigator, ui::Dialogs, ui::Overlay, ui::Toasts {
+  public:
+    ui::Navigator& navigator() override { return *this; }
+    ui::Dialogs& dialogs() override { return *this; }
+    ui::Overlay& overlay() override { return *this; }
+    ui::Toasts& toasts() override { return *this; }
+
+    QCoro::Task<ui::Value> pushNamed(std::string route, ui::Args) override {
+        calls.push_back("push " + route);
+        co_return ui::Value();
+    }
+    void pushReplacementNamed(std::string route, ui::Args) override { calls.push_back("replace " + route); }
+    void pop(ui::Value) override { calls.push_back("pop"); }
+    bool canPop() const override { return true; }
+
+    QCoro::Task<ui::Value> show(ui::DialogRequest) override {
+        calls.push_back("dialog");
+        co_return ui::Value();
+    }
+
+    void showLoading(std::string text) override { calls.push_back("loading " + text); }
+    void showInfo(std::string text, std::function<void()>) override { calls.push_back("info " + text); }
+    void showSuccess(std::string text, std::function<void()>) override { calls.push_back("success " + text); }
+    void showError(std::string text, std::function<void()>) override { calls.push_back("error " + text); }
+    void dismiss() override { calls.push_back("dismiss"); }
+
+    void show(ui::Toast toast) override { calls.push_back("toast " + toast.text); }
+    void cancelAll() override { calls.push_back("cancel toasts"); }
+
+    std::vector<std::string> calls;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,274 @@
+// The headless tester: finding, tapping, typing, choosing, rebuilding, and its recording fakes.
+
+#include "ui/core/tester.h"
+#include "sample_page.h"
+
+#include <gtest/gtest.h>
+
+using namespace ui::test;
+
+namespace {
+
+struct Fixture : ::testing::Test {
+    Tester t;
+    sample::SamplePage* page = nullptr;
+    void SetUp() override {
+        auto p = std::make_unique<sample::SamplePage>(5);
+        page = p.get();
+        t.open(std::move(p));
+    }
+};
+
+TEST_F(Fixture, FindersLocateElementsByTextKeyKindIconAndHint) {
+    struct Case {
+        Finder finder;
+        int count;
+    } cases[] = {
+        {byText("青岚网路学院"), 1},
+        {byText("青岚网路"), 0},
+        {byTextContaining("学院公告"), 5},  // the rows of the list
+        {byKey("account"), 1},
+        {byKind(ui::kinds::textField), 2},
+        {byIcon(ui::icons::lock), 0},  // a field's leading icon is a property, not an element
+        {byIcon(ui::icons::deleteIcon), 1},
+        {byHint("密码"), 1},
+        {inside(byKey("row3"), byKind(ui::kinds::text)), 2},
+        {inside(byKind(ui::kinds::appBar), byKind(ui::kinds::text)), 1},
+    };
+    for (auto& c : cases) EXPECT_EQ(t.count(c.finder), c.count) << c.finder.description;
+    EXPECT_THROW(t.find(byKind(ui::kinds::textField)), std::runtime_error);  // two match
+    EXPECT_THROW(t.find(byText("nope")), std::runtime_error);
+    EXPECT_EQ(t.textsIn(byKey("row3")), (std::vector<std::string>{"第4条 学院公告", "2026-12-15"}));
+}
+
+TEST_F(Fixture, PropertiesAreReadable) {
+    const auto& field = t.find(byHint("密码")).get<ui::TextFieldProps>();
+    EXPECT_TRUE(field.obscure);
+    EXPECT_FALSE(field.border);
+    EXPECT_EQ(field.leadingIcon, ui::icons::lock);
+    EXPECT_EQ(t.find(byText("青岚网路学院")).get<ui::TextStyle>().size, 22);
+    EXPECT_EQ(t.find(byKey("list")).get<ui::ListViewProps>().count, 5);
+}
+
+TEST_F(Fixture, TapReachesTheNearestHandlerAndDisabledControlsSwallowIt) {
+    EXPECT_TRUE(t.tap(byText("登入")));  // the text inside the button
+    ASSERT_TRUE(t.navigator().lastPush());
+    EXPECT_EQ(t.navigator().lastPush()->route, "windtab_page");
+
+    EXPECT_FALSE(t.tap(byText("注册")));  // a button without a handler
+    EXPECT_EQ(t.navigator().pushes().size(), 1u);
+
+    EXPECT_THROW(t.tap(byText("青岚网路学院")), std::runtime_error);  // nothing there reacts
+}
+
+TEST_F(Fixture, RebuildFollowsStateChanges) {
+    t.enterText(byHint("学号"), "s2026");
+    int builds = t.buildCount();
+    t.choose(byKey("tabs"), "课程公告");
+    EXPECT_GT(t.buildCount(), builds);
+    EXPECT_EQ(t.find(byKey("tabs")).get<ui::ToggleTabsProps>().selected, 2);
+    // A new tree, the same controller: the text is still there.
+    EXPECT_EQ(t.find(byHint("学号")).get<ui::TextFieldProps>().controller->text(), "s2026");
+}
+
+TEST_F(Fixture, SubmittingMovesTheFocusAsTheHandlersSay) {
+    t.submit(byHint("学号"));
+    EXPECT_TRUE(page->state.passwordFocus->hasFocus());
+    t.submit(byHint("密码"));
+    EXPECT_FALSE(page->state.passwordFocus->hasFocus());
+    EXPECT_TRUE(page->state.spareFocus->hasFocus());
+}
+
+TEST_F(Fixture, CheckBoxFollowsItsValue) {
+    t.setChecked(byKey("agree"), true);
+    EXPECT_TRUE(page->state.agreed);
+    EXPECT_TRUE(t.find(byKey("agree")).get<ui::CheckboxProps>().value);
+    t.tap(byText("记住我"));  // a tap on the label toggles
+    EXPECT_FALSE(page->state.agreed);
+}
+
+TEST_F(Fixture, PushWithArgumentsAndPopWithResultResumeTheOpener) {
+    t.enterText(byHint("学号"), "s1");
+    t.tap(byText("登入"));
+    auto push = t.navigator().lastPush();
+    ASSERT_TRUE(push);
+    EXPECT_EQ(push->args, (ui::Args{{"account", "s1"}}));
+    EXPECT_EQ(t.navigator().stack(), (std::vector<std::string>{"", "windtab_page"}));
+    EXPECT_EQ(page->state.lastResult, "");  // still waiting
+
+    t.navigator().pop(ui::Value("mypop"));
+    t.settle();
+    EXPECT_EQ(page->state.lastResult, "mypop");
+    EXPECT_EQ(t.find(byKey("result")).text, "结果: mypop");
+}
+
+TEST_F(Fixture, ReplacedPageLeavesTheOpenerWaitingForItsSuccessor) {
+    t.tap(byKey("row2"));
+    EXPECT_EQ(t.navigator().lastPush()->args, (ui::Args{{"id", 2}}));
+    t.navigator().pushReplacementNamed("other_page");
+    t.settle();
+    EXPECT_EQ(page->state.lastResult, "");
+    t.navigator().pop(ui::Value("replypop"));
+    t.settle();
+    EXPECT_EQ(page->state.lastResult, "replypop");
+}
+
+TEST_F(Fixture, DialogResultReachesItsOpener) {
+    struct Case {
+        const char* tap;  // what the user presses in the dialog
+        std::string result;
+        bool success;
+    } cases[] = {{"是", "yes", true}, {"否", "no", false}};
+    for (auto& c : cases) {
+        size_t successesBefore = t.overlay().texts(FakeOverlay::Kind::success).size();
+        t.tap(byIcon(ui::icons::deleteIcon));
+        ASSERT_TRUE(t.dialogs().isOpen());
+        t.dialogs().tapOutside();  // not dismissible
+        ASSERT_TRUE(t.dialogs().isOpen());
+        EXPECT_EQ(t.count(byText("确定要删除吗？")), 1);
+        t.tap(byText(c.tap));
+        EXPECT_FALSE(t.dialogs().isOpen());
+        EXPECT_EQ(page->state.lastResult, c.result);
+        auto successes = t.overlay().texts(FakeOverlay::Kind::success);
+        EXPECT_EQ(successes.size() > successesBefore, c.success) << c.tap;
+    }
+}
+
+TEST_F(Fixture, AnsweringADialogDirectly) {
+    t.tap(byIcon(ui::icons::deleteIcon));
+    t.dialogs().answer(ui::Value("yes"));
+    t.settle();
+    EXPECT_EQ(page->state.lastResult, "yes");
+    EXPECT_EQ(t.dialogs().results(), (std::vector<ui::Value>{ui::Value("yes")}));
+}
+
+TEST_F(Fixture, MenuEntryIsChosenByLabel) {
+    t.choose(byKey("menu"), "帮助");
+    EXPECT_EQ(page->state.lastResult, "help");
+    EXPECT_THROW(t.choose(byKey("menu"), "无此项"), std::runtime_error);
+}
+
+TEST_F(Fixture, BackRequestIsOfferedToThePageFirst) {
+    t.tap(byText("忘记密码?"));
+    ASSERT_EQ(t.navigator().stack().size(), 2u);
+    t.back();  // the recorded page on top pops
+    EXPECT_EQ(t.navigator().stack().size(), 1u);
+    t.settle();
+    EXPECT_EQ(page->state.lastResult, "(none)");
+
+    page->interceptBack = true;
+    t.back();
+    EXPECT_EQ(page->backRequests, 1);
+    EXPECT_EQ(t.navigator().stack().size(), 1u);
+}
+
+// Routes build real pages when given: the pushed page gets its arguments and is what the tester
+// shows; popping it shows the opener again.
+TEST(TesterRoutes, PushedPagesAreBuiltAndShown) {
+    Tester t;
+    sample::SamplePage* detail = nullptr;
+    t.openRoute(
+        [&](const std::string& route, const ui::Args& args) -> std::unique_ptr<ui::Page> {
+            if (route == "home") return std::make_unique<sample::SamplePage>(3);
+            if (route == "newsdetail_page") {
+                auto p = std::make_unique<sample::SamplePage>(1, args);
+                detail = p.get();
+                return p;
+            }
+            return nullptr;
+        },
+        "home");
+    t.tap(byKey("row1"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->args, (ui::Args{{"id", 1}}));
+    EXPECT_EQ(t.count(byTextContaining("学院公告")), 1);  // the detail page's single row
+    t.navigator().pop(ui::Value("done"));
+    t.settle();
+    EXPECT_TRUE(detail->disposed);
+    EXPECT_EQ(t.count(byTextContaining("学院公告")), 3);
+    EXPECT_EQ(t.find(byKey("result")).text, "结果: done");
+}
+
+TEST(FakeOverlay, RecordsTheFourKindsAndRunsCallBacksWhenMessagesEnd) {
+    FakeOverlay o;
+    o.autoComplete = false;
+    int shown = 0;
+    o.showLoading("加载中...");
+    EXPECT_EQ(o.current()->kind, FakeOverlay::Kind::loading);
+    o.showError("网路或数据服务器异常", [&] { ++shown; });
+    o.showInfo("再次点击退出应用", [&] { ++shown; });  // replaces the error: its call-back is dropped
+    o.completeMessage();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(o.current());
+    o.showSuccess("提交成功");
+    o.dismiss();
+    using K = FakeOverlay::Kind;
+    EXPECT_EQ(o.events(), (std::vector<FakeOverlay::Event>{{K::loading, "加载中..."},
+                                                           {K::error, "网路或数据服务器异常"},
+                                                           {K::info, "再次点击退出应用"},
+                                                           {K::success, "提交成功"},
+                                                           {K::dismissed, ""}}));
+}
+
+TEST(Form, ValidationStoresErrorsInTheFields) {
+    Tester t;
+    auto form = ui::FormController::create();
+    auto name = ui::TextController::create();
+    auto mail = ui::TextController::create("a@b");
+    auto required = [](const std::string& v) { return v.empty() ? std::string("必填") : std::string(); };
+    t.show(ui::Form(
+        {.controller = form,
+         .child = ui::Column({ui::TextField({.controller = name, .hint = "姓名", .validator = required}),
+                              ui::TextField({.controller = mail, .validator = required})})}));
+    t.tree();
+    t.findAll(byKind(ui::kinds::form));  // builds the snapshot, which registers the form
+    EXPECT_FALSE(form->validate());
+    EXPECT_EQ(name->errorText(), "必填");
+    EXPECT_EQ(mail->errorText(), "");
+    t.enterText(byHint("姓名"), "张三");
+    EXPECT_TRUE(form->validate());
+    EXPECT_EQ(name->errorText(), "");
+}
+
+TEST(Controllers, OneFocusAtATime) {
+    auto a = ui::FocusNode::create(), b = ui::FocusNode::create();
+    int bound = 0;
+    a->bind([&](bool focus) { bound += focus ? 1 : -1; });
+    a->requestFocus();
+    EXPECT_TRUE(a->hasFocus());
+    b->requestFocus();
+    EXPECT_FALSE(a->hasFocus());
+    EXPECT_TRUE(b->hasFocus());
+    EXPECT_EQ(bound, 0);  // told to take the focus, then to give it up
+    b.reset();
+    EXPECT_EQ(ui::FocusNode::primaryFocus(), nullptr);
+}
+
+TEST(Controllers, ScrollAndPageControllersFollowTheirViews) {
+    auto scroll = ui::ScrollController::create();
+    double moved = -1;
+    scroll->bind([&](double offset, int) { moved = offset; });
+    scroll->jumpTo(120);
+    EXPECT_EQ(moved, 120);
+    EXPECT_EQ(scroll->offset(), 0);  // only the view reports where it is
+    scroll->scrolled(120, 400);
+    EXPECT_EQ(scroll->offset(), 120);
+    EXPECT_FALSE(scroll->atEnd());
+
+    auto pages = ui::PageController::create({.initialPage = 2});
+    EXPECT_EQ(pages->page(), 2);
+    pages->jumpToPage(0);  // unbound: it moves itself
+    EXPECT_EQ(pages->page(), 0);
+}
+
+TEST(Elements, KeyedCopiesAndEmptyElements) {
+    ui::Element e = ui::Text("a");
+    ui::Element k = ui::Keyed("k", e);
+    EXPECT_EQ(k.node()->key, "k");
+    EXPECT_EQ(e.node()->key, "");
+    EXPECT_EQ(k.node()->text, "a");
+    EXPECT_TRUE(ui::Element().isEmpty());
+    EXPECT_EQ(ui::kindOf(ui::Empty()), ui::kinds::empty);
+}
+
+}  // namespace
