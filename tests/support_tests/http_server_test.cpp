@@ -492,4 +492,21 @@ TEST_F(TlsServerTest, PlainHttpToATlsServerGetsNoReply) {
     EXPECT_EQ(server.requestCount(), 0);
 }
 
+TEST(PlainOrTlsServerTest, OnePortServesTlsAndPlainHttp) {
+    const auto& ca = loopback_http::TestCa::shared();
+    Server server;
+    ASSERT_TRUE(server.listen(ca.serverIdentity(), 0, loopback_http::TlsMode::PlainOrTls));
+    server.setHandler([](const Request& r) { return Response::text(r.tls ? "secure" : "plain"); });
+    EXPECT_EQ(server.url("/x").scheme(), "http");
+
+    QNetworkAccessManager manager;
+    QNetworkRequest secure = http11(QUrl(server.baseUrl(true) + "/x"));
+    secure.setSslConfiguration(ca.trustingConfiguration());
+    EXPECT_EQ(fetch(manager, secure).body, "secure");
+    EXPECT_EQ(fetch(manager, http11(QUrl(server.baseUrl(false) + "/x"))).body, "plain");
+    ASSERT_EQ(server.requestCount(), 2);
+    EXPECT_TRUE(server.requests()[0].tls);
+    EXPECT_FALSE(server.requests()[1].tls);
+}
+
 }  // namespace

@@ -163,8 +163,23 @@ inline Json writeValue(const JsonList& v) {
     return v ? Json(*v) : Json();
 }
 
+// A key declared twice would be written twice.
+template <class Fields>
+constexpr bool keysAreUnique(const Fields& fields) {
+    return std::apply(
+        [](const auto&... f) {
+            const std::string_view keys[] = {f.key...};
+            for (std::size_t i = 0; i < sizeof...(f); ++i)
+                for (std::size_t k = i + 1; k < sizeof...(f); ++k)
+                    if (keys[i] == keys[k]) return false;
+            return true;
+        },
+        fields);
+}
+
 template <class R>
 R readRecord(const Json& j, const JsonPath& at) {
+    static_assert(keysAreUnique(R::fields()), "a record declares a key twice");
     if (!j.is_object()) throwTypeError(at, "an object", j);
     const auto& object = j.get_ref<const Json::object_t&>();
     R record;
@@ -229,6 +244,7 @@ struct Record {
 
     // Every key of the field table in its order; empty fields as null.
     Json toJson() const {
+        static_assert(detail::keysAreUnique(Derived::fields()), "a record declares a key twice");
         const auto& self = static_cast<const Derived&>(*this);
         Json out = Json::object();
         auto& object = out.get_ref<Json::object_t&>();

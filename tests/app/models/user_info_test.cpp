@@ -61,6 +61,19 @@ TEST(UserInfo, RoundTripOfThePlaceholderKeepsEmptyApartFromZeroAndEmptyText) {
     EXPECT_FALSE(reread.accessToken.has_value());
 }
 
+TEST(UserInfo, StoredFormReplacesTheExpiryInPlace) {
+    // Before storing, the sign-in replaces "expires_in" by the absolute expiry in the written map.
+    const UserInfo user = UserInfo::fromJson(fixture("user_info.json"));
+    Json stored = user.toJson();
+    stored["expires_in"] = 1797312000000 + 604800000;
+    EXPECT_EQ(keysOf(stored), kUserKeys);
+    const UserInfo reread = UserInfo::fromJson(Json::parse(stored.dump()));
+    EXPECT_EQ(reread.expiresIn, 1797312000000 + 604800000);
+    EXPECT_EQ(reread.data, user.data);
+    // The user it was written from is untouched.
+    EXPECT_EQ(user.expiresIn, 1797312000000);
+}
+
 TEST(UserInfo, ProfileAbsentOrEmptyObject) {
     const UserInfo without = UserInfo::fromJson(Json::parse(R"({"id": 1, "name": "x"})"));
     EXPECT_FALSE(without.data.has_value());

@@ -2,10 +2,14 @@
 
 #include <QEventLoop>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -161,13 +165,13 @@ QByteArray Response::header(const QByteArray& name) const {
 
 class Connection final : public QObject {
   public:
-    Connection(Server* server, QSslSocket* socket, int id)
-        : QObject(server), server_(server), socket_(socket), id_(id) {
+    Connection(Server* server, QSslSocket* socket, int id, bool tls)
+        : QObject(server), server_(server), socket_(socket), id_(id), tls_(tls) {
         socket_->setParent(this);
         connect(socket_, &QIODevice::readyRead, this, &Connection::onReadable);
         connect(socket_, &QAbstractSocket::disconnected, this, &Connection::onClosed);
         connect(socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-            if (socket_->isEncrypted() || !server_->isTls()) return;
+            if (socket_->isEncrypted() || !tls_) return;
             server_->tlsErrorLog_.append(socket_->errorString());
         });
         connect(socket_, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
@@ -271,7 +275,7 @@ class Connection final : public QObject {
                 return;
             }
             request.connection = id_;
-            request.tls = server_->isTls();
+            request.tls = tls_;
             const bool keepAlive = request.version == "HTTP/1.0"
                                        ? containsToken(request.header("Connection"), "keep-alive")
                                        : !containsToken(request.header("Connection"), "close");
@@ -361,6 +365,7 @@ class Connection final : public QObject {
     Server* server_;
     QSslSocket* socket_;
     int id_;
+    bool tls_;
     QByteArray in_;
     bool busy_ = false;
     bool closing_ = false;
@@ -377,6 +382,7 @@ Server::~Server() {
 bool Server::listen(quint16 port) {
     close();
     tls_.reset();
+    mode_ = TlsMode::TlsOnly;
     listener_ = new Listener([this](qintptr d) { accept(d); }, this);
     if (!listener_->listen(QHostAddress::LocalHost, port)) {
         delete listener_;
@@ -386,9 +392,10 @@ bool Server::listen(quint16 port) {
     return true;
 }
 
-bool Server::listen(const TlsIdentity& identity, quint16 port) {
+bool Server::listen(const TlsIdentity& identity, quint16 port, TlsMode mode) {
     if (!listen(port)) return false;
     tls_ = identity;
+    mode_ = mode;
     return true;
 }
 
@@ -401,6 +408,11 @@ void Server::close() {
     for (const QPointer<Connection>& c : std::as_const(connections_))
         if (c) delete c.data();
     connections_.clear();
+    for (QObject* waiting : std::as_const(sniffing_)) {
+        ::close(int(static_cast<QSocketNotifier*>(waiting)->socket()));
+        delete waiting;
+    }
+    sniffing_.clear();
 }
 
 bool Server::isListening() const {
@@ -412,7 +424,11 @@ quint16 Server::port() const {
 }
 
 QString Server::baseUrl() const {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(isTls() ? "https" : "http").arg(port());
+    return baseUrl(isTls() && mode_ == TlsMode::TlsOnly);
+}
+
+QString Server::baseUrl(bool https) const {
+    return QStringLiteral("%1://127.0.0.1:%2").arg(https ? "https" : "http").arg(port());
 }
 
 QUrl Server::url(const QString& pathAndQuery) const {
@@ -502,15 +518,37 @@ int Server::openConnections() const {
 }
 
 void Server::accept(qintptr descriptor) {
+    if (!tls_ || mode_ == TlsMode::TlsOnly) {
+        start(descriptor, tls_.has_value());
+        return;
+    }
+    // Wait for the first byte without reading it: 0x16 opens a TLS handshake record.
+    auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    sniffing_.append(notifier);
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier, descriptor] {
+        sniffing_.removeOne(notifier);
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        unsigned char first = 0;
+        if (::recv(int(descriptor), &first, 1, MSG_PEEK) != 1) {
+            ::close(int(descriptor));
+            return;
+        }
+        start(descriptor, first == 0x16);
+    });
+}
+
+void Server::start(qintptr descriptor, bool tls) {
     auto* socket = new QSslSocket;
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
+        ::close(int(descriptor));
         return;
     }
-    auto* connection = new Connection(this, socket, ++connectionsAccepted_);
+    auto* connection = new Connection(this, socket, ++connectionsAccepted_, tls);
     connections_.removeIf([](const QPointer<Connection>& c) { return c.isNull(); });
     connections_.append(connection);
-    if (tls_) {
+    if (tls) {
         QSslConfiguration config = QSslConfiguration::defaultConfiguration();
         config.setLocalCertificateChain(tls_->certificateChain);
         config.setPrivateKey(tls_->privateKey);

@@ -28,9 +28,10 @@
 // Requests on one connection are answered in order; keep-alive is the default for HTTP/1.1.
 // Request bodies may come with Content-Length or chunked transfer coding.
 //
-// TLS: `listen(TlsIdentity)` makes every connection TLS. `TestCa` (test_ca.h) makes a CA and a
-// server certificate for 127.0.0.1/localhost with the `openssl` command; a client trusts it only
-// when a test adds `TestCa::caCertificate()` to its QSslConfiguration.
+// TLS: `listen(TlsIdentity)` makes every connection TLS; with TlsMode::PlainOrTls one port
+// serves both, telling a TLS handshake from plain HTTP by its first byte. `TestCa` (test_ca.h) makes a CA and
+// a server certificate for 127.0.0.1/localhost with the `openssl` command; a client trusts it only when a
+// test adds `TestCa::caCertificate()` to its QSslConfiguration.
 
 #include <QByteArray>
 #include <QList>
@@ -64,7 +65,7 @@ struct Request {
     QList<Header> headers;  // in the order received, names as sent
     QByteArray body;        // decoded from chunked transfer coding when it came chunked
     int connection = 0;     // 1 for the first connection the server accepted, 2 for the next, ...
-    bool tls = false;
+    bool tls = false;       // the connection it came on speaks TLS
     // Filled when a route with "{name}" segments answered it: the matched segments, percent-decoded.
     QMap<QString, QString> params;
 
@@ -143,6 +144,11 @@ struct TlsIdentity {
     QSslKey privateKey;
 };
 
+enum class TlsMode {
+    TlsOnly,     // every connection must speak TLS
+    PlainOrTls,  // each connection may be TLS or plain HTTP (decided by its first byte)
+};
+
 class Connection;
 
 class Server : public QObject {
@@ -153,17 +159,21 @@ class Server : public QObject {
 
     // Listens on 127.0.0.1; port 0 picks a free one. Returns false if the port is taken.
     bool listen(quint16 port = 0);
-    // The same, with every connection TLS.
-    bool listen(const TlsIdentity& identity, quint16 port = 0);
+    // The same, with TLS on every connection (or, with PlainOrTls, on those that start a handshake).
+    bool listen(const TlsIdentity& identity, quint16 port = 0, TlsMode mode = TlsMode::TlsOnly);
     // Stops accepting and closes every open connection.
     void close();
     bool isListening() const;
 
     quint16 port() const;
     bool isTls() const { return tls_.has_value(); }
-    // "http://127.0.0.1:<port>" (or https) followed by `pathAndQuery` as given.
+    TlsMode tlsMode() const { return mode_; }
+    // "http://127.0.0.1:<port>" (https when the server listens with TLS only) followed by
+    // `pathAndQuery` as given.
     QUrl url(const QString& pathAndQuery = QString()) const;
     QString baseUrl() const;
+    // The same with the scheme chosen by the caller (for PlainOrTls servers).
+    QString baseUrl(bool https) const;
 
     // Canned replies, answered in order before routes and handler. `times` repeats the reply
     // (e.g. a dropped connection that the client tries again).
@@ -215,10 +225,13 @@ class Server : public QObject {
     };
     static std::optional<QMap<QString, QString>> match(const Route& route, const QByteArray& path);
     void accept(qintptr descriptor);
+    void start(qintptr descriptor, bool tls);
     Response record(Request request);
 
     QTcpServer* listener_ = nullptr;
     std::optional<TlsIdentity> tls_;
+    TlsMode mode_ = TlsMode::TlsOnly;
+    QList<QObject*> sniffing_;  // connections waiting for their first byte (PlainOrTls)
     std::deque<Response> queue_;
     std::vector<Route> routes_;
     Handler fallback_;

@@ -1,0 +1,33 @@
+#include "common/data_io/service_errors.h"
+
+Q_LOGGING_CATEGORY(lcServices, "college.services")
+
+namespace {
+std::string describeShape(platform::http::Method method, const QUrl& address) {
+    return (platform::http::methodName(method) + u' ' + address.path() +
+            QStringLiteral(": reply is not a JSON object"))
+        .toStdString();
+}
+}  // namespace
+
+ReplyShapeError::ReplyShapeError(platform::http::Method method, const QUrl& address, int statusCode)
+    : std::runtime_error(describeShape(method, address)), statusCode_(statusCode) {}
+
+QString exceptionText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::http::HttpError& e) {
+        return e.text();
+    } catch (const ReplyShapeError& e) {
+        return QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        // Other texts may quote what they were reading; the kind is enough.
+        return QStringLiteral("unexpected error while reading the reply");
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+void printCaught(const QString& text) {
+    qCWarning(lcServices).noquote() << text;
+}

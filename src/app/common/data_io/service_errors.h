@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/http/http_client.h"
+
+#include <QLoggingCategory>
+#include <QString>
+
+#include <exception>
+#include <stdexcept>
+
+Q_DECLARE_LOGGING_CATEGORY(lcServices)
+
+// The message of a reply whose status text is not "OK".
+inline constexpr const char* kServerErrorMessage = "服务器返回错误码";
+
+// An "OK" reply whose body is not a JSON object.
+class ReplyShapeError : public std::runtime_error {
+  public:
+    ReplyShapeError(platform::http::Method method, const QUrl& address, int statusCode);
+    int statusCode() const { return statusCode_; }
+
+  private:
+    int statusCode_;
+};
+
+// The text of a caught exception: what is printed and what goes under "message".
+QString exceptionText(std::exception_ptr error);
+
+// Prints one console line for a caught exception.
+void printCaught(const QString& text);

@@ -1,0 +1,7 @@
+#include "engine/engine.h"
+
+namespace engine {
+
+RootView createDefaultRootView(const std::string&) { return {}; }
+
+}  // namespace engine

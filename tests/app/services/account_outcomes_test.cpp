@@ -1,0 +1,145 @@
+// What sign-in and the registration guide make of each kind of reply.
+#include "common/data_access/webApi/vudo_zav_services.h"
+
+#include "service_fixture.h"
+
+namespace services_test {
+namespace {
+
+using loopback_http::Response;
+using testing_support::runTask;
+
+enum class Outcome { User, Placeholder, Nothing };
+
+struct LoginCase {
+    const char* name;
+    Response reply;
+    Outcome outcome;
+};
+
+void PrintTo(const LoginCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoginOutcome : public ServiceTest, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginOutcome, SignedInPlaceholderOrNothing) {
+    server.enqueue(GetParam().reply, 2);
+    ConsoleCapture console;
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20230001", "secret-pw"));
+    switch (GetParam().outcome) {
+        case Outcome::Nothing:
+            EXPECT_FALSE(user.has_value());
+            break;
+        case Outcome::Placeholder:
+            ASSERT_TRUE(user.has_value());
+            EXPECT_EQ(*user, *UserInfo::getInstance());
+            break;
+        case Outcome::User:
+            ASSERT_TRUE(user.has_value());
+            EXPECT_NE(*user, *UserInfo::getInstance());
+            break;
+    }
+    EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoginOutcome,
+    ::testing::Values(
+        LoginCase{
+            "Code200WithUser",
+            Response::json(R"({"code":200,"access_token":"t","expires_in":60,"user":{"id":7,"name":"慧"}})"),
+            Outcome::User},
+        LoginCase{"Code401", Response::json(R"({"code":401,"message":"bad"})"), Outcome::Placeholder},
+        LoginCase{"CodeAsText", Response::json(R"({"code":"200","user":{"id":7}})"), Outcome::Placeholder},
+        LoginCase{"CodeAbsent", Response::json(R"({"user":{"id":7}})"), Outcome::Placeholder},
+        LoginCase{"Code200WithoutUser", Response::json(R"({"code":200,"access_token":"t"})"),
+                  Outcome::Nothing},
+        LoginCase{"UserOfWrongShape", Response::json(R"({"code":200,"user":{"id":"seven"}})"),
+                  Outcome::Nothing},
+        LoginCase{"UserNotAnObject", Response::json(R"({"code":200,"user":[1]})"), Outcome::Nothing},
+        LoginCase{"Status401", Response::json(R"({"code":401})", 401, "Unauthorized"), Outcome::Nothing},
+        LoginCase{"StatusTextNotOk", Response::json(R"({"code":200,"user":{}})", 200, "Fine"),
+                  Outcome::Nothing},
+        LoginCase{"Created", Response::json(R"({"code":200,"user":{}})", 201, "Created"), Outcome::Nothing},
+        LoginCase{"ArrayBody", Response::json("[200]"), Outcome::Nothing},
+        LoginCase{"TextBody", Response::text("code=200"), Outcome::Nothing},
+        LoginCase{"Dropped", Response::dropBeforeReply(), Outcome::Nothing}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceTest, LoginTakesTokenExpiryCodeAndMessageFromTheTopLevel) {
+    server.enqueue(Response::json(R"({"code":200,"message":"登录成功","access_token":"top-token",
+        "token_type":"bearer","expires_in":1209600,
+        "user":{"id":7,"name":"慧明","account":"20230001","access_token":"inner","expires_in":1,"code":500,
+                "data":{"dharma_name":"慧明","level":{"id":3,"level":"初级"}}}})"));
+    const auto user = runTask(VudoZavServices::login("20230001", "pw"));
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ(user->accessToken, "top-token");
+    EXPECT_EQ(user->expiresIn, 1209600);
+    EXPECT_EQ(user->code, 200);
+    EXPECT_EQ(user->id, 7);
+    EXPECT_EQ(user->name, "慧明");
+    EXPECT_FALSE(user->tokenType.has_value());  // only the four members are copied up
+    ASSERT_TRUE(user->data.has_value());
+}
+
+TEST_F(ServiceTest, LoginAgainstAnUnreachableServiceYieldsNothingSilently) {
+    server.close();
+    ConsoleCapture console;
+    EXPECT_FALSE(runTask(VudoZavServices::login("20230001", "pw")).has_value());
+    EXPECT_TRUE(console.lines().isEmpty());
+}
+
+struct GuideCase {
+    const char* name;
+    Response reply;
+    std::optional<QString> guide;
+};
+
+void PrintTo(const GuideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QString kFailed = QString::fromUtf8(kRegisterGuideFailed);
+
+class RegisterGuide : public ServiceTest, public ::testing::WithParamInterface<GuideCase> {};
+
+TEST_P(RegisterGuide, GuideTextOrTheFailureText) {
+    server.enqueue(GetParam().reply, 2);
+    ConsoleCapture console;
+    EXPECT_EQ(runTask(VudoZavServices::getRegisterGuide()), GetParam().guide);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RegisterGuide,
+    ::testing::Values(
+        GuideCase{"Ok", Response::json(R"({"code":200,"message":"OK","data":{"content":"<p>须知</p>"}})"),
+                  QStringLiteral("<p>须知</p>")},
+        GuideCase{"NoContent", Response::json(R"({"code":200,"message":"OK","data":{}})"), std::nullopt},
+        GuideCase{"MessageOtherCase", Response::json(R"({"code":200,"message":"ok","data":{"content":"x"}})"),
+                  kFailed},
+        GuideCase{"CodeNot200", Response::json(R"({"code":201,"message":"OK","data":{"content":"x"}})"),
+                  kFailed},
+        GuideCase{"CodeAsText", Response::json(R"({"code":"200","message":"OK","data":{"content":"x"}})"),
+                  kFailed},
+        GuideCase{"DataMissing", Response::json(R"({"code":200,"message":"OK"})"), kFailed},
+        GuideCase{"ContentNotText", Response::json(R"({"code":200,"message":"OK","data":{"content":5}})"),
+                  kFailed},
+        GuideCase{"StatusTextNotOk",
+                  Response::json(R"({"code":200,"message":"OK","data":{"content":"x"}})", 200, "Whatever"),
+                  kFailed},
+        GuideCase{"Status500", Response::json("{}", 500, "Internal Server Error"), kFailed},
+        GuideCase{"TextBody", Response::text("guide"), kFailed},
+        GuideCase{"Dropped", Response::dropBeforeReply(), kFailed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceTest, RegisterGuideWithTheServiceUnreachableYieldsTheFailureText) {
+    server.close();
+    ConsoleCapture console;
+    EXPECT_EQ(runTask(VudoZavServices::getRegisterGuide()), kFailed);
+    ASSERT_EQ(console.lines().size(), 1);
+    EXPECT_TRUE(console.lines().at(0).startsWith("GET /api/auth/guide: connection failed"));
+}
+
+}  // namespace
+}  // namespace services_test
