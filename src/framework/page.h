@@ -32,6 +32,7 @@ class PageInstance final : public ui::Page {
     void appear() override;
     // Sends `dispose` to the effects, then ends the store and its connections.
     void dispose() override;
+    bool handleBack() override;
 
     // Dispatches as the page itself does (its view or effects).
     void dispatch(const Action& action);
@@ -63,6 +64,8 @@ struct PageConfig {
     Dependencies<S> dependencies;
     // Whether the page is sent `appear` when it is shown again.
     bool raisesAppear = false;
+    // Answers a back request; true when the page took it (the navigator then does not pop).
+    std::function<bool(const S& state, const Dispatch& dispatch, ViewService& service)> handleBack;
     std::string typeName;
 };
 
@@ -78,6 +81,12 @@ class Page : public Component<S> {
           def_(std::make_shared<detail::PageDef>()) {
         def_->root = this->node_;
         def_->raisesAppear = config.raisesAppear;
+        if (config.handleBack) {
+            def_->handleBack = [fn = std::move(config.handleBack)](const detail::AnyState& s,
+                                                                   const Dispatch& d, ViewService& v) {
+                return fn(*static_cast<const S*>(s.get()), d, v);
+            };
+        }
         def_->typeName = std::move(config.typeName);
         if (config.initState) {
             def_->initState = [fn = std::move(config.initState)](const ui::Args& args) -> detail::AnyState {
