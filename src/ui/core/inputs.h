@@ -53,7 +53,6 @@ struct FormProps {
     std::string key;
     std::shared_ptr<FormController> controller;
     Element child;
-    bool autovalidate = false;  // check the fields after every change
 };
 Element Form(FormProps props);
 

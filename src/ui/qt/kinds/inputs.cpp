@@ -1,0 +1,521 @@
+// Inputs: text field, form, check box, radio group, drop-down field, pop-up menu button.
+
+#include "ui/core/inputs.h"
+#include "ui/qt/icons.h"
+#include "ui/qt/kind_renderer.h"
+#include "ui/qt/text_widget.h"
+#include "ui/qt/widgets.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace ui::qt {
+namespace {
+
+// ---- text field ----
+
+class IconBox : public QWidget {
+  public:
+    using QWidget::QWidget;
+    std::string name;
+    QColor color;
+    QSize sizeHint() const override { return QSize(32, 24); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintIcon(p, name, QRectF(0, (height() - 22) / 2.0, 22, 22), color);
+    }
+};
+
+class FieldWidget : public QWidget {
+  public:
+    explicit FieldWidget(QWidget* parent) : QWidget(parent) {}
+    bool border = true;
+    bool focused = false;
+    QColor accent;
+    void paintEvent(QPaintEvent*) override {
+        if (!border) return;
+        QPainter p(this);
+        QColor c = focused ? accent : QColor(0xBD, 0xBD, 0xBD);
+        int w = focused ? 2 : 1;
+        int bottom = errorTop > 0 ? errorTop : height();
+        p.fillRect(QRect(0, bottom - w, width(), w), c);
+    }
+    int errorTop = 0;
+};
+
+struct FieldState : QObject {
+    Mounted* m = nullptr;
+    FieldWidget* box = nullptr;
+    QLabel* label = nullptr;
+    IconBox* icon = nullptr;
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* multi = nullptr;
+    QLabel* error = nullptr;
+    std::shared_ptr<TextController> controller;
+    int listener = 0;
+    std::shared_ptr<FocusNode> focus;
+    bool syncing = false;
+
+    ~FieldState() override { unbind(); }
+
+    QWidget* editor() const { return line ? static_cast<QWidget*>(line) : multi; }
+    QString text() const { return line ? line->text() : multi->toPlainText(); }
+    int caret() const { return line ? line->cursorPosition() : multi->textCursor().position(); }
+    void setText(const QString& t, int caret) {
+        syncing = true;
+        if (line) {
+            line->setText(t);
+            line->setCursorPosition(caret);
+        } else {
+            multi->setPlainText(t);
+            QTextCursor c = multi->textCursor();
+            c.setPosition(std::min(caret, static_cast<int>(t.size())));
+            multi->setTextCursor(c);
+        }
+        syncing = false;
+    }
+
+    void unbind() {
+        if (controller && listener) controller->removeListener(listener);
+        controller.reset();
+        listener = 0;
+        if (focus) focus->unbind();
+        focus.reset();
+    }
+
+    void bind(const std::shared_ptr<TextController>& c, const std::shared_ptr<FocusNode>& f) {
+        if (c != controller) {
+            if (controller && listener) controller->removeListener(listener);
+            controller = c;
+            listener = 0;
+            if (controller) {
+                listener = controller->addListener([this] { fromController(); });
+                fromController();
+            }
+        }
+        if (f != focus) {
+            if (focus) focus->unbind();
+            focus = f;
+            if (focus) {
+                focus->bind([this](bool take) {
+                    if (take) {
+                        editor()->setFocus(Qt::OtherFocusReason);
+                    } else {
+                        editor()->clearFocus();
+                    }
+                });
+                if (focus->hasFocus()) editor()->setFocus(Qt::OtherFocusReason);
+            }
+        }
+    }
+
+    void fromController() {
+        QString t = QString::fromStdString(controller->text());
+        if (t != text()) setText(t, controller->caret());
+        QString e = QString::fromStdString(controller->errorText());
+        error->setText(e);
+        error->setVisible(!e.isEmpty());
+    }
+
+    void edited() {
+        if (syncing) return;
+        QString t = text();
+        std::string s = t.toStdString();
+        if (controller) {
+            syncing = true;
+            controller->edited(s, caret());
+            syncing = false;
+        }
+        if (auto f = m->node().changed) f(Value(s));
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == editor() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+            bool in = e->type() == QEvent::FocusIn;
+            box->focused = in;
+            box->update();
+            if (focus) focus->focusChanged(in);
+        }
+        return false;
+    }
+};
+
+class TextFieldRenderer : public KindRenderer {
+    QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
+        const auto& p = m.props<TextFieldProps>();
+        auto st = std::make_shared<FieldState>();
+        st->m = &m;
+        auto* box = new FieldWidget(parent);
+        st->box = box;
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(2);
+        st->label = new QLabel(box);
+        col->addWidget(st->label);
+        auto* row = new QHBoxLayout();
+        row->setContentsMargins(0, 4, 0, 6);
+        row->setSpacing(4);
+        st->icon = new IconBox(box);
+        st->icon->setFixedSize(30, 24);
+        row->addWidget(st->icon);
+        if (p.maxLines > 1) {
+            st->multi = new QPlainTextEdit(box);
+            st->multi->setFrameShape(QFrame::NoFrame);
+            st->multi->viewport()->setAutoFillBackground(false);
+            QObject::connect(st->multi, &QPlainTextEdit::textChanged, st.get(),
+                             [s = st.get()] { s->edited(); });
+        } else {
+            st->line = new QLineEdit(box);
+            st->line->setFrame(false);
+            st->line->setAttribute(Qt::WA_MacShowFocusRect, false);
+            QPalette pal = st->line->palette();
+            pal.setColor(QPalette::Base, Qt::transparent);
+            st->line->setPalette(pal);
+            QObject::connect(st->line, &QLineEdit::textEdited, st.get(), [s = st.get()] { s->edited(); });
+            QObject::connect(st->line, &QLineEdit::returnPressed, st.get(), [s = st.get()] {
+                if (auto f = s->m->node().submitted) f(Value(s->text().toStdString()));
+            });
+        }
+        st->editor()->installEventFilter(st.get());
+        row->addWidget(st->editor(), 1);
+        col->addLayout(row);
+        st->error = new QLabel(box);
+        setForeground(st->error, QColor(0xD3, 0x2F, 0x2F));
+        st->error->hide();
+        col->addWidget(st->error);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (p.maxLines > 1) box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        m.widget = box;
+        m.state = st;
+        apply(m, r);
+        if (p.autofocus) {
+            QTimer::singleShot(0, st->editor(), [e = st->editor()] { e->setFocus(Qt::OtherFocusReason); });
+        }
+        return box;
+    }
+    void update(Mounted& m, const Node&, Reconciler& r) override { apply(m, r); }
+    void unmount(Mounted& m) override { std::static_pointer_cast<FieldState>(m.state)->unbind(); }
+
+    void apply(Mounted& m, Reconciler& r) {
+        const auto& p = m.props<TextFieldProps>();
+        auto st = std::static_pointer_cast<FieldState>(m.state);
+        st->m = &m;
+        QFont f = uiFont(st->editor()->font(), p.style.size > 0 ? p.style.size : 16, p.style.weight,
+                         p.style.traditional);
+        if (st->editor()->font() != f) st->editor()->setFont(f);
+        if (p.style.color) setForeground(st->editor(), toQColor(*p.style.color));
+        QString hint = QString::fromStdString(p.hint);
+        if (st->line) {
+            if (st->line->placeholderText() != hint) st->line->setPlaceholderText(hint);
+            st->line->setEchoMode(p.obscure ? QLineEdit::Password : QLineEdit::Normal);
+        } else {
+            st->multi->setPlaceholderText(hint);
+            int lineH = QFontMetrics(f).lineSpacing();
+            st->multi->setFixedHeight(lineH * p.maxLines + 12);
+        }
+        st->label->setText(QString::fromStdString(p.label));
+        st->label->setVisible(!p.label.empty());
+        setForeground(st->label, QColor(0x75, 0x75, 0x75));
+        st->icon->name = p.leadingIcon;
+        st->icon->color = p.leadingIconColor ? toQColor(*p.leadingIconColor) : QColor(0x75, 0x75, 0x75);
+        st->icon->setVisible(!p.leadingIcon.empty());
+        st->icon->update();
+        st->box->border = p.border;
+        st->box->accent = toQColor(r.theme().primary);
+        st->editor()->setEnabled(p.enabled);
+        st->bind(p.controller, p.focusNode);
+        st->box->update();
+    }
+};
+
+class FormRenderer : public KindRenderer {
+    QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
+        auto* box = new BoxWidget(parent);
+        m.widget = box;
+        m.children.resize(1);
+        m.children[0] = r.mount(m.node().children[0], box);
+        box->setChild(m.children[0] ? m.children[0]->widget : nullptr);
+        registerForm(m);
+        return box;
+    }
+    void update(Mounted& m, const Node&, Reconciler& r) override {
+        auto* box = static_cast<BoxWidget*>(m.widget);
+        if (r.sync(m.children[0], m.node().children[0], box))
+            box->setChild(m.children[0] ? m.children[0]->widget : nullptr);
+        registerForm(m);
+    }
+    static void registerForm(Mounted& m) {
+        if (auto& c = m.props<FormProps>().controller) c->setContent(m.element.shared());
+    }
+};
+
+// ---- check box and radio group ----
+
+class MarkWidget : public QWidget {
+  public:
+    enum class Shape { box, radio };
+    MarkWidget(QWidget* parent, Shape shape) : QWidget(parent), shape(shape) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    Shape shape;
+    bool on = false;
+    bool enabled = true;
+    QColor active;
+    QString label;
+    QFont labelFont;
+    std::function<void()> onClick;
+
+    QSize sizeHint() const override {
+        QFontMetrics fm(labelFont);
+        int w = 28 + (label.isEmpty() ? 0 : fm.horizontalAdvance(label) + 8);
+        return QSize(w, std::max(32, fm.height()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && enabled && onClick) {
+            auto f = onClick;
+            f();
+        }
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Space && enabled && onClick) {
+            auto f = onClick;
+            f();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRectF mark(5, (height() - 18) / 2.0, 18, 18);
+        QColor c = enabled ? (on ? active : QColor(0x75, 0x75, 0x75)) : QColor(0xBD, 0xBD, 0xBD);
+        if (shape == Shape::box) {
+            if (on) {
+                QPainterPath path;
+                path.addRoundedRect(mark, 2, 2);
+                p.fillPath(path, c);
+                paintIcon(p, "check", mark.adjusted(2, 2, -2, -2), Qt::white);
+            } else {
+                p.setPen(QPen(c, 2));
+                p.drawRoundedRect(mark.adjusted(1, 1, -1, -1), 2, 2);
+            }
+        } else {
+            p.setPen(QPen(c, 2));
+            p.drawEllipse(mark.adjusted(1, 1, -1, -1));
+            if (on) {
+                p.setBrush(c);
+                p.setPen(Qt::NoPen);
+                p.drawEllipse(mark.adjusted(5, 5, -5, -5));
+            }
+        }
+        if (!label.isEmpty()) {
+            p.setFont(labelFont);
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(QRectF(30, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
+        }
+    }
+};
+
+class CheckboxRenderer : public KindRenderer {
+    QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
+        auto* w = new MarkWidget(parent, MarkWidget::Shape::box);
+        m.widget = w;
+        w->onClick = [&m] {
+            // Controlled: the page decides; the rebuild shows its decision.
+            if (auto f = m.node().changed) f(Value(!m.props<CheckboxProps>().value));
+        };
+        apply(m, r);
+        return w;
+    }
+    void update(Mounted& m, const Node&, Reconciler& r) override { apply(m, r); }
+    void apply(Mounted& m, Reconciler& r) {
+        const auto& p = m.props<CheckboxProps>();
+        auto* w = static_cast<MarkWidget*>(m.widget);
+        w->on = p.value;
+        w->enabled = static_cast<bool>(m.node().changed);
+        w->active = toQColor(p.activeColor.value_or(r.theme().primary));
+        w->label = QString::fromStdString(p.label);
+        w->labelFont = uiFont(w->font(), 14, FontWeight::normal, false);
+        w->updateGeometry();
+        w->update();
+    }
+};
+
+class RadioGroupRenderer : public KindRenderer {
+    QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
+        auto* w = new QWidget(parent);
+        const auto& p = m.props<RadioGroupProps>();
+        auto* layout = new QBoxLayout(p.horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        m.widget = w;
+        apply(m, r);
+        return w;
+    }
+    void update(Mounted& m, const Node&, Reconciler& r) override { apply(m, r); }
+    void apply(Mounted& m, Reconciler& r) {
+        const auto& p = m.props<RadioGroupProps>();
+        auto* layout = static_cast<QBoxLayout*>(m.widget->layout());
+        layout->setDirection(p.horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        // One mark per option; rebuilt only when the number of options changes.
+        std::vector<MarkWidget*> marks;
+        for (int i = 0; i < layout->count(); ++i) {
+            if (auto* mw = qobject_cast<QWidget*>(layout->itemAt(i)->widget()))
+                marks.push_back(static_cast<MarkWidget*>(mw));
+        }
+        if (marks.size() != p.options.size()) {
+            while (QLayoutItem* item = layout->takeAt(0)) {
+                delete item->widget();
+                delete item;
+            }
+            marks.clear();
+            for (size_t i = 0; i < p.options.size(); ++i) {
+                auto* mark = new MarkWidget(m.widget, MarkWidget::Shape::radio);
+                mark->onClick = [&m, i] {
+                    const auto& props = m.props<RadioGroupProps>();
+                    if (auto f = m.node().changed; f && i < props.options.size()) f(props.options[i].value);
+                };
+                layout->addWidget(mark);
+                marks.push_back(mark);
+            }
+            if (p.horizontal) layout->addStretch(1);
+        }
+        for (size_t i = 0; i < marks.size(); ++i) {
+            marks[i]->on = p.options[i].value == p.selected;
+            marks[i]->enabled = static_cast<bool>(m.node().changed);
+            marks[i]->active = toQColor(p.activeColor.value_or(r.theme().primary));
+            marks[i]->label = QString::fromStdString(p.options[i].label);
+            marks[i]->labelFont = uiFont(marks[i]->font(), 14, FontWeight::normal, false);
+            marks[i]->updateGeometry();
+            marks[i]->update();
+        }
+    }
+};
+
+// ---- drop-down field ----
+
+class DropdownRenderer : public KindRenderer {
+    QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
+        auto* w = new QWidget(parent);
+        auto* col = new QVBoxLayout(w);
+        col->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(w);
+        setForeground(label, QColor(0x75, 0x75, 0x75));
+        col->addWidget(label);
+        auto* combo = new QComboBox(w);
+        col->addWidget(combo);
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m.widget = w;
+        QObject::connect(combo, &QComboBox::activated, w, [&m, combo](int index) {
+            const auto& p = m.props<DropdownProps>();
+            if (index >= 0 && index < static_cast<int>(p.items.size())) {
+                if (auto f = m.node().changed) f(p.items[index].value);
+            }
+            showValue(m, combo);  // until the page's rebuild says otherwise
+        });
+        apply(m, r);
+        return w;
+    }
+    void update(Mounted& m, const Node&, Reconciler& r) override { apply(m, r); }
+    static void showValue(Mounted& m, QComboBox* combo) {
+        const auto& p = m.props<DropdownProps>();
+        int current = -1;
+        for (size_t i = 0; i < p.items.size(); ++i) {
+            if (p.items[i].value == p.value) current = static_cast<int>(i);
+        }
+        combo->setCurrentIndex(current);
+    }
+    void apply(Mounted& m, Reconciler&) {
+        const auto& p = m.props<DropdownProps>();
+        auto* label = m.widget->findChild<QLabel*>();
+        auto* combo = m.widget->findChild<QComboBox*>();
+        label->setText(QString::fromStdString(p.label));
+        label->setVisible(!p.label.empty());
+        QStringList labels;
+        for (auto& i : p.items) labels << QString::fromStdString(i.label);
+        QStringList now;
+        for (int i = 0; i < combo->count(); ++i) now << combo->itemText(i);
+        if (labels != now) {
+            combo->clear();
+            combo->addItems(labels);
+        }
+        combo->setPlaceholderText(QString::fromStdString(p.hint));
+        combo->setEnabled(static_cast<bool>(m.node().changed));
+        showValue(m, combo);
+    }
+};
+
+// ---- pop-up menu button ----
+
+class PopupMenuRenderer : public KindRenderer {
+    QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
+        auto* area = new TapArea(parent, TapArea::Look::flat);
+        m.widget = area;
+        m.children.resize(1);
+        auto* icon = new IconBox(area);
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m.state = std::shared_ptr<IconBox>(icon, [](IconBox*) {});  // owned by the area
+        area->onTap = [&m, area] { open(m, area); };
+        area->setTappable(true);
+        apply(m, r);
+        return area;
+    }
+    void update(Mounted& m, const Node&, Reconciler& r) override { apply(m, r); }
+    static void open(Mounted& m, TapArea* area) {
+        const auto& p = m.props<PopupMenuProps>();
+        auto* menu = new QMenu(area);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const Choice& c : p.entries) {
+            QAction* a = menu->addAction(QString::fromStdString(c.label));
+            QObject::connect(a, &QAction::triggered, area, [&m, value = c.value] {
+                if (auto f = m.node().changed) f(value);
+            });
+        }
+        menu->popup(area->mapToGlobal(QPoint(0, area->height())));
+    }
+    void apply(Mounted& m, Reconciler& r) {
+        const auto& p = m.props<PopupMenuProps>();
+        auto* area = static_cast<TapArea*>(m.widget);
+        auto icon = std::static_pointer_cast<IconBox>(m.state);
+        Element child = m.node().children.empty() ? Element() : m.node().children[0];
+        r.sync(m.children[0], child, area);
+        if (m.children[0]) {
+            icon->hide();
+            area->setChild(m.children[0]->widget);
+            area->setMinimumSize(0, 0);
+            area->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else {
+            icon->name = p.icon;
+            icon->color =
+                p.color ? toQColor(*p.color) : area->parentWidget()->palette().color(QPalette::WindowText);
+            icon->show();
+            area->setChild(icon.get());
+            area->box()->setContentsMargins(9, 8, 0, 8);
+            area->setFixedSize(40, 40);
+            icon->update();
+        }
+        area->setToolTip(QString::fromStdString(p.tooltip));
+    }
+};
+
+const KindRegistration regs[] = {
+    {kinds::textField, std::make_unique<TextFieldRenderer>()},
+    {kinds::form, std::make_unique<FormRenderer>()},
+    {kinds::checkbox, std::make_unique<CheckboxRenderer>()},
+    {kinds::radioGroup, std::make_unique<RadioGroupRenderer>()},
+    {kinds::dropdown, std::make_unique<DropdownRenderer>()},
+    {kinds::popupMenu, std::make_unique<PopupMenuRenderer>()},
+};
+
+}  // namespace
+}  // namespace ui::qt

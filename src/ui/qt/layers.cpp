@@ -1,0 +1,158 @@
+#include "ui/qt/layers.h"
+
+#include "ui/qt/icons.h"
+#include "ui/qt/kind_renderer.h"
+#include "ui/qt/text_widget.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ui::qt {
+
+OverlayLayer::OverlayLayer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    messageTimer_.setSingleShot(true);
+    connect(&messageTimer_, &QTimer::timeout, this, [this] { finishMessage(); });
+    spin_.setInterval(80);
+    connect(&spin_, &QTimer::timeout, this, [this] {
+        angle_ = (angle_ + 30) % 360;
+        update();
+    });
+    hide();
+}
+
+void OverlayLayer::showLoading(const QString& text) {
+    messageTimer_.stop();
+    shown_ = nullptr;  // a replaced message's call-back does not run
+    kind_ = Kind::loading;
+    text_ = text;
+    spin_.start();
+    show();
+    raise();
+    update();
+}
+
+void OverlayLayer::showMessage(Kind kind, const QString& text, std::function<void()> shown) {
+    spin_.stop();
+    kind_ = kind;
+    text_ = text;
+    shown_ = std::move(shown);
+    messageTimer_.start(messageDuration);
+    show();
+    raise();
+    update();
+}
+
+void OverlayLayer::finishMessage() {
+    kind_ = Kind::none;
+    text_.clear();
+    hide();
+    if (auto f = std::move(shown_)) {
+        shown_ = nullptr;
+        f();
+    }
+}
+
+void OverlayLayer::dismiss() {
+    messageTimer_.stop();
+    spin_.stop();
+    shown_ = nullptr;
+    kind_ = Kind::none;
+    text_.clear();
+    hide();
+}
+
+void OverlayLayer::paintEvent(QPaintEvent*) {
+    if (kind_ == Kind::none) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = uiFont(font(), 14, FontWeight::normal, false);
+    QFontMetrics fm(f);
+    int textW = std::min(fm.horizontalAdvance(text_), 320);
+    QRect textRect =
+        fm.boundingRect(QRect(0, 0, std::max(textW, 40), 1000), Qt::TextWordWrap | Qt::AlignHCenter, text_);
+    int w = std::max(textRect.width() + 40, 120);
+    int h = 40 + 40 + (text_.isEmpty() ? 0 : textRect.height() + 12) + 8;
+    QRectF box((width() - w) / 2.0, (height() - h) / 2.0, w, h);
+    QPainterPath path;
+    path.addRoundedRect(box, 8, 8);
+    p.fillPath(path, QColor(0, 0, 0, 200));
+    QRectF mark(box.center().x() - 20, box.top() + 20, 40, 40);
+    if (kind_ == Kind::loading) {
+        p.setPen(QPen(QColor(255, 255, 255, 70), 4));
+        p.drawEllipse(mark.adjusted(4, 4, -4, -4));
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(mark.adjusted(4, 4, -4, -4), -angle_ * 16, 100 * 16);
+    } else {
+        const char* icon = kind_ == Kind::info ? "info" : kind_ == Kind::success ? "success" : "error";
+        paintIcon(p, icon, mark, Qt::white);
+    }
+    p.setPen(Qt::white);
+    p.setFont(f);
+    p.drawText(QRectF(box.left() + 20, mark.bottom() + 12, w - 40, textRect.height()),
+               Qt::TextWordWrap | Qt::AlignHCenter, text_);
+}
+
+ToastLayer::ToastLayer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ToastLayer::add(const Toast& toast) {
+    int id = nextId_++;
+    toasts_.push_back({toast, id});
+    QTimer::singleShot(duration, this, [this, id] {
+        std::erase_if(toasts_, [id](const Shown& s) { return s.id == id; });
+        update();
+    });
+    QWidget::show();
+    raise();
+    update();
+}
+
+void ToastLayer::cancelAll() {
+    toasts_.clear();
+    update();
+}
+
+std::vector<Toast> ToastLayer::visible() const {
+    std::vector<Toast> out;
+    for (auto& s : toasts_) out.push_back(s.toast);
+    return out;
+}
+
+void ToastLayer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = uiFont(font(), 14, FontWeight::normal, false);
+    p.setFont(f);
+    QFontMetrics fm(f);
+    double bottomY = height() - 64;  // the bottom toasts stack upwards from here
+    double centerY = height() / 2.0;
+    int centerIndex = 0;
+    for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
+        const Toast& t = it->toast;
+        QString text = QString::fromStdString(t.text);
+        QRect tr = fm.boundingRect(QRect(0, 0, std::min(width() - 80, 480), 1000), Qt::TextWordWrap, text);
+        double w = tr.width() + 32, h = tr.height() + 20;
+        double y;
+        if (t.place == ToastPlace::bottom) {
+            bottomY -= h;
+            y = bottomY;
+            bottomY -= 8;
+        } else {
+            y = centerY - h / 2 + centerIndex++ * (h + 8);
+        }
+        QRectF box((width() - w) / 2, y, w, h);
+        QPainterPath path;
+        path.addRoundedRect(box, h / 2 > 18 ? 12 : h / 2, h / 2 > 18 ? 12 : h / 2);
+        p.fillPath(path, toQColor(t.background));
+        p.setPen(Qt::white);
+        p.drawText(box.adjusted(16, 10, -16, -10), Qt::TextWordWrap | Qt::AlignCenter, text);
+    }
+}
+
+}  // namespace ui::qt
