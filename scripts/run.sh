@@ -5,4 +5,31 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
-echo "run: the client cannot run yet; the build above is all there is for now."
+
+bin=build/dev/bin
+service_pid=""
+stop_service() {
+  if [ -n "$service_pid" ]; then
+    kill "$service_pid" 2>/dev/null || true
+    wait "$service_pid" 2>/dev/null || true
+  fi
+}
+trap stop_service EXIT
+
+if [ -x "$bin/sample-service" ]; then
+  "$bin/sample-service" --port 8765 &
+  service_pid=$!
+else
+  echo "run: $bin/sample-service is not built; the client runs without the sample service." >&2
+fi
+
+# Qt WebEngine refuses to start as root unless its sandbox is off.
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+
+status=0
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  xvfb-run -a "$bin/tarvocollegewindows" "$@" || status=$?
+else
+  "$bin/tarvocollegewindows" "$@" || status=$?
+fi
+exit "$status"

@@ -1,0 +1,143 @@
+#include "app.h"
+
+#include "pages/placeholder/page.h"
+
+#include <exception>
+#include <iostream>
+
+namespace app {
+
+namespace {
+
+using placeholder::ConnectedPlaceholderState;
+using placeholder::PlaceholderPage;
+using placeholder::PlaceholderState;
+
+// A route whose page is not built yet; `connected` tells whether its state will mirror the user.
+void placeholderRoute(fw::PageRoutes& routes, std::string name, std::string typeName, bool connected) {
+    if (connected) {
+        route(routes, name, PlaceholderPage<ConnectedPlaceholderState>(name, std::move(typeName)));
+    } else {
+        route(routes, name, PlaceholderPage<PlaceholderState>(name, std::move(typeName)));
+    }
+}
+
+constexpr bool kUser = true;  // the page's state mirrors the app-wide user
+constexpr bool kNoUser = false;
+
+void registerRoutes(fw::PageRoutes& r) {
+    placeholderRoute(r, "main_page", "MainPage", kUser);
+    placeholderRoute(r, "login_page", "LoginPage", kUser);
+    placeholderRoute(r, "forget_pass_page", "ForgetPassPage", kNoUser);
+    placeholderRoute(r, "register_page", "RegisterUserPage", kUser);
+    placeholderRoute(r, "success_page", "successPage", kNoUser);
+    placeholderRoute(r, "mine_page", "MinePage", kUser);
+    placeholderRoute(r, "tabs_page", "TabsPage", kUser);
+    placeholderRoute(r, "newsdetail_page", "NewsDetailPage", kUser);
+    placeholderRoute(r, "report_list_page", "ReportListPage", kUser);
+    placeholderRoute(r, "report_view_page", "ReportViewPage", kUser);
+    placeholderRoute(r, "report_create_page", "ReportCreatePage", kUser);
+    placeholderRoute(r, "report_edit_page", "ReportEditPage", kNoUser);
+    placeholderRoute(r, "user_info_page", "UserInfoPage", kUser);
+    placeholderRoute(r, "user_modifypw_page", "ModifypwPage", kUser);
+    placeholderRoute(r, "record_index_page", "RecordIndexPage", kUser);
+    placeholderRoute(r, "web_search_page", "WebSearchPage", kNoUser);
+    placeholderRoute(r, "record_create_page", "RecordCreatePage", kUser);
+    placeholderRoute(r, "record_create2_page", "Create2IndexPage", kUser);
+    placeholderRoute(r, "record_edit_page", "RecordEditPage", kUser);
+    placeholderRoute(r, "record_main_page", "RecordMainPage", kUser);
+    placeholderRoute(r, "lesson_index_page", "LessonIndexPage", kUser);
+    placeholderRoute(r, "lesson_play_page", "PlayPagePage", kUser);
+    placeholderRoute(r, "lesson_downresource_page", "DownResourcePage", kUser);
+    placeholderRoute(r, "lesson_done_page", "LessonDonePage", kUser);
+    placeholderRoute(r, "image_view_page", "ImageviewPage", kNoUser);
+    placeholderRoute(r, "update_index_page", "UpdateIndexPage", kUser);
+    placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
+    placeholderRoute(r, "diselective_index_page", "DiselectivePage", kUser);
+    placeholderRoute(r, "html_view_page", "HtmlViewPage", kUser);
+    placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
+    placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
+    placeholderRoute(r, "score_main_page", "ScoreIndexPage", kUser);
+    placeholderRoute(r, "score_pdf_page", "PdfReportPage", kUser);
+    placeholderRoute(r, "fine_index_page", "FineIndexPage", kNoUser);
+    placeholderRoute(r, "blog_view_page", "BlogViewPage", kNoUser);
+    placeholderRoute(r, "culture_index_page", "CulturePage", kNoUser);
+    placeholderRoute(r, "lecture_index_page", "LecturePage", kNoUser);
+    placeholderRoute(r, "result_list_page", "ResultListPage", kNoUser);
+    placeholderRoute(r, "video_play_page", "VideoPlayPage", kNoUser);
+    placeholderRoute(r, "discuss_index_page", "DiscussIndexPage", kUser);
+    placeholderRoute(r, "discuss_view_page", "DiscussViewPage", kUser);
+    placeholderRoute(r, "discuss_reply_page", "ReplyPage", kUser);
+    placeholderRoute(r, "discuss_mine_page", "DiscussMinePage", kUser);
+    placeholderRoute(r, "discuss_create_page", "DiscussCreatePage", kUser);
+    placeholderRoute(r, "windtab_page", "WinTabsPage", kUser);
+    placeholderRoute(r, "live_leader_page", "LiveLeaderPage", kNoUser);
+}
+
+}  // namespace
+
+fw::EffectMiddleware _pageAnalyticsMiddleware() {
+    return [](const fw::LogicInfo& logic, const fw::Action& action, const std::function<bool()>& next) {
+        if (logic.isPage && action.isLifecycle()) {
+            std::cout << logic.typeName << " Lifecycle."
+                      << fw::lifecycleName(action.type().as<fw::Lifecycle>()) << " " << std::endl;
+        }
+        return next();
+    };
+}
+
+ui::Element containView(const std::function<ui::Element()>& view) {
+    try {
+        return view();
+    } catch (...) {
+        return ui::Empty();
+    }
+}
+
+int containAdapter(const std::function<int()>& build) {
+    try {
+        return build();
+    } catch (...) {
+        return 0;
+    }
+}
+
+void enhance(const fw::AnyPage& page) {
+    fw::Enhancers& enhancers = page.enhancers();
+    enhancers.viewWrapper = &containView;
+    enhancers.adapterWrapper = &containAdapter;
+    enhancers.itemWrapper = &containView;
+    enhancers.effectMiddleware.push_back(_pageAnalyticsMiddleware());
+}
+
+std::shared_ptr<fw::PageRoutes> buildRoutes() {
+    auto routes = std::make_shared<fw::PageRoutes>();
+    registerRoutes(*routes);
+    for (const auto& entry : routes->routes()) enhance(entry.page);
+    return routes;
+}
+
+}  // namespace app
+
+ui::Application createApp() {
+    const std::shared_ptr<const fw::PageRoutes> routes = app::buildRoutes();
+
+    ui::Theme theme;
+    theme.iconSize = 30;
+    theme.background = 0xFFCFCBC6;
+    theme.dark = false;
+
+    // The home page is built now, once; should the runtime ask again it gets a new instance.
+    auto home = std::make_shared<std::unique_ptr<ui::Page>>(routes->buildPage("windtab_page"));
+    return ui::Application{
+        .title = "青岚网络学院",
+        .theme = theme,
+        .home = [home, routes]() -> std::unique_ptr<ui::Page> {
+            if (*home) return std::move(*home);
+            return routes->buildPage("windtab_page");
+        },
+        .routes = [routes](const std::string& name, const ui::Args& args) -> std::unique_ptr<ui::Page> {
+            return routes->buildPage(name, args);
+        },
+    };
+}

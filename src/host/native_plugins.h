@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/channels/plugin_registrar.h"
+
+#include <span>
+
+namespace host {
+
+// A plugin library as the host registers it: the registrar name it asks the engine for and the
+// library's registration function.
+struct NativePlugin {
+    const char* registrarName;
+    engine::PluginRegisterFunction registerWith;
+};
+
+// The six plugin libraries in the order they are registered.
+std::span<const NativePlugin> native_plugins();
+
+}  // namespace host

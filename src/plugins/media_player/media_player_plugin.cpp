@@ -1,0 +1,3 @@
+#include "plugins/media_player/media_player_plugin.h"
+
+void MediaPlayerPluginRegister(engine::PluginRegistrar*) {}

@@ -1,0 +1,3 @@
+#include "plugins/native_view/native_view_plugin.h"
+
+void NativeViewPluginRegister(engine::PluginRegistrar*) {}

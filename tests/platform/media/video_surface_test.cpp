@@ -1,0 +1,154 @@
+// The video surface drawing a playing player's picture through mpv's render API.
+#include "platform/media/video_surface.h"
+#include "media_fixture.h"
+#include "platform/media/mpv_player.h"
+#include "run_task.h"
+
+#include <gmock/gmock.h>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using namespace std::chrono_literals;
+using platform::media::MpvOutputs;
+using platform::media::MpvPlayerService;
+using platform::media::Player;
+using platform::media::VideoSurface;
+using testing_support::waitUntil;
+
+namespace {
+
+// Share of pixels that are clearly not black.
+double litShare(const QImage& image) {
+    if (image.isNull()) return 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    qint64 lit = 0;
+    for (int y = 0; y < rgb.height(); y += 4)
+        for (int x = 0; x < rgb.width(); x += 4)
+            if (qGray(rgb.pixel(x, y)) > 40) ++lit;
+    return double(lit) / ((rgb.height() / 4 + 1) * (rgb.width() / 4 + 1));
+}
+
+bool openGlWorks() {
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    return context.create() && context.makeCurrent(&surface);
+}
+
+class VideoSurfaceTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { media_ = media_test::SampleMedia::generate().release(); }
+    static void TearDownTestSuite() {
+        delete media_;
+        media_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(media_, nullptr) << "ffmpeg could not generate the sample media";
+        ASSERT_TRUE(openGlWorks()) << "no OpenGL on the platform "
+                                   << qPrintable(QGuiApplication::platformName());
+        server_ = std::make_unique<media_test::MediaServer>(media_->dir());
+        ASSERT_TRUE(service_.initialize());
+        player_ = service_.create(1, {640, 360});
+    }
+    void TearDown() override {
+        if (player_) player_->dispose();
+    }
+
+    // A window with the surface at 640 x 360 and a label stacked over its top left corner.
+    std::unique_ptr<QWidget> window(VideoSurface*& surface) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(640, 360);
+        surface = new VideoSurface(window.get());
+        surface->setGeometry(0, 0, 640, 360);
+        auto* label = new QLabel(QStringLiteral("加载中..."), window.get());
+        label->setStyleSheet("background: white; color: black; padding: 8px; font-size: 20px;");
+        label->move(20, 20);
+        label->raise();
+        window->show();
+        return window;
+    }
+
+    static media_test::SampleMedia* media_;
+    MpvPlayerService service_{MpvOutputs{.audio = "null"}};
+    std::unique_ptr<media_test::MediaServer> server_;
+    std::shared_ptr<Player> player_;
+};
+media_test::SampleMedia* VideoSurfaceTest::media_ = nullptr;
+
+TEST_F(VideoSurfaceTest, ShowsTheVideoUnderTheWidgetsAboveIt) {
+    VideoSurface* surface = nullptr;
+    auto shown = window(surface);
+    surface->setPlayer(player_);
+    ASSERT_TRUE(player_->open({server_->url("v.mp4")}));
+    ASSERT_TRUE(waitUntil([&] { return surface->framesAnnounced() > 5 && player_->position() > 0.5; }, 10s));
+    const QImage frame = surface->grabFramebuffer();
+    EXPECT_EQ(frame.size(), QSize(640, 360) * surface->devicePixelRatioF());
+    // The test picture is colourful nearly everywhere; an undrawn surface is black.
+    EXPECT_GT(litShare(frame), 0.5);
+    // Upright: at the left edge the test picture has a black bar above and its colour strip in
+    // the lower quarter; drawn upside down the strip would be in the upper quarter.
+    const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(qGray(rgb.pixel(10, rgb.height() * 8 / 10)), qGray(rgb.pixel(10, rgb.height() * 2 / 10)) + 50);
+
+    // The whole window as a user sees it, for a reviewer to look at.
+    const QImage screen = shown->grab().toImage();
+    const QString dir = qEnvironmentVariable("COLLEGE_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(dir);
+    EXPECT_TRUE(screen.save(dir + "/video_surface.png"));
+    const QImage label = screen.copy(20, 20, 40, 20).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(label.pixel(2, 2), qRgb(255, 255, 255)) << "the label above the video is hidden";
+}
+
+TEST_F(VideoSurfaceTest, ASurfaceBoundAfterPlaybackBeganStillShowsThePicture) {
+    ASSERT_TRUE(player_->open({server_->url("v.mp4")}));
+    ASSERT_TRUE(waitUntil([&] { return player_->position() > 0.3; }, 10s));
+    VideoSurface* surface = nullptr;
+    auto shown = window(surface);
+    surface->setPlayer(player_);
+    ASSERT_TRUE(waitUntil([&] { return surface->framesAnnounced() > 5; }, 10s));
+    EXPECT_GT(litShare(surface->grabFramebuffer()), 0.5);
+}
+
+TEST_F(VideoSurfaceTest, AudioOnlyEntriesAndNoPlayerShowAnEmptySurface) {
+    VideoSurface* surface = nullptr;
+    auto shown = window(surface);
+    EXPECT_LT(litShare(surface->grabFramebuffer()), 0.01);
+    surface->setPlayer(player_);
+    ASSERT_TRUE(player_->open({server_->url("a0.mp3")}));
+    ASSERT_TRUE(waitUntil([&] { return player_->position() > 0.5; }, 10s));
+    EXPECT_LT(litShare(surface->grabFramebuffer()), 0.01);
+}
+
+TEST_F(VideoSurfaceTest, OutlivesItsPlayerAndRebinds) {
+    VideoSurface* surface = nullptr;
+    auto shown = window(surface);
+    surface->setPlayer(player_);
+    ASSERT_TRUE(player_->open({server_->url("v.mp4")}));
+    ASSERT_TRUE(waitUntil([&] { return surface->framesAnnounced() > 2; }, 10s));
+    player_->dispose();
+    surface->update();
+    QTest::qWait(100);
+    EXPECT_LT(litShare(surface->grabFramebuffer()), 0.01);
+
+    // A second player in the same surface, then the surface goes before its player.
+    auto second = service_.create(0, {640, 360});
+    surface->setPlayer(second);
+    ASSERT_TRUE(second->open({server_->url("v.mp4")}));
+    ASSERT_TRUE(waitUntil([&] { return surface->framesAnnounced() > 5; }, 10s));
+    EXPECT_GT(litShare(surface->grabFramebuffer()), 0.5);
+    shown.reset();
+    EXPECT_TRUE(waitUntil([&] { return second->position() > 0.8; }, 5s));
+    // Without a surface the next video plays on, decoding into nothing.
+    ASSERT_TRUE(second->open({server_->url("v.mp4")}));
+    EXPECT_TRUE(waitUntil([&] { return second->position() > 0.5; }, 5s));
+    second->dispose();
+}
+
+}  // namespace
