@@ -4,8 +4,11 @@
 #include "plugins/media_player/media_player_service.h"
 #include "plugins/native_view/video_source.h"
 #include "run_task.h"
+#include "ui/core/ui.h"
+#include "ui/qt/root_view.h"
 
 #include <gmock/gmock.h>
+#include <QDir>
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -80,6 +83,57 @@ TEST(MediaPlugins, PlayAVideoAndDrawItsPictures) {
     EXPECT_EQ(source->createDrawer([] {}), nullptr);
     drawer->release();
     context.doneCurrent();
+}
+
+// A page showing a video element with a line of text under it.
+class VideoPage : public ui::Page {
+  public:
+    explicit VideoPage(std::shared_ptr<ui::VideoSource> source) : source_(std::move(source)) {}
+    ui::Element build() override {
+        return ui::Column(
+            {ui::Video(source_, {.key = "video", .width = 640, .height = 360}), ui::Text("第一讲")});
+    }
+    void attach(ui::Context&, std::function<void()>) override {}
+
+  private:
+    std::shared_ptr<ui::VideoSource> source_;
+};
+
+TEST(MediaPlugins, TheVideoElementShowsThePlayerBeneathTheOverlay) {
+    qputenv("COLLEGE_AUDIO_OUTPUT", "null");
+    auto media = media_test::SampleMedia::generate();
+    ASSERT_NE(media, nullptr);
+    media_test::MediaServer server(media->dir());
+    platform::media::PlayerService* service = plugins::media_player::open(kPluginDir);
+    auto videoSource = plugins::native_view::open(kPluginDir);
+    ASSERT_TRUE(service && videoSource && service->initialize());
+    std::shared_ptr<platform::media::Player> player = service->create(1, {640, 360});
+
+    ui::qt::RootView root;
+    root.resize(640, 420);
+    root.runApp({.title = "点播",
+                 .home = [source = videoSource(player)] { return std::make_unique<VideoPage>(source); },
+                 .routes = {}});
+    root.show();
+    ASSERT_TRUE(player->open({server.url("v.mp4")}));
+    root.overlay().showLoading("加载中...");
+    // Wait for a picture in the video's area, well away from the overlay in the middle.
+    QImage screen;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            screen = root.grab().toImage();
+            return litShare(screen.copy(0, 0, 640, 100)) > 0.5 && player->position() > 0.5;
+        },
+        10s));
+    player->pause();
+    screen = root.grab().toImage();
+    const QString dir = qEnvironmentVariable("COLLEGE_SCREENSHOT_DIR", QDir::tempPath());
+    QDir().mkpath(dir);
+    EXPECT_TRUE(screen.save(dir + "/video_element.png"));
+    // The overlay's dark box lies over the picture's bright yellow bar, not beneath it.
+    EXPECT_LT(qGray(screen.pixel(330, 160)), 150);
+    EXPECT_GT(qGray(screen.pixel(330, 40)), 180);
+    player->dispose();
 }
 
 }  // namespace
