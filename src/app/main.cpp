@@ -1,33 +1,141 @@
-// A placeholder start-up until the module's real one lands: it shows one page with the college's
-// name. Replace this file whole; main.h is the interface the entry point calls.
-
 #include "main.h"
 
+#include "app.h"
+#include "common/utilites/dialogs.h"
+#include "common/utilites/theme_util.h"
 #include "engine/channels/module.h"
+#include "engine/channels/window_control_channel.h"
+#include "global_store/store.h"
+#include "models/themes/theme_bean.h"
+#include "models/users/user_info.h"
+#include "platform/clock/clock.h"
 #include "ui/core/runtime.h"
-#include "ui/core/ui.h"
+#include "utils/media_players.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+
+#include <chrono>
+#include <regex>
+#include <stdexcept>
+#include <string>
+
+Q_LOGGING_CATEGORY(lcStartup, "college.app.startup")
 
 namespace app {
 
 namespace {
 
-class NamePage final : public ui::Page {
-  public:
-    ui::Element build() override {
-        return ui::Scaffold({.body = ui::Center(ui::Text("青岚网络学院", {.size = 32}))});
+constexpr std::uint32_t kSystemBarColor = 0xFFCFCBC6;
+constexpr std::chrono::milliseconds kStartupWait{3000};
+
+std::string describe(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+        return "no error";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an error that is not an exception";
     }
-    void attach(ui::Context&, std::function<void()>) override {}
-};
+}
+
+// One console line, without tokens or passwords should an error text carry them.
+std::string printable(std::string text) {
+    static const std::regex lineBreaks("[\\r\\n]+");
+    static const std::regex bearer("(Bearer)\\s+[^\\s\"',]+", std::regex::icase);
+    static const std::regex secretMembers("(\"(access_token|password|token)\"\\s*:\\s*\")[^\"]*");
+    text = std::regex_replace(text, lineBreaks, " ");
+    text = std::regex_replace(text, bearer, "$1 ***");
+    text = std::regex_replace(text, secretMembers, "$1***");
+    constexpr std::size_t kMax = 300;
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
+// Step 6: after the unconditional wait, show the application or report the failure and close.
+QCoro::Task<> _afterStartupWait(bool initialized, ui::Runtime* runtime,
+                                engine::channels::Messenger* messenger) {
+    try {
+        co_await platform::clock().delay(kStartupWait);
+        if (initialized) {
+            ui::Application application = createApp();
+            ThemeUtils::setApplicationTheme(application.theme);
+            runtime->runApp(std::move(application));
+        } else {
+            Dialogs::showErrorToast();
+            const bool delivered = co_await engine::channels::window_control::close(messenger);
+            if (!delivered) qCWarning(lcStartup) << "the close request was not delivered";
+        }
+    } catch (...) {
+        _dropError(std::current_exception());
+    }
+}
+
+// Steps 4 and 5, inside the guarded error scope.
+QCoro::Task<> _guardedBody(ui::Runtime* runtime, engine::channels::Messenger* messenger) {
+    try {
+        const bool initialized = co_await _initializeApp();
+        // The body completes here; the wait goes on without it.
+        [[maybe_unused]] QCoro::Task<> waiting = _afterStartupWait(initialized, runtime, messenger);
+    } catch (...) {
+        _dropError(std::current_exception());
+    }
+}
 
 }  // namespace
 
+void _dropError(std::exception_ptr error) noexcept {
+    try {
+        qCWarning(lcStartup).noquote() << "dropped error:" << QString::fromStdString(printable(describe(error)));
+    } catch (...) {
+    }
+}
+
 int main(engine::ModuleHost& host) {
-    ui::Application application;
-    application.title = "青岚网络学院";
-    application.home = [] { return std::make_unique<NamePage>(); };
-    application.routes = [](const std::string&, const ui::Args&) { return std::unique_ptr<ui::Page>(); };
-    host.runtime().runApp(std::move(application));
+    ui::Runtime& runtime = host.runtime();
+    // Toasts work before any page exists: the start-up error toast needs them.
+    Toast::setToasts(&runtime.toasts());
+    // Every error the toolkit reports ends in the guarded scope's handler.
+    host.setFrameworkErrorHandler(&_dropError);
+    runtime.setSystemBarColors(kSystemBarColor, kSystemBarColor);
+    [[maybe_unused]] QCoro::Task<> body = _guardedBody(&runtime, &host.messenger());
     return 0;
+}
+
+QCoro::Task<bool> _initializeApp() {
+    try {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            throw std::runtime_error("the toolkit binding has no application object");
+        if (!mediaPlayers().initialize()) throw std::runtime_error("the media player cannot start");
+        const std::shared_ptr<GlobalState> state = GlobalStore::store().getState();
+        co_await _loadLocalTheme(state);
+        co_await _userLogin(state);
+        co_return true;
+    } catch (const std::exception& e) {
+        qCWarning(lcStartup).noquote() << "start-up failed:" << QString::fromStdString(printable(e.what()));
+    }
+    co_return false;
+}
+
+QCoro::Task<> _loadLocalTheme(std::shared_ptr<GlobalState> state) {
+    try {
+        if (!state) throw std::invalid_argument("no state to put the theme in");
+        state->currentTheme = std::make_shared<const ThemeBean>(ThemeBean::defaultTheme());
+    } catch (const std::exception& e) {
+        qCWarning(lcStartup).noquote() << "loading the theme failed:" << e.what();
+    }
+    co_return;
+}
+
+QCoro::Task<> _userLogin(std::shared_ptr<GlobalState> state) {
+    try {
+        if (!state) throw std::invalid_argument("no state to put the user in");
+        state->userInfo = UserInfo::getInstance();
+    } catch (const std::exception& e) {
+        qCWarning(lcStartup).noquote() << "setting the user failed:" << e.what();
+    }
+    co_return;
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include "global_store/state.h"
 #include "ui/core/runtime.h"
 
+#include <QCoro/QCoroTask>
+
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +24,12 @@ class GlobalStore {
     static ui::Theme themeData();
     static std::uint32_t themePrimaryIcon();
     static std::uint32_t themePrimaryBackground();
+
+    // Rewrites the preferences around the signed-in user: every key is removed, "isFirstRun" and
+    // "latest_message" are put back, then "current_theme_bean" and (unless the user is named
+    // "anonymity") "userInfo" are written from the current state. Never fails to its caller: a
+    // failure is printed and ends the operation early.
+    static QCoro::Task<> clearLocalCache();
 
   private:
     static fw::Store<GlobalState>* _globalStore;

@@ -39,3 +39,18 @@ std::uint32_t ThemeUtil::getLightColor(std::uint32_t argb) const {
 std::uint32_t ThemeUtil::getDarkColor(std::uint32_t argb) const {
     return mapChannels(argb, [](std::uint32_t c) { return c > 20 ? c - 20 : c; });
 }
+
+namespace {
+ui::Theme& applicationTheme() {
+    static ui::Theme theme;
+    return theme;
+}
+}  // namespace
+
+std::uint32_t ThemeUtils::getBackgroundColor(ui::Context&) {
+    return applicationTheme().background;
+}
+
+void ThemeUtils::setApplicationTheme(const ui::Theme& theme) {
+    applicationTheme() = theme;
+}

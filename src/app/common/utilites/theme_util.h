@@ -29,3 +29,14 @@ class ThemeUtil {
   private:
     ThemeUtil() = default;
 };
+
+class ThemeUtils {
+  public:
+    // The page background colour of the theme in force at `context`: the running application's
+    // theme (the toolkit applies one theme to every page), or the toolkit's default before an
+    // application runs.
+    static std::uint32_t getBackgroundColor(ui::Context& context);
+
+    // Start-up records the theme of the application it attaches.
+    static void setApplicationTheme(const ui::Theme& theme);
+};

@@ -1,0 +1,41 @@
+#include "pages/widgets/double_tap_back_exit_app.h"
+
+#include "common/utilites/dialogs.h"
+#include "platform/clock/clock.h"
+
+DoubleTapBackExitApp::DoubleTapBackExitApp(std::unique_ptr<ui::Page> child, std::chrono::milliseconds duration)
+    : child_(std::move(child)), duration_(duration) {}
+
+ui::Element DoubleTapBackExitApp::build() {
+    return child_->build();
+}
+
+void DoubleTapBackExitApp::attach(ui::Context& context, std::function<void()> changed) {
+    context_ = &context;
+    child_->attach(context, std::move(changed));
+}
+
+void DoubleTapBackExitApp::appear() {
+    child_->appear();
+}
+
+void DoubleTapBackExitApp::dispose() {
+    child_->dispose();
+}
+
+bool DoubleTapBackExitApp::handleBack() {
+    if (child_->handleBack()) return true;
+    return _isExit();
+}
+
+bool DoubleTapBackExitApp::_isExit() {
+    // Measured on the monotonic clock: a wall clock that moves must not open or shut the window.
+    const std::int64_t now = platform::clock().monotonicMs();
+    if (lastPressedAt_ && now - *lastPressedAt_ <= duration_.count()) {
+        Toast::cancelToast();
+        return false;
+    }
+    lastPressedAt_ = now;
+    if (context_) context_->overlay().showInfo("再次点击退出应用");
+    return true;
+}
