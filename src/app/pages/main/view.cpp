@@ -71,7 +71,7 @@ ui::Element buildView(const MainState& state, const fw::Dispatch&, fw::ViewServi
     std::vector<ui::Element> banners;
     for (int i = 1; i <= 3; ++i) {
         banners.push_back(ui::AssetImage("assets/images/main_banner_" + std::to_string(i) + ".jpg",
-                                         {.fit = ui::BoxFit::fitWidth}));
+                                         {.key = "banner" + std::to_string(i), .fit = ui::BoxFit::fitWidth}));
     }
     std::vector<ui::Element> tileViews;
     for (const Tile& tile : tiles()) tileViews.push_back(_buildItem(tile, context));
