@@ -13,6 +13,7 @@ packages=(
   fonts-noto-cjk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ffmpeg openssl
+  dbus-daemon libgl1-mesa-dri
 )
 
 missing=()

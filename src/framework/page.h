@@ -2,6 +2,22 @@
 
 // Pages: templates registered once in a route table, each navigation building a new instance with
 // its own store from the navigation's argument map.
+//
+//   class PlanPage : public fw::Page<PlanState> {
+//     public:
+//       PlanPage()
+//           : Page({.initState = plan::initState,        // from the argument map
+//                   .effect = plan::buildEffect(),       // {{fw::Lifecycle::initState, &_onInit}, ...}
+//                   .reducer = plan::buildReducer(),     // {{PlanAction::initList, &_initList}, ...}
+//                   .view = plan::buildView,
+//                   .dependencies = {.adapter = fw::connect(PlanConnector(), PlanApAdapter())}}) {}
+//   };
+//
+// Dispatch rules: the effect table of the part that dispatches (the page, a slot component, a row)
+// is asked first and, when it has a handler, takes the action alone. Otherwise every other part's
+// effects are offered it, then the reducers run: the page's, then each dependency's on the
+// sub-state its connector derives, written back by the connector's `set`. Lifecycle events reach
+// effects only. An action for a closed page is dropped.
 
 #include "framework/component.h"
 #include "framework/detail/nodes.h"
@@ -32,6 +48,7 @@ class PageInstance final : public ui::Page {
     void appear() override;
     // Sends `dispose` to the effects, then ends the store and its connections.
     void dispose() override;
+    bool handleBack() override;
 
     // Dispatches as the page itself does (its view or effects).
     void dispatch(const Action& action);
@@ -63,6 +80,8 @@ struct PageConfig {
     Dependencies<S> dependencies;
     // Whether the page is sent `appear` when it is shown again.
     bool raisesAppear = false;
+    // Answers a back request; true when the page took it (the navigator then does not pop).
+    std::function<bool(const S& state, const Dispatch& dispatch, ViewService& service)> handleBack;
     std::string typeName;
 };
 
@@ -78,6 +97,12 @@ class Page : public Component<S> {
           def_(std::make_shared<detail::PageDef>()) {
         def_->root = this->node_;
         def_->raisesAppear = config.raisesAppear;
+        if (config.handleBack) {
+            def_->handleBack = [fn = std::move(config.handleBack)](const detail::AnyState& s,
+                                                                   const Dispatch& d, ViewService& v) {
+                return fn(*static_cast<const S*>(s.get()), d, v);
+            };
+        }
         def_->typeName = std::move(config.typeName);
         if (config.initState) {
             def_->initState = [fn = std::move(config.initState)](const ui::Args& args) -> detail::AnyState {

@@ -92,6 +92,14 @@ void PageCore::dispose() {
     changed_ = nullptr;
 }
 
+bool PageCore::handleBack() {
+    if (!alive_ || !def_->handleBack) return false;
+    const auto keep = shared_from_this();
+    ViewService service(this, root_.get(), state_);
+    const Dispatch dispatch(weak_from_this(), root_.get(), -1);
+    return def_->handleBack(state_, dispatch, service);
+}
+
 void PageCore::replaceState(AnyState next) {
     state_ = std::move(next);
     if (changed_) changed_();
@@ -404,6 +412,10 @@ void PageInstance::appear() {
 
 void PageInstance::dispose() {
     core_->dispose();
+}
+
+bool PageInstance::handleBack() {
+    return core_->handleBack();
 }
 
 void PageInstance::dispatch(const Action& action) {

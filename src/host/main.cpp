@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
     host::QtProcess process;
     host::QtWindowSystem windows;
     host::LibraryEngine engine;
-    host::scheduleScreenshotFromEnvironment();
+    host::scheduleScreenshotFromEnvironment(windows);
     return host::host_main(process, windows, engine, host::native_plugins(), std::cerr);
 }

@@ -153,6 +153,34 @@ TEST_F(PageTest, AppearIsSentOnlyToPagesThatAskForIt) {
     EXPECT_THAT(demo::log(), ElementsAre("appear"));
 }
 
+TEST_F(PageTest, BackRequestsGoToThePageThatAnswersThem) {
+    auto plain = open();
+    EXPECT_FALSE(plain->handleBack());
+
+    fw::Page<DemoState> guarded(fw::PageConfig<DemoState>{
+        .initState = &demo::initState,
+        .reducer = {{DemoAction::bump,
+                     [](const std::shared_ptr<DemoState>& s, const fw::Action&) {
+                         auto next = s->clone();
+                         ++next->count;
+                         return next;
+                     }}},
+        .handleBack =
+            [](const DemoState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
+                service.context().overlay().showInfo("back");
+                dispatch(fw::Action(DemoAction::bump));
+                return state.count == 0;  // refuses the first request only
+            },
+    });
+    auto instance = open(fw::AnyPage(guarded));
+    EXPECT_TRUE(instance->handleBack());
+    EXPECT_FALSE(instance->handleBack());
+    EXPECT_EQ(instance->state<DemoState>()->count, 2);
+    EXPECT_THAT(context.calls, ElementsAre("info back", "info back"));
+    instance->dispose();
+    EXPECT_FALSE(instance->handleBack()) << "a closed page answers nothing";
+}
+
 TEST_F(PageTest, ArgumentsReachTheFirstState) {
     auto instance = open(fw::AnyPage(page), ui::Args{{"name", "lesson"}, {"count", 7}});
     EXPECT_EQ(instance->state<DemoState>()->name, "lesson");

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -17,10 +18,14 @@
 #include <QPdfBookmarkModel>
 #include <QPdfDocument>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 using sample_service::Json;
+
+// Qt PDF's engine keeps process-wide allocations that it never frees; they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6Pdf.so\n";
+}
 
 namespace {
 
@@ -42,19 +47,17 @@ enum class Body { None, Form, Json };
 
 class SampleServiceTest : public ::testing::Test {
   protected:
+    // The clips are made once and kept between runs (every test runs in a process of its own).
     static void SetUpTestSuite() {
-        media_ = new QTemporaryDir;
-        mediaReady_ = sample_service::prepareMedia(media_->path());
-    }
-    static void TearDownTestSuite() {
-        delete media_;
-        media_ = nullptr;
+        mediaDir_ = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                        .filePath("college-sample-service-test-media");
+        mediaReady_ = sample_service::prepareMedia(mediaDir_);
     }
 
     void SetUp() override {
         ASSERT_TRUE(server.listen(ca().serverIdentity(), 0, loopback_http::TlsMode::PlainOrTls));
         service = std::make_unique<sample_service::SampleService>(
-            sample_service::Options{server.baseUrl(false), media_->path()});
+            sample_service::Options{server.baseUrl(false), mediaDir_});
         service->install(server);
     }
 
@@ -100,14 +103,14 @@ class SampleServiceTest : public ::testing::Test {
 
     static QByteArray json(const Json& j) { return QByteArray::fromStdString(j.dump()); }
 
-    static QTemporaryDir* media_;
+    static QString mediaDir_;
     static bool mediaReady_;
     loopback_http::Server server;
     std::unique_ptr<sample_service::SampleService> service;
     QNetworkAccessManager manager;
 };
 
-QTemporaryDir* SampleServiceTest::media_ = nullptr;
+QString SampleServiceTest::mediaDir_;
 bool SampleServiceTest::mediaReady_ = false;
 
 enum class Kind { Int, Text, Array, Object };
@@ -263,7 +266,9 @@ TEST_F(SampleServiceTest, SignInAndReadEveryEndpoint) {
         EXPECT_EQ(a.reason, "OK");
         EXPECT_EQ(a.contentType, "application/json");
         ASSERT_FALSE(a.json.is_discarded()) << a.raw.constData();
-        if (read.envelope) EXPECT_EQ(a.json.value("code", 0), 200);
+        if (read.envelope) {
+            EXPECT_EQ(a.json.value("code", 0), 200);
+        }
         for (const Probe& p : read.probes) {
             const Json::json_pointer pointer(p.pointer);
             ASSERT_TRUE(a.json.contains(pointer)) << p.pointer;

@@ -1,6 +1,7 @@
 #include "assets.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -152,7 +153,11 @@ bool prepareMedia(const QString& directory) {
     for (const MediaClip& clip : mediaClips()) {
         const QString target = QDir(directory).filePath(clip.file);
         if (QFileInfo(target).size() > 0) continue;
-        const QString partial = target + ".part." + QFileInfo(target).suffix();
+        // Unique per process, so that several services (or test runs) may fill one cache at once.
+        const QString partial = QString("%1.part%2.%3")
+                                    .arg(target)
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(QFileInfo(target).suffix());
         QProcess ffmpeg;
         ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
         auto run = [&](QStringList arguments) {

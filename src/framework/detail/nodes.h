@@ -100,6 +100,7 @@ struct PageDef {
     std::shared_ptr<LogicNode> root;
     std::function<AnyState(const ui::Args&)> initState;
     bool raisesAppear = false;
+    std::function<bool(const AnyState&, const Dispatch&, ViewService&)> handleBack;
     std::string typeName;
     Enhancers enhancers;
     std::vector<ExtraStore> extraStores;

@@ -40,6 +40,7 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     void attach(ui::Context& context, std::function<void()> changed);
     void appear();
     void dispose();
+    bool handleBack();
 
     ui::Element build();
     void dispatch(PartNode& origin, int row, const Action& action);

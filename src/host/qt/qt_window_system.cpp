@@ -191,6 +191,10 @@ QtWindowSystem::Frame* QtWindowSystem::frame(WindowId window) const {
     return it == frames_.end() ? nullptr : it->second;
 }
 
+QWidget* QtWindowSystem::firstWindow() const {
+    return frames_.empty() ? nullptr : frames_.begin()->second;
+}
+
 QWidget* QtWindowSystem::widgetOf(NativeView view) {
     return reinterpret_cast<QWidget*>(view);
 }

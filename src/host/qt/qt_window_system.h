@@ -33,6 +33,9 @@ class QtWindowSystem final : public WindowSystem {
     void postQuit(int code) override;
     LoopEnd runMessageLoop() override;
 
+    // The first top-level window that still exists (the main window), or null.
+    QWidget* firstWindow() const;
+
     static QWidget* widgetOf(NativeView view);
     static NativeView viewOf(QWidget* widget);
     static MonitorId monitorIdOf(const QScreen* screen);

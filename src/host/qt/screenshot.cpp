@@ -1,6 +1,6 @@
 #include "host/qt/screenshot.h"
 
-#include "host/host_main.h"
+#include "host/qt/qt_window_system.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -13,15 +13,8 @@ namespace host {
 
 namespace {
 
-QWidget* mainWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->windowTitle() == QLatin1String(window_title)) return w;
-    }
-    return nullptr;
-}
-
-void takeScreenshot(const QString& file) {
-    QWidget* window = mainWindow();
+void takeScreenshot(const QtWindowSystem* windows, const QString& file) {
+    QWidget* window = windows->firstWindow();
     if (!window) {
         std::fprintf(stderr, "screenshot: no main window\n");
         return;
@@ -33,13 +26,13 @@ void takeScreenshot(const QString& file) {
 
 }  // namespace
 
-void scheduleScreenshotFromEnvironment() {
+void scheduleScreenshotFromEnvironment(const QtWindowSystem& windows) {
     const QString file = qEnvironmentVariable("COLLEGE_SCREENSHOT");
     if (file.isEmpty()) return;
     bool ok = false;
     int after = qEnvironmentVariableIntValue("COLLEGE_SCREENSHOT_AFTER_MS", &ok);
     if (!ok) after = 4000;
-    QTimer::singleShot(after, qApp, [file] { takeScreenshot(file); });
+    QTimer::singleShot(after, qApp, [w = &windows, file] { takeScreenshot(w, file); });
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <functional>
 
 Q_LOGGING_CATEGORY(lcMedia, "college.platform.media")
 
@@ -17,6 +18,10 @@ namespace platform::media {
 
 struct MpvCore {
     mpv_handle* mpv = nullptr;
+    // Set by the player while it lives: a video output is about to go and has gone. mpv ends
+    // the entry on screen when its render context goes, so the player plays it on without.
+    std::function<void()> videoLeaving;
+    std::function<void()> videoGone;
     ~MpvCore() {
         if (mpv) mpv_terminate_destroy(mpv);
     }
@@ -135,11 +140,12 @@ class MpvVideoOutput final : public VideoOutput {
 
     void release() override {
         if (!context_) return;
+        if (core_->videoLeaving) core_->videoLeaving();
         // After this returns mpv calls onUpdate no more.
         mpv_render_context_free(context_);
         context_ = nullptr;
-        // Free drops the picture of what plays; later entries decode into nothing again.
-        mpv_set_property_async(core_->mpv, 0, "vo", MPV_FORMAT_STRING, &kNullOutput);
+        mpv_set_property_string(core_->mpv, "vo", kNullOutput);
+        if (core_->videoGone) core_->videoGone();
     }
 
   private:
@@ -164,7 +170,13 @@ class MpvVideoOutput final : public VideoOutput {
 
 MpvPlayer::MpvPlayer(int id, VideoSize size, std::shared_ptr<MpvCore> core)
     : id_(id), size_(size), core_(std::move(core)), events_(std::make_unique<QObject>()) {
-    if (core_) mpv_set_wakeup_callback(core_->mpv, &MpvPlayer::onWakeup, this);
+    if (!core_) return;
+    mpv_set_wakeup_callback(core_->mpv, &MpvPlayer::onWakeup, this);
+    core_->videoLeaving = [this] { resumeAt_ = entryId_ >= 0 ? position() : -1; };
+    core_->videoGone = [this] {
+        if (resumeAt_ >= 0 && entryId_ >= 0) load(index_, resumeAt_, false);
+        resumeAt_ = -1;
+    };
 }
 
 MpvPlayer::~MpvPlayer() {
@@ -206,11 +218,14 @@ bool MpvPlayer::jump(int index) {
     return load(index);
 }
 
-bool MpvPlayer::load(int index) {
+bool MpvPlayer::load(int index, double start, bool announce) {
     // The address goes as one argument of a command array: never through mpv's command
-    // parser, so nothing in it can become a second command or a per-file option.
+    // parser, so nothing in it can become a second command or a per-file option. The only
+    // per-file option is our own start time.
     const QByteArray address = QUrl(QString::fromStdString(playlist_[index])).toEncoded();
-    const char* args[] = {"loadfile", address.constData(), "replace", nullptr};
+    const QByteArray options = "start=" + QByteArray::number(start, 'f', 3);
+    const char* args[] = {"loadfile", address.constData(), "replace",
+                          start > 0 ? options.constData() : nullptr, nullptr};
     mpv_node result;
     const int rc = mpv_command_ret(core_->mpv, args, &result);
     index_ = index;
@@ -218,7 +233,7 @@ bool MpvPlayer::load(int index) {
     expanded_ = false;
     if (rc < 0) {
         qCWarning(lcMedia) << "mpv refused to load entry" << index << mpv_error_string(rc);
-        if (notifyCurrentIndex(index)) notifyError(index, mpv_error_string(rc));
+        if (!announce || notifyCurrentIndex(index)) notifyError(index, mpv_error_string(rc));
         return false;
     }
     if (result.format == MPV_FORMAT_NODE_MAP) {
@@ -237,7 +252,7 @@ bool MpvPlayer::load(int index) {
         const std::string name = "playlist/" + std::to_string(count - 1) + "/id";
         mpv_get_property(core_->mpv, name.c_str(), MPV_FORMAT_INT64, &entryId_);
     }
-    notifyCurrentIndex(index);
+    if (announce) notifyCurrentIndex(index);
     return true;
 }
 
@@ -314,6 +329,8 @@ void MpvPlayer::dispose() {
     if (!core_) return;
     // After this returns mpv calls onWakeup no more.
     mpv_set_wakeup_callback(core_->mpv, nullptr, nullptr);
+    core_->videoLeaving = nullptr;
+    core_->videoGone = nullptr;
     const char* stop[] = {"stop", nullptr};
     mpv_command(core_->mpv, stop);
     core_.reset();  // a video output still drawing keeps the instance until it is released

@@ -49,7 +49,7 @@ class MpvPlayer final : public Player {
     static void onWakeup(void* self);
     void drainEvents();
     bool onEntryFinished(bool failed, const std::string& message);
-    bool load(int index);
+    bool load(int index, double start = 0, bool announce = true);
     void setPaused(bool paused);
 
     int id_;
@@ -57,8 +57,10 @@ class MpvPlayer final : public Player {
     std::shared_ptr<MpvCore> core_;
     std::vector<std::string> playlist_;
     int index_ = -1;
-    std::int64_t entryId_ = -1;        // mpv's playlist entry of the current index; -1 when none plays
-    bool expanded_ = false;            // mpv replaced the current entry by the playlist it held
+    std::int64_t entryId_ = -1;  // mpv's playlist entry of the current index; -1 when none plays
+    bool expanded_ = false;
+    double resumeAt_ = -1;  // where the entry stood when its video output went            // mpv replaced the
+                            // current entry by the playlist it held
     std::unique_ptr<QObject> events_;  // mpv's news is queued to it, and dies with it
     std::atomic<bool> drainQueued_{false};
 };

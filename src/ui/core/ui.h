@@ -16,3 +16,4 @@
 #include "ui/core/screen.h"
 #include "ui/core/style.h"
 #include "ui/core/value.h"
+#include "ui/core/video.h"

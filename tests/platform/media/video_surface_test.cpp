@@ -109,11 +109,13 @@ TEST_F(VideoSurfaceTest, ShowsTheVideoUnderTheWidgetsAboveIt) {
 TEST_F(VideoSurfaceTest, ASurfaceBoundAfterPlaybackBeganStillShowsThePicture) {
     ASSERT_TRUE(player_->open({server_->url("v.mp4")}));
     ASSERT_TRUE(waitUntil([&] { return player_->position() > 0.3; }, 10s));
+    // Paused, so that a slow machine cannot reach the end of the short video first; the
+    // paused picture must appear all the same.
+    player_->pause();
     VideoSurface* surface = nullptr;
     auto shown = window(surface);
     surface->setPlayer(player_);
-    ASSERT_TRUE(waitUntil([&] { return surface->framesAnnounced() > 5; }, 10s));
-    EXPECT_GT(litShare(surface->grabFramebuffer()), 0.5);
+    EXPECT_TRUE(waitUntil([&] { return litShare(surface->grabFramebuffer()) > 0.5; }, 10s));
 }
 
 TEST_F(VideoSurfaceTest, AudioOnlyEntriesAndNoPlayerShowAnEmptySurface) {
@@ -133,18 +135,20 @@ TEST_F(VideoSurfaceTest, OutlivesItsPlayerAndRebinds) {
     ASSERT_TRUE(player_->open({server_->url("v.mp4")}));
     ASSERT_TRUE(waitUntil([&] { return surface->framesAnnounced() > 2; }, 10s));
     player_->dispose();
-    surface->update();
-    QTest::qWait(100);
-    EXPECT_LT(litShare(surface->grabFramebuffer()), 0.01);
+    // The stopped player's surface clears (not at once: the stop reaches the picture later).
+    EXPECT_TRUE(waitUntil([&] { return litShare(surface->grabFramebuffer()) < 0.01; }, 5s));
 
     // A second player in the same surface, then the surface goes before its player.
     auto second = service_.create(0, {640, 360});
     surface->setPlayer(second);
+    media_test::PlayerEvents events(second);
     ASSERT_TRUE(second->open({server_->url("v.mp4")}));
-    ASSERT_TRUE(waitUntil([&] { return surface->framesAnnounced() > 5; }, 10s));
-    EXPECT_GT(litShare(surface->grabFramebuffer()), 0.5);
+    EXPECT_TRUE(waitUntil([&] { return litShare(surface->grabFramebuffer()) > 0.5; }, 10s));
     shown.reset();
-    EXPECT_TRUE(waitUntil([&] { return second->position() > 0.8; }, 5s));
+    // The entry plays on to its end without the surface.
+    EXPECT_TRUE(waitUntil([&] { return events.ended.size() == 1; }, 10s))
+        << "at " << second->position() << " s of entry " << second->currentIndex();
+    EXPECT_TRUE(events.errors.empty()) << events.errors.at(0).second;
     // Without a surface the next video plays on, decoding into nothing.
     ASSERT_TRUE(second->open({server_->url("v.mp4")}));
     EXPECT_TRUE(waitUntil([&] { return second->position() > 0.5; }, 5s));

@@ -1,0 +1,52 @@
+// The application object in the real renderer: the home screen and a pushed route, rendered
+// offscreen to PNG files a reviewer can open.
+
+#include "app.h"
+#include "ui/qt/root_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include <iostream>
+
+namespace {
+
+QString shotPath(const char* name) {
+    QString dir = QDir(QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"))).absolutePath();
+    if (qEnvironmentVariableIsEmpty("COLLEGE_SCREENSHOT_DIR")) dir = QDir::currentPath();
+    return dir + "/" + name;
+}
+
+TEST(AppScreens, HomeAndAPushedRouteShowInTheApplicationTheme) {
+    testing::internal::CaptureStdout();
+    ui::qt::RootView root;
+    root.resize(1280, 720);
+    root.runApp(createApp());
+    root.show();
+    QApplication::processEvents();
+    root.flush();
+    EXPECT_EQ(root.pageCount(), 1);
+    EXPECT_EQ(root.theme().background, 0xFFCFCBC6u);
+    const QImage home = root.renderImage();
+    ASSERT_TRUE(home.save(shotPath("app_home.png")));
+
+    QCoro::Task<ui::Value> result = root.navigator().pushNamed("lesson_index_page", {{"id", 1}});
+    QApplication::processEvents();
+    root.flush();
+    EXPECT_EQ(root.pageCount(), 2);
+    const QImage pushed = root.renderImage();
+    ASSERT_TRUE(pushed.save(shotPath("app_lesson_index_page.png")));
+
+    root.navigator().pop();
+    QApplication::processEvents();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("WinTabsPage Lifecycle.initState \n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("LessonIndexPage Lifecycle.initState \n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("LessonIndexPage Lifecycle.dispose \n"), std::string::npos) << printed;
+    std::cout << "screenshots: " << shotPath("app_home.png").toStdString() << ", "
+              << shotPath("app_lesson_index_page.png").toStdString() << "\n";
+}
+
+}  // namespace
