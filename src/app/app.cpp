@@ -1,6 +1,8 @@
 #include "app.h"
 
+#include "pages/main/page.h"
 #include "pages/placeholder/page.h"
+#include "pages/wintabs/page.h"
 
 #include <exception>
 #include <iostream>
@@ -26,7 +28,7 @@ constexpr bool kUser = true;  // the page's state mirrors the app-wide user
 constexpr bool kNoUser = false;
 
 void registerRoutes(fw::PageRoutes& r) {
-    placeholderRoute(r, "main_page", "MainPage", kUser);
+    route<MainPage>(r, "main_page");
     placeholderRoute(r, "login_page", "LoginPage", kUser);
     placeholderRoute(r, "forget_pass_page", "ForgetPassPage", kNoUser);
     placeholderRoute(r, "register_page", "RegisterUserPage", kUser);
@@ -70,7 +72,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "discuss_reply_page", "ReplyPage", kUser);
     placeholderRoute(r, "discuss_mine_page", "DiscussMinePage", kUser);
     placeholderRoute(r, "discuss_create_page", "DiscussCreatePage", kUser);
-    placeholderRoute(r, "windtab_page", "WinTabsPage", kUser);
+    route<WinTabsPage>(r, "windtab_page");
     placeholderRoute(r, "live_leader_page", "LiveLeaderPage", kNoUser);
 }
 

@@ -412,6 +412,7 @@ class StackRenderer : public KindRenderer {
         auto* w = new QWidget(parent);
         new StackLayout(w);
         w->layout()->setContentsMargins(0, 0, 0, 0);
+        m.widget = w;
         for (const Element& e : m.node().children) m.children.push_back(r.mount(e, w));
         refill(m);
         return w;
