@@ -23,7 +23,6 @@ QString shotPath(const char* name) {
 }
 
 TEST(LoginScreen, RendersTheBannerTheFormAndTheButtons) {
-    testing::internal::CaptureStdout();
     GlobalStore::store().dispatch(fw::Action(GlobalReducerEnum::changeCurrentThemeReducer,
                                              std::make_shared<const ThemeBean>(ThemeBean::defaultTheme())));
     const std::shared_ptr<fw::PageRoutes> routes = app::buildRoutes();
@@ -36,11 +35,20 @@ TEST(LoginScreen, RendersTheBannerTheFormAndTheButtons) {
     root.show();
     QApplication::processEvents();
     root.flush();
-    ASSERT_EQ(root.routes(), std::vector<std::string>{""});
+    ASSERT_EQ(root.pageCount(), 1);
     const QImage shot = root.renderImage();
     ASSERT_TRUE(shot.save(shotPath("login_page.png")));
 
-    testing::internal::GetCapturedStdout();
+    // The pictures are read from the assets: the banner's sky under the title bar, the dark
+    // letters of the title picture inside the bar (whose own colour is the light 0xFFCFCBC6).
+    const QColor sky = shot.pixelColor(20, 70);
+    EXPECT_GT(sky.blue(), sky.red() + 40) << sky.name().toStdString();
+    int dark = 0;
+    for (int x = 0; x < 400; ++x)
+        for (int y = 0; y < 56; ++y)
+            if (QColor(shot.pixel(x, y)).lightness() < 100) ++dark;
+    EXPECT_GT(dark, 200) << "no title picture";
+
     std::cout << "screenshot: " << shotPath("login_page.png").toStdString() << "\n";
 }
 

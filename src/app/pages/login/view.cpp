@@ -122,7 +122,7 @@ ui::Element buildLoginLogo() {
 }
 
 ui::Element buildSignInBody(const LoginState& state, const fw::Dispatch& dispatch, ui::Context* context) {
-    return _buildSignInTextForm(state, dispatch, context);
+    return ui::Align(ui::Alignment::topCenter, _buildSignInTextForm(state, dispatch, context));
 }
 
 ui::Element _buildLoginBody(const LoginState& state, const fw::Dispatch& dispatch, ui::Context* context) {
