@@ -87,7 +87,8 @@ QCoro::Task<> _guardedBody(ui::Runtime* runtime, engine::channels::Messenger* me
 
 void _dropError(std::exception_ptr error) noexcept {
     try {
-        qCWarning(lcStartup).noquote() << "dropped error:" << QString::fromStdString(printable(describe(error)));
+        qCWarning(lcStartup).noquote()
+            << "dropped error:" << QString::fromStdString(printable(describe(error)));
     } catch (...) {
     }
 }
@@ -109,8 +110,10 @@ QCoro::Task<bool> _initializeApp() {
             throw std::runtime_error("the toolkit binding has no application object");
         if (!mediaPlayers().initialize()) throw std::runtime_error("the media player cannot start");
         const std::shared_ptr<GlobalState> state = GlobalStore::store().getState();
-        co_await _loadLocalTheme(state);
-        co_await _userLogin(state);
+        QCoro::Task<> theme = _loadLocalTheme(state);
+        co_await std::move(theme);
+        QCoro::Task<> user = _userLogin(state);
+        co_await std::move(user);
         co_return true;
     } catch (const std::exception& e) {
         qCWarning(lcStartup).noquote() << "start-up failed:" << QString::fromStdString(printable(e.what()));

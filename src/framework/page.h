@@ -2,6 +2,22 @@
 
 // Pages: templates registered once in a route table, each navigation building a new instance with
 // its own store from the navigation's argument map.
+//
+//   class PlanPage : public fw::Page<PlanState> {
+//     public:
+//       PlanPage()
+//           : Page({.initState = plan::initState,        // from the argument map
+//                   .effect = plan::buildEffect(),       // {{fw::Lifecycle::initState, &_onInit}, ...}
+//                   .reducer = plan::buildReducer(),     // {{PlanAction::initList, &_initList}, ...}
+//                   .view = plan::buildView,
+//                   .dependencies = {.adapter = fw::connect(PlanConnector(), PlanApAdapter())}}) {}
+//   };
+//
+// Dispatch rules: the effect table of the part that dispatches (the page, a slot component, a row)
+// is asked first and, when it has a handler, takes the action alone. Otherwise every other part's
+// effects are offered it, then the reducers run: the page's, then each dependency's on the
+// sub-state its connector derives, written back by the connector's `set`. Lifecycle events reach
+// effects only. An action for a closed page is dropped.
 
 #include "framework/component.h"
 #include "framework/detail/nodes.h"

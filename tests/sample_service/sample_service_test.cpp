@@ -22,6 +22,11 @@
 
 using sample_service::Json;
 
+// Qt PDF's engine keeps process-wide allocations that it never frees; they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6Pdf.so\n";
+}
+
 namespace {
 
 struct Answer {

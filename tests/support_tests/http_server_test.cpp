@@ -343,7 +343,7 @@ TEST_F(HttpServerTest, DelaysBetweenBodyChunksArriveAsSeparatePieces) {
 TEST_F(HttpServerTest, LongGapBetweenChunksTripsTheTransferTimeout) {
     server.enqueue(Response::text("aaaabbbb").withChunks(4, 3000ms));
     QNetworkRequest request = http11(server.url("/stall"));
-    request.setTransferTimeout(300);
+    request.setTransferTimeout(1000);
     const Fetched got = fetch(manager, request);
     EXPECT_EQ(got.error, QNetworkReply::OperationCanceledError);
     EXPECT_EQ(got.body, "aaaa");

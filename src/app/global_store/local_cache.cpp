@@ -27,9 +27,13 @@ QCoro::Task<> GlobalStore::clearLocalCache() {
         const bool isFirstRun = prefs->getBool("isFirstRun").value_or(false);
         const std::string latestMessage = prefs->getString("latest_message").value_or("");
 
-        check(co_await prefs->clear(), "remove every key");
-        check(co_await prefs->setBool("isFirstRun", isFirstRun), "write \"isFirstRun\"");
-        check(co_await prefs->setString("latest_message", latestMessage), "write \"latest_message\"");
+        // Each change is started before it is awaited: no temporaries inside a co_await expression.
+        QCoro::Task<bool> cleared = prefs->clear();
+        check(co_await std::move(cleared), "remove every key");
+        QCoro::Task<bool> firstRunWrite = prefs->setBool("isFirstRun", isFirstRun);
+        check(co_await std::move(firstRunWrite), "write \"isFirstRun\"");
+        QCoro::Task<bool> messageWrite = prefs->setString("latest_message", latestMessage);
+        check(co_await std::move(messageWrite), "write \"latest_message\"");
 
         if (!state->currentTheme) throw std::runtime_error("no current theme");
         // Started and not awaited: the store applies changes in call order, so this write always
@@ -40,7 +44,8 @@ QCoro::Task<> GlobalStore::clearLocalCache() {
         const std::shared_ptr<const UserInfo> user = userInfo();
         if (!user) throw std::runtime_error("no current user");
         if (user->name == "anonymity") co_return;
-        check(co_await prefs->setString("userInfo", user->toJson().dump()), "write \"userInfo\"");
+        QCoro::Task<bool> userWrite = prefs->setString("userInfo", user->toJson().dump());
+        check(co_await std::move(userWrite), "write \"userInfo\"");
     } catch (const std::exception& e) {
         qCWarning(lcLocalCache).noquote() << "clearing the local cache failed:" << e.what();
     }

@@ -70,7 +70,8 @@ QCoro::Task<std::string> Dialogs::showConfirmDialog(ui::Context& context, std::s
     return showRequest(context, std::move(request));
 }
 
-QCoro::Task<std::string> Dialogs::showChidDialog(ui::Context& context, std::string title, ui::Element content) {
+QCoro::Task<std::string> Dialogs::showChidDialog(ui::Context& context, std::string title,
+                                                 ui::Element content) {
     ui::DialogRequest request{
         .builder =
             [title = std::move(title), content = std::move(content)](std::function<void(ui::Value)> close) {
@@ -87,7 +88,9 @@ QCoro::Task<std::string> Dialogs::showFormChidDialog(ui::Context& context, ui::E
     ui::DialogRequest request{
         .builder =
             [form = std::move(form), actions = std::move(actions)](std::function<void(ui::Value)> close) {
-                const DialogClose closeWith = [close](std::string result) { close(ui::Value(std::move(result))); };
+                const DialogClose closeWith = [close](std::string result) {
+                    close(ui::Value(std::move(result)));
+                };
                 return scrollableDialog(dialogTitle("填写名称"), form,
                                         actions ? actions(closeWith) : std::vector<ui::Element>{});
             },
@@ -98,7 +101,8 @@ QCoro::Task<std::string> Dialogs::showFormChidDialog(ui::Context& context, ui::E
 
 void Dialogs::showErrorToast() {
     if (!toastService) return;
-    toastService->show({.text = "初始化失败，退出重试！", .background = ui::colors::red, .place = ui::ToastPlace::bottom});
+    toastService->show(
+        {.text = "初始化失败，退出重试！", .background = ui::colors::red, .place = ui::ToastPlace::bottom});
 }
 
 void Dialogs::showInfoToast(std::string message, ui::Color color) {

@@ -25,7 +25,8 @@ class Dialogs {
 
     // The title (12 points, 0xFF1F1F1F) above the content in a vertical scroll view, and the button
     // "关闭", which closes it with "yes". A tap outside does not close it.
-    static QCoro::Task<std::string> showChidDialog(ui::Context& context, std::string title, ui::Element content);
+    static QCoro::Task<std::string> showChidDialog(ui::Context& context, std::string title,
+                                                   ui::Element content);
 
     // Like showChidDialog with the title "填写名称" and the caller's buttons, which close it with
     // whatever they choose.

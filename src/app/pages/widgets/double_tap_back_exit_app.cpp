@@ -3,7 +3,8 @@
 #include "common/utilites/dialogs.h"
 #include "platform/clock/clock.h"
 
-DoubleTapBackExitApp::DoubleTapBackExitApp(std::unique_ptr<ui::Page> child, std::chrono::milliseconds duration)
+DoubleTapBackExitApp::DoubleTapBackExitApp(std::unique_ptr<ui::Page> child,
+                                           std::chrono::milliseconds duration)
     : child_(std::move(child)), duration_(duration) {}
 
 ui::Element DoubleTapBackExitApp::build() {

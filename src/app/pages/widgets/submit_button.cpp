@@ -8,7 +8,8 @@ SubmitButton::SubmitButton(std::string text, ui::Callback onTap, ui::Color topCo
 ui::Element SubmitButton::build() const {
     return ui::GestureDetector({
         .child = ui::Container({
-            .child = ui::Text(text_, {.size = 20, .color = ui::colors::white, .align = ui::TextAlign::center}),
+            .child =
+                ui::Text(text_, {.size = 20, .color = ui::colors::white, .align = ui::TextAlign::center}),
             .width = 300,
             .padding = {.left = 100, .top = 5, .right = 100, .bottom = 5},
             .alignment = ui::Alignment::center,

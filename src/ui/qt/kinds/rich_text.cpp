@@ -6,7 +6,10 @@
 #include "ui/qt/kind_renderer.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace ui::qt {
 namespace {
@@ -16,6 +19,9 @@ using EditorWidget = platform::richtext::RichTextEditor;
 class EditorState : public QObject {
   public:
     EditorWidget* editor = nullptr;
+    // Events reach the filter while the editor is being destroyed: compare against this, never
+    // call into the editor there.
+    QPointer<QObject> text;
     std::shared_ptr<RichTextController> controller;
     std::shared_ptr<FocusNode> focus;
     bool showing = false;  // the controller is putting a document in; not an edit
@@ -51,6 +57,7 @@ class EditorState : public QObject {
             focus = f;
             if (focus) {
                 focus->bind([this](bool take) {
+                    if (!text) return;
                     if (take) {
                         editor->textEdit()->setFocus(Qt::OtherFocusReason);
                     } else {
@@ -74,7 +81,7 @@ class EditorState : public QObject {
     }
 
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o == editor->textEdit() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        if (text && o == text.data() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
             if (focus) focus->focusChanged(e->type() == QEvent::FocusIn);
         }
         return false;
@@ -87,6 +94,7 @@ class RichTextEditorRenderer : public KindRenderer {
         auto st = std::make_shared<EditorState>();
         st->editor = new EditorWidget(QString::fromStdString(p.locale), parent);
         st->editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        st->text = st->editor->textEdit();
         st->editor->textEdit()->installEventFilter(st.get());
         QObject::connect(st->editor, &EditorWidget::documentChanged, st.get(), [s = st.get()] {
             if (!s->showing && s->controller) s->controller->edited();

@@ -1,0 +1,188 @@
+// The module's start-up driven through main with a fake clock, a recording runtime and a window
+// control channel that records the close request.
+
+#include "common/utilites/dialogs.h"
+#include "engine/channels/module.h"
+#include "engine/channels/window_control_channel.h"
+#include "fake_clock.h"
+#include "global_store/store.h"
+#include "main.h"
+#include "platform/media/fake_player.h"
+#include "platform/prefs/preferences.h"
+#include "run_task.h"
+#include "ui/core/tester.h"
+#include "utils/media_players.h"
+
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using engine::channels::MethodCall;
+using engine::channels::MethodResult;
+
+class FakeModuleHost final : public engine::ModuleHost {
+  public:
+    explicit FakeModuleHost(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+    ui::Runtime& runtime() override { return runtime_; }
+    engine::channels::Messenger& messenger() override { return messenger_; }
+    const std::string& assetsDirectory() const override { return assets_; }
+    const std::vector<std::string>& entryArguments() const override { return arguments_; }
+    void setFrameworkErrorHandler(engine::FrameworkErrorHandler handler) override {
+        errorHandler = std::move(handler);
+    }
+
+    ui::test::FakeRuntime& fakeRuntime() { return runtime_; }
+    engine::FrameworkErrorHandler errorHandler;
+
+  private:
+    ui::test::FakeRuntime runtime_;
+    engine::channels::Messenger messenger_;
+    std::string assets_ = "/nonexistent";
+    std::vector<std::string> arguments_;
+};
+
+std::vector<std::string>* closeCalls = nullptr;
+
+QCoro::Task<MethodResult> recordClose(MethodCall call) {
+    if (closeCalls) closeCalls->push_back(call.method);
+    co_return MethodResult::success(true);
+}
+
+// Console lines of the module, captured while a test runs.
+std::vector<std::string>* capturedLines = nullptr;
+void captureLine(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (capturedLines) capturedLines->push_back(message.toStdString());
+}
+
+class Startup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        closeCalls = &closes;
+        app::setMediaPlayers(&players);
+        ASSERT_TRUE(dir.isValid());
+        prefs = std::make_unique<platform::FilePreferences>(dir.filePath("preferences.json"));
+        platform::setPreferences(prefs.get());
+        resetStore();
+    }
+    // The store outlives every test; start each from the state before start-up.
+    static void resetStore() {
+        const auto state = GlobalStore::store().getState();
+        state->currentTheme.reset();
+        state->userInfo.reset();
+    }
+    void TearDown() override {
+        closeCalls = nullptr;
+        app::setMediaPlayers(nullptr);
+        platform::setPreferences(nullptr);
+        Toast::setToasts(nullptr);
+    }
+
+    std::unique_ptr<FakeModuleHost> start(std::vector<std::string> arguments = {}) {
+        auto host = std::make_unique<FakeModuleHost>(std::move(arguments));
+        host->messenger().setMethodHandler(engine::channels::window_control::channel, &recordClose);
+        EXPECT_EQ(app::main(*host), 0);
+        return host;
+    }
+
+    testing_support::FakeClock clock;
+    platform::media::FakePlayerService players;
+    std::vector<std::string> closes;
+    QTemporaryDir dir;
+    std::unique_ptr<platform::FilePreferences> prefs;
+};
+
+TEST_F(Startup, TheApplicationAppearsThreeSecondsAfterASuccessfulStartAndNeverEarlier) {
+    // A stored sign-in changes nothing: start-up reads no preferences.
+    testing_support::runTask(prefs->setString("userInfo", R"({"id":7,"name":"张三","access_token":"t"})"));
+
+    const std::vector<std::vector<std::string>> argumentSets = {
+        {}, {"--debug"}, {"windtab_page", "--user=7", "青岚"}};
+    for (const auto& arguments : argumentSets) {
+        SCOPED_TRACE(arguments.size());
+        resetStore();
+        players.initializeCalls = 0;
+        auto host = start(arguments);
+        auto& runtime = host->fakeRuntime();
+
+        EXPECT_EQ(runtime.statusBarColor(), 0xFFCFCBC6u);
+        EXPECT_EQ(runtime.navigationBarColor(), 0xFFCFCBC6u);
+        EXPECT_EQ(players.initializeCalls, 1);
+        const auto state = GlobalStore::store().getState();
+        ASSERT_NE(state->currentTheme, nullptr);
+        EXPECT_EQ(*state->currentTheme, ThemeBean::defaultTheme());
+        EXPECT_EQ(GlobalStore::userInfo(), UserInfo::getInstance());
+        EXPECT_EQ(GlobalStore::userInfo()->name, "aaa");
+
+        clock.advance(2999ms);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runtime.runCount(), 0) << "nothing of the application before the wait is over";
+        clock.advance(1ms);
+        ASSERT_EQ(runtime.runCount(), 1);
+        EXPECT_EQ(runtime.app()->title, "青岚网络学院");
+        ASSERT_TRUE(runtime.app()->home);
+        EXPECT_NE(runtime.app()->home(), nullptr);
+        EXPECT_TRUE(runtime.toasts().shown().empty());
+        clock.advance(10s);
+        EXPECT_EQ(runtime.runCount(), 1);
+        EXPECT_TRUE(closes.empty());
+    }
+}
+
+TEST_F(Startup, AFailedStartShowsTheToastAfterTheSameWaitAndAsksToCloseTheWindow) {
+    players.initializeResult = false;
+    auto host = start({"--anything"});
+    auto& runtime = host->fakeRuntime();
+
+    clock.advance(2999ms);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(runtime.toasts().shown().empty());
+    EXPECT_TRUE(closes.empty());
+
+    clock.advance(1ms);
+    ASSERT_EQ(runtime.toasts().shown().size(), 1u);
+    const ui::Toast& toast = runtime.toasts().shown().front();
+    EXPECT_EQ(toast.text, "初始化失败，退出重试！");
+    EXPECT_EQ(toast.background, 0xFFF44336u);
+    EXPECT_EQ(toast.place, ui::ToastPlace::bottom);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !closes.empty(); }));
+    EXPECT_EQ(closes, std::vector<std::string>{"close"});
+    EXPECT_EQ(runtime.runCount(), 0);
+}
+
+TEST_F(Startup, ToolkitErrorsAreDroppedWithOneConsoleLineWithoutSecrets) {
+    auto host = start();
+    ASSERT_TRUE(host->errorHandler);
+
+    std::vector<std::string> lines;
+    capturedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(&captureLine);
+    host->errorHandler(std::make_exception_ptr(
+        std::runtime_error("view failed\nAuthorization: Bearer "
+                           "secret-token-1\n{\"access_token\":\"secret-token-2\",\"id\":7}")));
+    host->errorHandler(std::make_exception_ptr(42));
+    qInstallMessageHandler(previous);
+    capturedLines = nullptr;
+
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("view failed"), std::string::npos);
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+    EXPECT_EQ(lines[0].find("secret-token-1"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("secret-token-2"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"id\":7"), std::string::npos) << "the rest of the text stays";
+
+    // Start-up goes on untouched.
+    clock.advance(3s);
+    EXPECT_EQ(host->fakeRuntime().runCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Renders the confirmation dialog above a page holding both shared buttons offscreen to a PNG a
+// reviewer can open, and checks the pixels show the colours the elements ask for.
+
+#include "common/utilites/dialogs.h"
+#include "global_store/store.h"
+#include "pages/widgets/button.h"
+#include "pages/widgets/submit_button.h"
+#include "ui/core/ui.h"
+#include "ui/qt/root_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+class ButtonsPage final : public ui::Page {
+  public:
+    ui::Element build() override {
+        return ui::Scaffold({
+            .appBar = ui::AppBar({.title = ui::Text("注册")}),
+            .body =
+                ui::Padding(ui::EdgeInsets::all(24),
+                            ui::Column({
+                                Button(
+                                    ui::Text("学员注册", {.size = 18}), 0xFF2196F3, [] {}, 0xFFFFFFFF),
+                                ui::SizedBox({}, 12),
+                                Button(ui::Text("游客注册", {.size = 18}), 0xFF2196F3, nullptr, 0xFFFFFFFF),
+                                ui::SizedBox({}, 24),
+                                SubmitButton(
+                                    "提交", [] {}, 0xFF97D7B2, 0xFF4A8C66),
+                            })),
+        });
+    }
+    void attach(ui::Context&, std::function<void()>) override {}
+};
+
+QCoro::Task<> confirm(ui::Context* context, std::string* result) {
+    auto dialog = Dialogs::showConfirmDialog(*context, "确定要退出吗？");
+    *result = co_await std::move(dialog);
+}
+
+bool hasColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour) return true;
+    return false;
+}
+
+QString screenshotPath(const char* name) {
+    QString dir = QDir(QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"))).absolutePath();
+    if (qEnvironmentVariableIsEmpty("COLLEGE_SCREENSHOT_DIR")) dir = QDir::currentPath();
+    return dir + "/" + name;
+}
+
+TEST(Screenshot, ButtonsAndTheConfirmationDialog) {
+    GlobalStore::store().getState()->currentTheme =
+        std::make_shared<const ThemeBean>(ThemeBean::defaultTheme());
+    ui::qt::RootView root;
+    root.resize(800, 520);
+    root.runApp(
+        {.title = "青岚网络学院", .home = [] { return std::make_unique<ButtonsPage>(); }, .routes = {}});
+    root.show();
+    QApplication::processEvents();
+
+    const QImage buttons = root.renderImage();
+    ASSERT_TRUE(buttons.save(screenshotPath("app_buttons.png")));
+    EXPECT_TRUE(hasColour(buttons, 0xFF2196F3)) << "the enabled button's fill";
+    EXPECT_TRUE(hasColour(buttons, 0xFF96BBFA)) << "the disabled button's fill";
+
+    std::string result;
+    auto caller = confirm(&root, &result);
+    QApplication::processEvents();
+    ASSERT_EQ(root.dialogCount(), 1);
+    const QImage dialog = root.renderImage();
+    const QString path = screenshotPath("app_confirm_dialog.png");
+    ASSERT_TRUE(dialog.save(path));
+    std::cout << "screenshots: " << screenshotPath("app_buttons.png").toStdString() << " "
+              << path.toStdString() << "\n";
+}
+
+}  // namespace
