@@ -40,13 +40,13 @@ struct Roots {
 };
 Roots rootsFor(const QString& site);
 
-// The sample accounts (also in data/college.json); the guest is the one data/settings.json names.
+// The sample accounts (also in data/college.json).
 struct Account {
     const char* account;
     const char* password;
 };
 inline constexpr Account kStudent{"20260001", "sample-pass"};
-inline constexpr Account kGuest{"gu00001", "000000"};
+inline constexpr Account kGuest{"GU00001", "246810"};
 
 class SampleService {
   public:
