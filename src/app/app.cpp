@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/placeholder/page.h"
 #include "pages/wintabs/page.h"
@@ -29,7 +30,7 @@ constexpr bool kNoUser = false;
 
 void registerRoutes(fw::PageRoutes& r) {
     route<MainPage>(r, "main_page");
-    placeholderRoute(r, "login_page", "LoginPage", kUser);
+    route<LoginPage>(r, "login_page");
     placeholderRoute(r, "forget_pass_page", "ForgetPassPage", kNoUser);
     placeholderRoute(r, "register_page", "RegisterUserPage", kUser);
     placeholderRoute(r, "success_page", "successPage", kNoUser);
