@@ -42,6 +42,9 @@ void ElementView::setElement(Element element) {
     if (reconciler_.sync(root_, element_, this)) {
         static_cast<SingleLayout*>(layout())->setWidget(rootWidget());
     }
+    // Geometry is settled now rather than at the next turn of the event loop, so what is read or
+    // grabbed right after a rebuild is what will be shown.
+    layout()->activate();
 }
 
 }  // namespace ui::qt
