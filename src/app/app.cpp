@@ -1,6 +1,9 @@
 #include "app.h"
 
+#include "pages/login/page.h"
+#include "pages/main/page.h"
 #include "pages/placeholder/page.h"
+#include "pages/wintabs/page.h"
 
 #include <exception>
 #include <iostream>
@@ -26,8 +29,8 @@ constexpr bool kUser = true;  // the page's state mirrors the app-wide user
 constexpr bool kNoUser = false;
 
 void registerRoutes(fw::PageRoutes& r) {
-    placeholderRoute(r, "main_page", "MainPage", kUser);
-    placeholderRoute(r, "login_page", "LoginPage", kUser);
+    route<MainPage>(r, "main_page");
+    route<LoginPage>(r, "login_page");
     placeholderRoute(r, "forget_pass_page", "ForgetPassPage", kNoUser);
     placeholderRoute(r, "register_page", "RegisterUserPage", kUser);
     placeholderRoute(r, "success_page", "successPage", kNoUser);
@@ -70,7 +73,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "discuss_reply_page", "ReplyPage", kUser);
     placeholderRoute(r, "discuss_mine_page", "DiscussMinePage", kUser);
     placeholderRoute(r, "discuss_create_page", "DiscussCreatePage", kUser);
-    placeholderRoute(r, "windtab_page", "WinTabsPage", kUser);
+    route<WinTabsPage>(r, "windtab_page");
     placeholderRoute(r, "live_leader_page", "LiveLeaderPage", kNoUser);
 }
 

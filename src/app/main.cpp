@@ -108,7 +108,9 @@ QCoro::Task<bool> _initializeApp() {
     try {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             throw std::runtime_error("the toolkit binding has no application object");
-        if (!mediaPlayers().initialize()) throw std::runtime_error("the media player cannot start");
+        platform::media::PlayerService* players = mediaPlayers();
+        if (!players) throw std::runtime_error("the media player library is missing");
+        if (!players->initialize()) throw std::runtime_error("the media player cannot start");
         const std::shared_ptr<GlobalState> state = GlobalStore::store().getState();
         QCoro::Task<> theme = _loadLocalTheme(state);
         co_await std::move(theme);

@@ -32,13 +32,14 @@ class SamplePage : public ui::Page {
     ui::Element build() override;
     void attach(ui::Context& context, std::function<void()> changed) override;
     bool handleBack() override;
-    void dispose() override { disposed = true; }
+    void dispose() override { *disposed = true; }
 
     State state;
     ui::Args args;
     bool interceptBack = false;
     int backRequests = 0;
-    bool disposed = false;
+    // Shared, so a test can look after the navigator has deleted the page.
+    std::shared_ptr<bool> disposed = std::make_shared<bool>(false);
     ui::Context* context = nullptr;
 
     void setState(std::function<void(State&)> change);

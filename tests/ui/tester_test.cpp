@@ -167,12 +167,14 @@ TEST_F(Fixture, BackRequestIsOfferedToThePageFirst) {
 TEST(TesterRoutes, PushedPagesAreBuiltAndShown) {
     Tester t;
     sample::SamplePage* detail = nullptr;
+    std::shared_ptr<bool> detailDisposed;
     t.openRoute(
         [&](const std::string& route, const ui::Args& args) -> std::unique_ptr<ui::Page> {
             if (route == "home") return std::make_unique<sample::SamplePage>(3);
             if (route == "newsdetail_page") {
                 auto p = std::make_unique<sample::SamplePage>(1, args);
                 detail = p.get();
+                detailDisposed = p->disposed;
                 return p;
             }
             return nullptr;
@@ -184,7 +186,7 @@ TEST(TesterRoutes, PushedPagesAreBuiltAndShown) {
     EXPECT_EQ(t.count(byTextContaining("学院公告")), 1);  // the detail page's single row
     t.navigator().pop(ui::Value("done"));
     t.settle();
-    EXPECT_TRUE(detail->disposed);
+    EXPECT_TRUE(*detailDisposed);
     EXPECT_EQ(t.count(byTextContaining("学院公告")), 3);
     EXPECT_EQ(t.find(byKey("result")).text, "结果: done");
 }

@@ -1,8 +1,8 @@
 #include "utils/media_players.h"
 
-#include "platform/media/mpv_player.h"
+#include "plugins/media_player/media_player_service.h"
 
-#include <memory>
+#include <QCoreApplication>
 
 namespace app {
 
@@ -10,9 +10,12 @@ namespace {
 platform::media::PlayerService* replacement = nullptr;
 }
 
-platform::media::PlayerService& mediaPlayers() {
-    if (replacement) return *replacement;
-    static platform::media::MpvPlayerService service;
+platform::media::PlayerService* mediaPlayers() {
+    if (replacement) return replacement;
+    // The media player library beside the host program, opened by its full path; the host has
+    // already loaded it, so this is the very service its plugin registered.
+    static platform::media::PlayerService* const service =
+        plugins::media_player::open(QCoreApplication::applicationDirPath().toStdString());
     return service;
 }
 

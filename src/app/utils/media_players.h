@@ -7,8 +7,9 @@
 
 namespace app {
 
-// The mpv service unless a test set another.
-platform::media::PlayerService& mediaPlayers();
+// The service of the media player library beside the host program unless a test set another;
+// null when that library or its service function is missing.
+platform::media::PlayerService* mediaPlayers();
 // nullptr restores the mpv service.
 void setMediaPlayers(platform::media::PlayerService* service);
 

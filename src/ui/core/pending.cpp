@@ -30,7 +30,10 @@ void PendingValue::resumeWaiter() {
 }
 
 QCoro::Task<Value> awaitValue(std::shared_ptr<PendingValue> pending) {
-    co_return co_await PendingValue::Awaiter{pending};
+    // A named awaiter: GCC 12 may destroy a temporary operand of co_await twice.
+    PendingValue::Awaiter awaiter{std::move(pending)};
+    Value value = co_await awaiter;
+    co_return value;
 }
 
 }  // namespace ui

@@ -27,10 +27,6 @@ class PendingValue : public std::enable_shared_from_this<PendingValue> {
         bool await_ready() const noexcept { return pending->value_.has_value() && !pending->deferred_; }
         void await_suspend(std::coroutine_handle<> h) noexcept { pending->waiter_ = h; }
         Value await_resume() const { return pending->value_.value_or(Value()); }
-        ~Awaiter() {
-            // The awaiting coroutine was destroyed while suspended: nothing may resume it.
-            if (pending) pending->waiter_ = nullptr;
-        }
     };
 
   private:

@@ -3,6 +3,7 @@
 // Everything a view needs of the ui core.
 
 #include "ui/core/buttons.h"
+#include "ui/core/carousel.h"
 #include "ui/core/content.h"
 #include "ui/core/controllers.h"
 #include "ui/core/element.h"

@@ -51,6 +51,9 @@ std::unique_ptr<Mounted> Reconciler::mount(const Element& element, QWidget* pare
     auto m = std::make_unique<Mounted>();
     m->element = element;
     m->widget = rendererFor(element.node()->kind)->create(*m, *this, parent);
+    // Shown at once (a layout would only show it at the next turn of the event loop); containers
+    // that show one child at a time hide the others.
+    if (m->widget && parent) m->widget->show();
     ++stats_.created;
     return m;
 }
@@ -95,9 +98,12 @@ void Reconciler::destroy(std::unique_ptr<Mounted>& slot) {
 
 bool Reconciler::syncList(std::vector<std::unique_ptr<Mounted>>& children, const std::vector<Element>& next,
                           QWidget* parent) {
-    std::vector<QWidget*> before;
+    // Mounted objects are stable, widget addresses are not (a new widget may take a freed one's
+    // address), so changes are tracked by Mounted identity and by replacements.
+    std::vector<const Mounted*> before;
     before.reserve(children.size());
-    for (auto& c : children) before.push_back(c ? c->widget : nullptr);
+    for (auto& c : children) before.push_back(c.get());
+    bool replaced = false;
 
     // Keyed old children by key; unkeyed ones stay in order for positional matching.
     std::map<std::string, std::unique_ptr<Mounted>> keyed;
@@ -129,19 +135,26 @@ bool Reconciler::syncList(std::vector<std::unique_ptr<Mounted>>& children, const
             } else if (pos < unkeyed.size()) {
                 // Position taken by another kind: it is replaced.
                 destroy(unkeyed[pos]);
+                replaced = true;
                 ++pos;
             }
         }
-        sync(slot, e, parent);
+        replaced |= sync(slot, e, parent);
         result.push_back(std::move(slot));
     }
-    for (auto& [_, c] : keyed) destroy(c);
-    for (auto& c : unkeyed) destroy(c);
+    for (auto& [_, c] : keyed) {
+        if (c) replaced = true;
+        destroy(c);
+    }
+    for (auto& c : unkeyed) {
+        if (c) replaced = true;
+        destroy(c);
+    }
     children = std::move(result);
 
-    if (before.size() != children.size()) return true;
+    if (replaced || before.size() != children.size()) return true;
     for (size_t i = 0; i < before.size(); ++i) {
-        if (before[i] != (children[i] ? children[i]->widget : nullptr)) return true;
+        if (before[i] != children[i].get()) return true;
     }
     return false;
 }

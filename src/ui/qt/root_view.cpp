@@ -163,7 +163,7 @@ class RootView::DialogsImpl : public Dialogs {
             l->result->resolve(std::move(v));
             root->showTop();
         };
-        auto close = [weak = std::weak_ptr<PendingValue>(result), guard, root](Value v) {
+        auto close = [guard](Value v) {
             if (guard && guard->closeWith) guard->closeWith(std::move(v));
         };
         Element content = request.builder ? request.builder(close) : Element();

@@ -8,6 +8,8 @@ namespace ui::qt {
 
 // A text laid out over as many lines as its width needs, cut after `maxLines` with an ellipsis.
 class TextWidget : public QWidget {
+    Q_OBJECT
+
   public:
     explicit TextWidget(QWidget* parent);
     void setContent(const QString& text, const TextStyle& style, double defaultSize);

@@ -16,6 +16,8 @@ class ScrollBinding;
 // A scrolling list that builds only the rows in view. Rows are measured as they are built; rows not
 // yet seen count with the average height so far (or the fixed row height when one is given).
 class VirtualList : public QAbstractScrollArea {
+    Q_OBJECT
+
   public:
     VirtualList(Reconciler& r, QWidget* parent);
     ~VirtualList() override;
@@ -43,6 +45,8 @@ class VirtualList : public QAbstractScrollArea {
     std::vector<int> heights_;
     long measuredTotal_ = 0;
     int measuredCount_ = 0;
+    int anchor_ = 0;   // first row in view at the last arrangement
+    int anchorY_ = 0;  // and its top
     bool arranging_ = false;
     bool arrangeQueued_ = false;
     std::unique_ptr<ScrollBinding> binding_;

@@ -25,7 +25,7 @@ struct RouteRow {
 
 // The route table as the application registers it, in order.
 const std::vector<RouteRow> kRoutes = {
-    {"main_page", "MainPage", true},
+    {"main_page", "MainPage", false},
     {"login_page", "LoginPage", true},
     {"forget_pass_page", "ForgetPassPage", false},
     {"register_page", "RegisterUserPage", true},

@@ -2,6 +2,7 @@
 // control channel that records the close request.
 
 #include "common/utilites/dialogs.h"
+#include "common/utilites/theme_util.h"
 #include "engine/channels/module.h"
 #include "engine/channels/window_control_channel.h"
 #include "fake_clock.h"
@@ -129,6 +130,8 @@ TEST_F(Startup, TheApplicationAppearsThreeSecondsAfterASuccessfulStartAndNeverEa
         clock.advance(1ms);
         ASSERT_EQ(runtime.runCount(), 1);
         EXPECT_EQ(runtime.app()->title, "青岚网络学院");
+        ui::test::Tester screen;
+        EXPECT_EQ(ThemeUtils::getBackgroundColor(screen), 0xFFCFCBC6u) << "the attached application's theme";
         ASSERT_TRUE(runtime.app()->home);
         EXPECT_NE(runtime.app()->home(), nullptr);
         EXPECT_TRUE(runtime.toasts().shown().empty());

@@ -30,7 +30,7 @@ class SettingsFiles : public ::testing::Test {
 TEST_F(SettingsFiles, ShippedDefaultsAreCompleteAndPointAtTheLocalSampleService) {
     const platform::Settings s = platform::loadSettings(shippedDefaults(), dir.filePath("absent.json"));
     EXPECT_TRUE(s.problems.isEmpty()) << s.problems.join('\n').toStdString();
-    EXPECT_EQ(s.serviceBaseUrl, "http://127.0.0.1:8765/api");
+    EXPECT_EQ(s.serviceBaseUrl, "http://127.0.0.1:8765/college/api");
     EXPECT_TRUE(s.catalogueRoot.endsWith("/api/belrosa/"));
     EXPECT_TRUE(s.fineBlogRoot.endsWith("/blog/wp-json/wp/v2"));
     EXPECT_TRUE(s.cultureBlogRoot.endsWith("/wp-json/wp/v2"));
@@ -39,7 +39,7 @@ TEST_F(SettingsFiles, ShippedDefaultsAreCompleteAndPointAtTheLocalSampleService)
     EXPECT_TRUE(s.introductionUrl.endsWith("/introduction"));
     EXPECT_TRUE(s.organisationBlogUrl.endsWith("/blog/"));
     EXPECT_TRUE(s.placeholderPicture.endsWith("/blog/wp-content/uploads/2021/03/561_b-106x150.jpg"));
-    EXPECT_TRUE(QRegularExpression("^[a-z]{2}[0-9]{5}$").match(s.guestUserId).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^[A-Za-z]{2}[0-9]{5}$").match(s.guestUserId).hasMatch());
     EXPECT_TRUE(QRegularExpression("^[0-9]{6}$").match(s.guestPassword).hasMatch());
     EXPECT_EQ(s.downloadAuth.size(), 21);
 }
@@ -50,9 +50,9 @@ TEST_F(SettingsFiles, UserFileOverridesKeyByKey) {
     const platform::Settings s = platform::loadSettings(shippedDefaults(), over);
     EXPECT_TRUE(s.problems.isEmpty()) << s.problems.join('\n').toStdString();
     EXPECT_EQ(s.serviceBaseUrl, "https://college.example/api");
-    EXPECT_EQ(s.meritRuleUrl, "http://127.0.0.1:8765/api/auth/merit_rule");  // untouched
+    EXPECT_EQ(s.meritRuleUrl, "http://127.0.0.1:8765/college/api/auth/merit_rule");  // untouched
     EXPECT_EQ(s.guestPassword, "654321");
-    EXPECT_EQ(s.guestUserId, "gu00001");
+    EXPECT_EQ(s.guestUserId, "GU00001");
 }
 
 TEST_F(SettingsFiles, PlainHttpToAnotherHostIsRefusedAndLeftEmpty) {
@@ -76,7 +76,7 @@ TEST_F(SettingsFiles, BrokenOrMissingFilesAreReported) {
     const platform::Settings withBrokenOverride = platform::loadSettings(shippedDefaults(), broken);
     ASSERT_EQ(withBrokenOverride.problems.size(), 1);
     EXPECT_TRUE(withBrokenOverride.problems.at(0).contains("is not a JSON object"));
-    EXPECT_EQ(withBrokenOverride.serviceBaseUrl, "http://127.0.0.1:8765/api");  // the defaults still hold
+    EXPECT_EQ(withBrokenOverride.serviceBaseUrl, "http://127.0.0.1:8765/college/api");  // the defaults still hold
 
     const platform::Settings none = platform::loadSettings(dir.filePath("nothing.json"), QString());
     EXPECT_TRUE(none.serviceBaseUrl.isEmpty());
@@ -96,7 +96,7 @@ TEST(LoopbackAddress, OnlyLoopbackHostsCount) {
         const char* address;
         bool loopback;
     } cases[] = {
-        {"http://127.0.0.1:8765/api", true},
+        {"http://127.0.0.1:8765/college/api", true},
         {"http://127.1.2.3/", true},
         {"http://localhost/", true},
         {"http://LOCALHOST:1/", true},

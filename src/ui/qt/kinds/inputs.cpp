@@ -203,7 +203,11 @@ class TextFieldRenderer : public KindRenderer {
         return box;
     }
     void update(Mounted& m, const Node&, Reconciler& r) override { apply(m, r); }
-    void unmount(Mounted& m) override { std::static_pointer_cast<FieldState>(m.state)->unbind(); }
+    void unmount(Mounted& m) override {
+        auto st = std::static_pointer_cast<FieldState>(m.state);
+        st->editor()->removeEventFilter(st.get());
+        st->unbind();
+    }
 
     void apply(Mounted& m, Reconciler& r) {
         const auto& p = m.props<TextFieldProps>();

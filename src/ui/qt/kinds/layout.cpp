@@ -218,13 +218,13 @@ class FlexRenderer : public KindRenderer {
         m.widget = w;
         m.state = std::make_shared<FlexState>();
         for (const Element& e : m.node().children) m.children.push_back(r.mount(e, w));
-        relayout(m);
+        relayout(m, true);
         return w;
     }
 
     void update(Mounted& m, const Node&, Reconciler& r) override {
-        r.syncList(m.children, m.node().children, m.widget);
-        relayout(m);
+        bool changed = r.syncList(m.children, m.node().children, m.widget);
+        relayout(m, changed);
     }
 
   private:
@@ -234,14 +234,14 @@ class FlexRenderer : public KindRenderer {
         return 0;
     }
 
-    void relayout(Mounted& m) {
+    void relayout(Mounted& m, bool childrenChanged) {
         auto& st = *std::static_pointer_cast<FlexState>(m.state);
         const auto& opt = m.props<FlexOptions>();
         std::vector<std::pair<QWidget*, int>> placed;
         for (auto& c : m.children) {
             if (c) placed.emplace_back(c->widget, flexOf(c.get()));
         }
-        if (placed == st.placed && opt == st.options) return;
+        if (!childrenChanged && placed == st.placed && opt == st.options) return;
         st.placed = placed;
         st.options = opt;
 
@@ -412,6 +412,7 @@ class StackRenderer : public KindRenderer {
         auto* w = new QWidget(parent);
         new StackLayout(w);
         w->layout()->setContentsMargins(0, 0, 0, 0);
+        m.widget = w;
         for (const Element& e : m.node().children) m.children.push_back(r.mount(e, w));
         refill(m);
         return w;

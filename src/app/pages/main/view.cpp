@@ -1,0 +1,131 @@
+#include "pages/main/page.h"
+
+#include "platform/launcher/launcher.h"
+#include "platform/settings/settings.h"
+#include "ui/core/ui.h"
+
+namespace main_page {
+
+const std::vector<Tile>& tiles() {
+    static const std::vector<Tile> list = {
+        {1, "功过格", ui::icons::edit, ui::colors::redAccent, "record_index_page"},
+        {2, "提交报告", ui::icons::send, ui::colors::green, "report_list_page"},
+        {3, "线上课程", ui::icons::language, ui::colors::blueAccent, "lesson_index_page"},
+        {4, "年度事历", ui::icons::today, ui::colors::redAccent, "plan_list_page"},
+        {5, "讨论版", ui::icons::announcement, ui::colors::orangeAccent, "discuss_index_page"},
+        {6, "教材下载", ui::icons::download, ui::colors::purpleAccent, "down_main_page"},
+    };
+    return list;
+}
+
+namespace {
+
+// The main window's size; views get no window metrics, and the shell's window is fixed.
+constexpr double kWindowWidth = 1280;
+constexpr double kWindowHeight = 720;
+
+QCoro::Task<> _openRoute(ui::Context* context, std::string route) {
+    co_await context->navigator().pushNamed(std::move(route));
+}
+
+QCoro::Task<> _openNotice(ui::Context* context, int id) {
+    ui::Args args{{"id", id}};
+    co_await context->navigator().pushNamed(std::string("newsdetail_page"), std::move(args));
+}
+
+QCoro::Task<> _openBlog() {
+    co_await platform::launcher().launch(platform::settings().organisationBlogUrl.toStdString());
+}
+
+ui::Element _buildItem(const Tile& tile, ui::Context* context) {
+    const ui::BorderSide line{0.5, ui::colors::lightGrey};
+    return ui::GestureDetector(
+        {
+            .key = "tile" + std::to_string(tile.id),
+            .child = ui::Container({
+                .child = ui::Column(
+                    {
+                        ui::Container({.child = ui::Icon(tile.icon, 30, tile.color),
+                                       .width = 70,
+                                       .height = 70,
+                                       .alignment = ui::Alignment::center}),
+                        ui::Text(tile.title),
+                    },
+                    {.mainAxis = ui::MainAxisAlignment::center}),
+                .decoration = {.border = {.top = line, .right = line, .bottom = line}},
+            }),
+            .onTap =
+                [context, route = tile.route] {
+                    if (context) _openRoute(context, route);
+                },
+        });
+}
+
+}  // namespace
+
+ui::Element buildView(const MainState& state, const fw::Dispatch&, fw::ViewService& service) {
+    // The notice rows are built but, as on every home pane, not shown.
+    for (int i = 0; i < service.itemCount(); ++i) service.buildItem(i);
+    ui::Context* context = service.hasContext() ? &service.context() : nullptr;
+
+    std::vector<ui::Element> banners;
+    for (int i = 1; i <= 3; ++i) {
+        banners.push_back(ui::AssetImage("assets/images/main_banner_" + std::to_string(i) + ".jpg",
+                                         {.key = "banner" + std::to_string(i), .fit = ui::BoxFit::fitWidth}));
+    }
+    std::vector<ui::Element> tileViews;
+    for (const Tile& tile : tiles()) tileViews.push_back(_buildItem(tile, context));
+
+    return ui::Scaffold({
+        .appBar = ui::AppBar({
+            .title = ui::AssetImage("assets/images/title_logo.png",
+                                    {.height = 60, .fit = ui::BoxFit::contain, .scale = 0.5}),
+            .automaticallyImplyLeading = false,
+            .height = 60,
+        }),
+        .body = ui::ScrollView({
+            .child = ui::Column(
+                {
+                    ui::Carousel({
+                        .key = "banners",
+                        .pages = std::move(banners),
+                        .height = kWindowHeight * 11 / 16,
+                        .onTap = [] { _openBlog(); },
+                    }),
+                    ui::SizedBox(
+                        {}, kWindowWidth / 6,
+                        ui::Stack(
+                            {
+                                ui::AssetImage("assets/images/background_2.jpg", {.fit = ui::BoxFit::fill}),
+                                ui::GridView({.columns = 3,
+                                              .children = std::move(tileViews),
+                                              .childAspectRatio = 3.4}),
+                            },
+                            {.fill = true})),
+                    ui::SizedBox({}, 16),
+                },
+                {.crossAxis = ui::CrossAxisAlignment::stretch}),
+            .controller = state.scrollController,
+        }),
+    });
+}
+
+ui::Element buildItemView(const ItemState& state, const fw::Dispatch&, fw::ViewService& service) {
+    ui::Context* context = service.hasContext() ? &service.context() : nullptr;
+    const int id = state.id;
+    return ui::GestureDetector({
+        .child = ui::Container({
+            .child =
+                ui::Column({ui::Align(ui::Alignment::topLeft, ui::Text(state.title, {.size = 14})),
+                            ui::Align(ui::Alignment::bottomRight, ui::Text(state.createdAt, {.size = 12}))}),
+            .height = 60,
+            .decoration = {.border = {.bottom = ui::BorderSide{0.5, ui::colors::lightGrey}}},
+        }),
+        .onTap =
+            [context, id] {
+                if (context) _openNotice(context, id);
+            },
+    });
+}
+
+}  // namespace main_page

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class MessageAction { action, clickTab, changeTab };

@@ -1,0 +1,20 @@
+#include "pages/wintabs/page.h"
+
+#include "pages/main/page.h"
+#include "pages/message/page.h"
+
+WinTabsPage::WinTabsPage()
+    : Page({
+          .initState = &wintabs::initState,
+          .effect = wintabs::buildEffect(),
+          .reducer = wintabs::buildReducer(),
+          .view = &wintabs::buildView,
+          .dependencies =
+              {.components =
+                   {{"homePage", fw::connect(wintabs::HomeConnector(), MainPage())},
+                    {"messagePage", fw::connect(wintabs::MessageConnector(), MessagePage())},
+                    {"minePage", fw::connect(wintabs::MineConnector(), wintabs::PanePlaceholder())},
+                    {"searchPage", fw::connect(wintabs::SearchConnector(), wintabs::PanePlaceholder())},
+                    {"findPage", fw::connect(wintabs::FindConnector(), wintabs::PanePlaceholder())}}},
+          .typeName = "WinTabsPage",
+      }) {}

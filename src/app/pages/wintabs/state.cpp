@@ -1,0 +1,75 @@
+#include "pages/wintabs/state.h"
+
+#include "ui/core/ui.h"
+
+namespace wintabs {
+
+std::shared_ptr<WinTabsState> initState(const ui::Args&) {
+    auto state = std::make_shared<WinTabsState>();
+    state->noticeType = ui::SelectionController::create(0, 3);
+    return state;
+}
+
+std::optional<std::string> levelName(const std::shared_ptr<const UserInfo>& user) {
+    if (!user || !user->data || !user->data->level) return std::nullopt;
+    return user->data->level->level;
+}
+
+namespace {
+
+std::shared_ptr<PanePlaceholderState> placeholder(const char* title, const WinTabsState& s) {
+    auto sub = std::make_shared<PanePlaceholderState>();
+    sub->title = title;
+    sub->userInfo = s.userInfo;
+    sub->hasNewRelease = s.hasNewRelease;
+    return sub;
+}
+
+ui::Element _placeholderView(const PanePlaceholderState& state, const fw::Dispatch&, fw::ViewService&) {
+    return ui::Scaffold({
+        .appBar = ui::AppBar({.title = ui::Text(state.title), .automaticallyImplyLeading = false}),
+        .body = ui::Center(ui::Text(state.title)),
+    });
+}
+
+}  // namespace
+
+PanePlaceholder::PanePlaceholder() : Component({.view = &_placeholderView, .typeName = "PanePlaceholder"}) {}
+
+HomeConnector::HomeConnector()
+    : Connector({.computed = [](const WinTabsState&) {
+          auto sub = std::make_shared<MainState>();
+          sub->scrollController = ui::ScrollController::create();
+          return sub;
+      }}) {}
+
+MessageConnector::MessageConnector()
+    : Connector({.computed = [](const WinTabsState& s) {
+          auto sub = std::make_shared<MessageState>();
+          sub->newsList = s.newsList;
+          sub->typeSelection = s.noticeType;
+          return sub;
+      }}) {}
+
+MineConnector::MineConnector()
+    : Connector({
+          .computed = [](const WinTabsState& s) { return placeholder("我的", s); },
+          .factors =
+              [](const WinTabsState& s) {
+                  return fw::Factors{s.userInfo, s.hasNewRelease};
+              },
+      }) {}
+
+SearchConnector::SearchConnector()
+    : Connector({
+          .computed = [](const WinTabsState& s) { return placeholder("图文检索", s); },
+          .factors = [](const WinTabsState& s) { return fw::Factors{s.userInfo}; },
+      }) {}
+
+FindConnector::FindConnector()
+    : Connector({
+          .computed = [](const WinTabsState& s) { return placeholder("发现", s); },
+          .factors = [](const WinTabsState& s) { return fw::Factors{s.userInfo}; },
+      }) {}
+
+}  // namespace wintabs

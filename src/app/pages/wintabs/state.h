@@ -1,0 +1,74 @@
+#pragma once
+
+// The Windows navigation shell: its state and the connectors that feed its five panes.
+
+#include "framework/component.h"
+#include "global_store/global_base_state.h"
+#include "pages/main/state.h"
+#include "pages/message/state.h"
+#include "ui/core/controllers.h"
+#include "ui/core/value.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct WinTabsState : fw::Cloneable<WinTabsState>, GlobalBaseState {
+    int index = 0;
+    std::shared_ptr<NewsList> newsList;  // none until the start-up has loaded the notices
+    std::optional<std::string> account;
+    std::string token;  // the token of the start-up refresh; the notice reload sends it
+    bool hasNewRelease = false;
+    // userInfo: from GlobalBaseState
+    // The messages pane's type toggle; kept here because the pane's state is recomputed on every
+    // change of this one.
+    std::shared_ptr<ui::SelectionController> noticeType;
+};
+
+namespace wintabs {
+
+std::shared_ptr<WinTabsState> initState(const ui::Args& args);
+
+// Stands in for a pane whose page is not built yet: the pane's name and what the shell hands it.
+struct PanePlaceholderState : fw::Cloneable<PanePlaceholderState> {
+    std::string title;
+    std::shared_ptr<const UserInfo> userInfo;
+    bool hasNewRelease = false;
+};
+
+class PanePlaceholder : public fw::Component<PanePlaceholderState> {
+  public:
+    PanePlaceholder();
+};
+
+class HomeConnector : public fw::Connector<WinTabsState, MainState> {
+  public:
+    HomeConnector();
+};
+
+class MessageConnector : public fw::Connector<WinTabsState, MessageState> {
+  public:
+    MessageConnector();
+};
+
+// The mine, search and discover panes are placeholders for now: to show the real pane, change
+// the connector's sub-state type and its `computed` body, and the pane in WinTabsPage's slots.
+class MineConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
+  public:
+    MineConnector();
+};
+
+class SearchConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
+  public:
+    SearchConnector();
+};
+
+class FindConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
+  public:
+    FindConnector();
+};
+
+// The name of the user's course level: "data" → "level" → "level"; none without one.
+std::optional<std::string> levelName(const std::shared_ptr<const UserInfo>& user);
+
+}  // namespace wintabs

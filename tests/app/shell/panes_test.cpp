@@ -1,0 +1,140 @@
+// The shell's panes once the start-up has run: switching panes, the messages pane's notice types
+// and rows, and the home pane's tiles and carousel.
+
+#include "pages/main/page.h"
+#include "pages/wintabs/page.h"
+
+#include "shell_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace shell_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ui::test::byKey;
+using ui::test::byKind;
+using ui::test::byText;
+using ui::test::byTextContaining;
+using ui::test::inside;
+
+class PanesTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        platform::Settings s = platform::settings();
+        s.organisationBlogUrl = "https://blog.example.org/blog/";
+        platform::setSettings(s);
+        store(storedRecord(kStart + 60'000).dump());
+        openShell();
+        ASSERT_THAT(tester->navigator().stack(), ElementsAre("windtab_page"));
+        server.clearRequests();
+    }
+
+    void choosePane(const char* label) { tester->choose(byKind(ui::kinds::navigationView), label); }
+};
+
+struct PaneCase {
+    const char* label;
+    const char* shows;  // a key or text only that pane has
+    bool byKeyName;
+};
+
+TEST_F(PanesTest, EachPaneItemShowsItsPane) {
+    const std::vector<PaneCase> cases = {{"消息", "noticeTypes", true},
+                                         {"我的", "我的", false},
+                                         {"图文检索", "图文检索", false},
+                                         {"发现", "发现", false},
+                                         {"主页", "banners", true}};
+    for (const PaneCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        choosePane(c.label);
+        EXPECT_TRUE(tester->exists(c.byKeyName ? byKey(c.shows) : byText(c.shows)));
+        for (const PaneCase& other : cases) {
+            if (&other == &c) continue;
+            EXPECT_FALSE(tester->exists(other.byKeyName ? byKey(other.shows) : byText(other.shows)))
+                << other.label;
+        }
+    }
+    EXPECT_EQ(server.requestCount(), 0) << "the panes load nothing themselves";
+}
+
+TEST_F(PanesTest, MessagesPaneShowsTheStartNoticesAndOpensOne) {
+    choosePane("消息");
+    EXPECT_EQ(tester->count(byTextContaining("公告1-")), 6);
+    tester->tap(byText("公告1-3"));
+    const auto push = tester->navigator().lastPush();
+    ASSERT_TRUE(push.has_value());
+    EXPECT_EQ(push->route, "newsdetail_page");
+    EXPECT_EQ(push->args, (ui::Args{{"id", 103}}));
+}
+
+struct TypeCase {
+    const char* label;
+    int type;
+};
+
+TEST_F(PanesTest, EachNoticeTypeLoadsItsTwentyNoticesWithTheRenewedToken) {
+    choosePane("消息");
+    for (const TypeCase& c : {TypeCase{"活动公告", 2}, TypeCase{"课程公告", 3}, TypeCase{"学院公告", 1}}) {
+        SCOPED_TRACE(c.label);
+        server.clearRequests();
+        tester->choose(byKey("noticeTypes"), c.label);
+        settleRequests(1);
+        ASSERT_EQ(server.requestCount(), 1);
+        EXPECT_EQ(server.requests()[0].target,
+                  "/api/auth/news?news_type=" + QByteArray::number(c.type) + "&per_page=20");
+        EXPECT_EQ(server.requests()[0].header("authorization"), "Bearer new-token");
+        const std::string prefix = "公告" + std::to_string(c.type) + "-";
+        EXPECT_EQ(tester->count(byTextContaining(prefix)), 20);
+        EXPECT_EQ(tester->find(byKey("noticeTypes")).get<ui::ToggleTabsProps>().controller->index(),
+                  c.type - 1)
+            << "the chosen type stays selected when its notices arrive";
+    }
+    EXPECT_EQ(tester->overlay().texts(ui::test::FakeOverlay::Kind::loading),
+              (std::vector<std::string>{"加载中...", "加载中...", "加载中..."}));
+    EXPECT_TRUE(tester->overlay().texts(ui::test::FakeOverlay::Kind::error).empty());
+}
+
+TEST_F(PanesTest, FailedReloadShowsTheErrorAndEmptiesThePane) {
+    choosePane("消息");
+    newsFails = true;
+    tester->choose(byKey("noticeTypes"), "活动公告");
+    settleRequests(1);
+    EXPECT_EQ(tester->overlay().texts(ui::test::FakeOverlay::Kind::error),
+              std::vector<std::string>{"网路或数据服务器异常"});
+    EXPECT_EQ(tester->count(byTextContaining("公告")), 0);
+}
+
+TEST_F(PanesTest, ReloadOfTheWrongTypeKeepsTheList) {
+    choosePane("消息");
+    newsBody = Json::parse(R"({"data":{"news_list":{"data":[{"id":1,"title":7}]}}})");
+    tester->choose(byKey("noticeTypes"), "课程公告");
+    settleRequests(1);
+    EXPECT_EQ(tester->count(byTextContaining("公告1-")), 6);
+    EXPECT_EQ(tester->overlay().current(), std::nullopt) << "the overlay is hidden";
+}
+
+TEST_F(PanesTest, HomeTilesOpenTheirPages) {
+    const std::vector<std::pair<const char*, const char*>> tiles = {
+        {"功过格", "record_index_page"}, {"提交报告", "report_list_page"}, {"线上课程", "lesson_index_page"},
+        {"年度事历", "plan_list_page"},  {"讨论版", "discuss_index_page"}, {"教材下载", "down_main_page"}};
+    for (const auto& [title, route] : tiles) {
+        SCOPED_TRACE(title);
+        tester->tap(byText(title));
+        ASSERT_TRUE(tester->navigator().lastPush().has_value());
+        EXPECT_EQ(tester->navigator().lastPush()->route, route);
+        EXPECT_TRUE(tester->navigator().lastPush()->args.empty());
+        tester->navigator().finish();
+    }
+}
+
+TEST_F(PanesTest, EveryBannerOpensTheBlog) {
+    EXPECT_EQ(tester->count(inside(byKey("banners"), byKind(ui::kinds::image))), 3);
+    for (int i = 0; i < 3; ++i)
+        tester->tap(inside(byKey("banners"), byKey("banner" + std::to_string(i + 1))));
+    EXPECT_EQ(launched, std::vector<std::string>(3, "https://blog.example.org/blog/"));
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,525 @@
+// The Qt renderer: reconciliation, virtual lists, page views, navigator, back requests, dialogs,
+// overlay, toasts, icons and fonts.
+
+#include "run_task.h"
+#include "sample_page.h"
+#include "ui/core/ui.h"
+#include "ui/qt/element_view.h"
+#include "ui/qt/icons.h"
+#include "ui/qt/layers.h"
+#include "ui/qt/root_view.h"
+#include "ui/qt/text_widget.h"
+#include "ui/qt/virtual_list.h"
+#include "ui/qt/widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+using testing_support::waitUntil;
+
+namespace {
+
+ui::qt::TextWidget* findText(QWidget* root, const QString& text) {
+    for (auto* t : root->findChildren<ui::qt::TextWidget*>()) {
+        if (t->text() == text && t->isVisibleTo(root)) return t;
+    }
+    return nullptr;
+}
+
+// The nearest enclosing widget that reacts to clicks (the button around a label).
+QWidget* tappable(QWidget* w) {
+    while (w && !qobject_cast<ui::qt::TapArea*>(w)) w = w->parentWidget();
+    return w;
+}
+
+void click(QWidget* root, const QString& text) {
+    auto* t = findText(root, text);
+    ASSERT_NE(t, nullptr) << text.toStdString();
+    QTest::mouseClick(tappable(t), Qt::LeftButton);
+}
+
+QLineEdit* field(QWidget* root, const QString& hint) {
+    for (auto* e : root->findChildren<QLineEdit*>()) {
+        if (e->placeholderText() == hint) return e;
+    }
+    return nullptr;
+}
+
+struct RootFixture : ::testing::Test {
+    ui::qt::RootView root;
+    sample::SamplePage* home = nullptr;
+    std::vector<sample::SamplePage*> opened;
+
+    void SetUp() override {
+        root.resize(800, 600);
+        root.runApp(
+            {.title = "test",
+             .home =
+                 [this] {
+                     auto p = std::make_unique<sample::SamplePage>(50);
+                     home = p.get();
+                     return p;
+                 },
+             .routes = [this](const std::string& route, const ui::Args& args) -> std::unique_ptr<ui::Page> {
+                 if (route == "missing_page") return nullptr;
+                 auto p = std::make_unique<sample::SamplePage>(2, args);
+                 opened.push_back(p.get());
+                 return p;
+             }});
+        root.show();
+        root.overlayLayer().messageDuration = 30;
+        root.toastLayer().duration = 60000;
+        QApplication::processEvents();
+    }
+    void settle() {
+        for (int i = 0; i < 4; ++i) QApplication::processEvents();
+        root.flush();
+        QApplication::processEvents();
+    }
+    QWidget* page() { return root.topPageView(); }
+};
+
+TEST_F(RootFixture, TypedTextFocusCaretAndScrollPositionSurviveARebuildOfANewState) {
+    QLineEdit* account = field(page(), "学号");
+    ASSERT_NE(account, nullptr);
+    account->setFocus();
+    QTest::keyClicks(account, "s2026");
+    account->setCursorPosition(2);
+    EXPECT_EQ(home->state.account->text(), "s2026");
+    home->state.scroll->jumpTo(300);
+    settle();
+    auto* list = page()->findChild<ui::qt::VirtualList*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->verticalScrollBar()->value(), 300);
+
+    home->setState([](sample::State& s) { s.selectedTab = 2; });  // a new state, a new tree
+    settle();
+
+    EXPECT_EQ(field(page(), "学号"), account);  // the same widget, updated in place
+    EXPECT_EQ(account->text(), "s2026");
+    EXPECT_TRUE(account->hasFocus());
+    EXPECT_EQ(account->cursorPosition(), 2);
+    EXPECT_EQ(page()->findChild<ui::qt::VirtualList*>(), list);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 300);
+    EXPECT_EQ(home->state.scroll->offset(), 300);
+}
+
+TEST_F(RootFixture, FocusNodesMoveTheKeyboardFocus) {
+    QLineEdit* account = field(page(), "学号");
+    QLineEdit* password = field(page(), "密码");
+    account->setFocus();
+    QTest::keyClick(account, Qt::Key_Return);  // its handler asks for the password field
+    EXPECT_TRUE(password->hasFocus());
+    EXPECT_TRUE(home->state.passwordFocus->hasFocus());
+    QTest::keyClick(password, Qt::Key_Return);  // the spare node: nobody keeps the focus
+    EXPECT_FALSE(password->hasFocus());
+    EXPECT_FALSE(home->state.passwordFocus->hasFocus());
+    // And from the widget side: clicking into the field gives its node the focus.
+    password->setFocus();
+    EXPECT_TRUE(home->state.passwordFocus->hasFocus());
+}
+
+TEST_F(RootFixture, PushedRouteGetsItsArgumentsAndPopResumesTheOpenerWithTheResult) {
+    QTest::keyClicks(field(page(), "学号"), "s7");
+    click(page(), "登入");
+    ASSERT_EQ(root.pageCount(), 2);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->args, (ui::Args{{"account", "s7"}}));
+    std::shared_ptr<bool> disposed = opened[0]->disposed;
+    EXPECT_EQ(root.routes(), (std::vector<std::string>{"/", "windtab_page"}));
+
+    root.navigator().pop(ui::Value("mypop"));
+    settle();
+    EXPECT_EQ(root.pageCount(), 1);
+    EXPECT_TRUE(*disposed);
+    EXPECT_EQ(home->state.lastResult, "mypop");
+    EXPECT_NE(findText(page(), "结果: mypop"), nullptr);
+}
+
+TEST_F(RootFixture, ReplacementKeepsTheOpenerWaitingAndUnknownRoutesAnswerNothing) {
+    click(page(), "忘记密码?");
+    root.navigator().pushReplacementNamed("other_page");
+    settle();
+    EXPECT_EQ(root.routes(), (std::vector<std::string>{"/", "other_page"}));
+    EXPECT_EQ(home->state.lastResult, "");
+    root.navigator().pop(ui::Value("replypop"));
+    settle();
+    EXPECT_EQ(home->state.lastResult, "replypop");
+
+    ui::Value v = testing_support::runTask(root.navigator().pushNamed("missing_page"));
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(root.pageCount(), 1);
+}
+
+TEST_F(RootFixture, BackRequestsPopUnlessThePageInterceptsThem) {
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> press;
+    } cases[] = {
+        {"Esc", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"Alt+Left", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Left, Qt::AltModifier); }},
+        {"mouse back", [](QWidget* w) { QTest::mouseClick(w, Qt::BackButton); }},
+    };
+    for (auto& c : cases) {
+        click(page(), "忘记密码?");
+        ASSERT_EQ(root.pageCount(), 2) << c.name;
+        opened.back()->interceptBack = true;
+        c.press(page());
+        settle();
+        EXPECT_EQ(root.pageCount(), 2) << c.name;
+        EXPECT_EQ(opened.back()->backRequests, 1) << c.name;
+        opened.back()->interceptBack = false;
+        c.press(field(page(), "学号"));  // also while a field has the focus
+        settle();
+        EXPECT_EQ(root.pageCount(), 1) << c.name;
+        EXPECT_EQ(home->state.lastResult, "(none)") << c.name;
+    }
+    QSignalSpy exit(&root, &ui::qt::RootView::exitRequested);
+    QTest::keyClick(page(), Qt::Key_Escape);
+    EXPECT_EQ(exit.count(), 1);
+    EXPECT_EQ(root.pageCount(), 1);
+}
+
+TEST_F(RootFixture, AppBarShowsABackButtonOnlyAboveAnotherPage) {
+    auto backShown = [this] {
+        for (auto* t : page()->findChildren<ui::qt::TapArea*>()) {
+            if (t->toolTip() == "返回" && t->isVisibleTo(page())) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(backShown());
+    click(page(), "忘记密码?");
+    EXPECT_TRUE(backShown());
+}
+
+TEST_F(RootFixture, ConfirmationDialogIsModalAndItsResultReachesTheOpener) {
+    ui::qt::TapArea* deleteButton = nullptr;
+    for (auto* t : page()->findChildren<ui::qt::TapArea*>()) {
+        if (t->toolTip() == "删除") deleteButton = t;
+    }
+    ASSERT_NE(deleteButton, nullptr);
+    root.overlayLayer().messageDuration = 60000;
+    QTest::mouseClick(deleteButton, Qt::LeftButton);
+    ASSERT_EQ(root.dialogCount(), 1);
+    QWidget* dialog = root.dialogView(0);
+    EXPECT_NE(findText(dialog, "确定要删除吗？"), nullptr);
+
+    QTest::mouseClick(root.childAt(QPoint(5, 5)), Qt::LeftButton, {}, QPoint(5, 5));  // on the barrier
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(root.dialogCount(), 1);  // neither a tap outside nor Esc closes it
+    EXPECT_EQ(home->state.lastResult, "");
+    // The page beneath takes no clicks while the dialog is open.
+    QPoint login = findText(page(), "登入")->mapTo(&root, QPoint(2, 2));
+    EXPECT_FALSE(page()->isAncestorOf(root.childAt(login)));
+
+    click(dialog, "是");
+    settle();
+    EXPECT_EQ(root.dialogCount(), 0);
+    EXPECT_EQ(home->state.lastResult, "yes");
+    EXPECT_EQ(root.overlayLayer().kind(), ui::qt::OverlayLayer::Kind::success);
+    EXPECT_EQ(root.overlayLayer().text(), "提交成功");
+}
+
+QCoro::Task<ui::Value> openDismissible(ui::Context* context) {
+    co_return co_await context->dialogs().show(
+        {.builder = [](std::function<void(ui::Value)>) { return ui::Text("内容"); },
+         .barrierDismissible = true});
+}
+
+TEST_F(RootFixture, DismissibleDialogClosesOnATapOutsideWithNoResult) {
+    auto task = openDismissible(&root);
+    ASSERT_EQ(root.dialogCount(), 1);
+    QWidget* barrier = root.childAt(QPoint(5, 5));
+    QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
+    ui::Value v = testing_support::runTask(std::move(task));
+    EXPECT_TRUE(v.isNull());
+    EXPECT_EQ(root.dialogCount(), 0);
+}
+
+TEST_F(RootFixture, OverlayShowsFourKindsAndCallsBackWhenAMessageHasBeenShown) {
+    using K = ui::qt::OverlayLayer::Kind;
+    struct Case {
+        K kind;
+        std::function<void(ui::Overlay&, std::function<void()>)> show;
+    } cases[] = {
+        {K::info, [](ui::Overlay& o, auto f) { o.showInfo("再次点击退出应用", f); }},
+        {K::success, [](ui::Overlay& o, auto f) { o.showSuccess("提交成功", f); }},
+        {K::error, [](ui::Overlay& o, auto f) { o.showError("网路或数据服务器异常", f); }},
+    };
+    for (auto& c : cases) {
+        int shown = 0;
+        c.show(root.overlay(), [&] { ++shown; });
+        EXPECT_EQ(root.overlayLayer().kind(), c.kind);
+        EXPECT_TRUE(root.overlayLayer().isVisible());
+        EXPECT_EQ(shown, 0);
+        EXPECT_TRUE(waitUntil([&] { return shown == 1; }));
+        EXPECT_FALSE(root.overlayLayer().isVisible());
+    }
+    root.overlay().showLoading("加载中...");
+    EXPECT_EQ(root.overlayLayer().kind(), K::loading);
+    EXPECT_EQ(root.overlayLayer().text(), "加载中...");
+    QTest::qWait(80);  // busy text stays until dismissed
+    EXPECT_TRUE(root.overlayLayer().isVisible());
+    root.overlay().dismiss();
+    EXPECT_FALSE(root.overlayLayer().isVisible());
+}
+
+TEST_F(RootFixture, OverlayDoesNotBlockInputBeneathIt) {
+    root.overlay().showLoading("加载中...");
+    settle();
+    auto* label = findText(page(), "忘记密码?");
+    QPoint at = label->mapTo(&root, label->rect().center());
+    QWidget* hit = root.childAt(at);
+    EXPECT_TRUE(hit == label || tappable(hit) == tappable(label));
+    QTest::mouseClick(tappable(hit), Qt::LeftButton);
+    EXPECT_EQ(root.pageCount(), 2);
+}
+
+TEST(Toasts, ShowAtTheBottomAndInTheCentreInWhiteOnTheirColourAndCancelTogether) {
+    ui::qt::RootView root;  // no application yet: toasts work before any page
+    root.resize(600, 400);
+    root.show();
+    root.toastLayer().duration = 60000;
+    root.toasts().show(
+        {.text = "初始化失败，退出重试！", .background = 0xFFF44336, .place = ui::ToastPlace::bottom});
+    root.toasts().show({.text = "已保存", .background = 0xFF2196F3, .place = ui::ToastPlace::center});
+    ASSERT_EQ(root.toastLayer().visible().size(), 2u);
+    QImage image = root.renderImage();
+    // The centre toast's colour at the centre, the bottom one's below it, white text in each.
+    auto colourNear = [&](int y, QColor c) {
+        for (int x = 200; x < 400; ++x) {
+            if (image.pixelColor(x, y) == c) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(colourNear(200, QColor(0x21, 0x96, 0xF3)));
+    bool bottomSeen = false;
+    for (int y = 260; y < 340 && !bottomSeen; ++y) bottomSeen = colourNear(y, QColor(0xF4, 0x43, 0x36));
+    EXPECT_TRUE(bottomSeen);
+    bool white = false;
+    for (int x = 250; x < 350 && !white; ++x) white = image.pixelColor(x, 200) == QColor(Qt::white);
+    EXPECT_TRUE(white);
+
+    root.toasts().cancelAll();
+    EXPECT_TRUE(root.toastLayer().visible().empty());
+}
+
+TEST(Toasts, DisappearByThemselves) {
+    ui::qt::RootView root;
+    root.toastLayer().duration = 20;
+    root.toasts().show({.text = "a"});
+    EXPECT_TRUE(waitUntil([&] { return root.toastLayer().visible().empty(); }));
+}
+
+// ---- trees without pages ----
+
+struct ViewFixture : ::testing::Test {
+    ui::qt::ElementView view;
+    void SetUp() override {
+        view.resize(400, 400);
+        view.show();
+    }
+};
+
+TEST_F(ViewFixture, ChildrenAreMatchedByKeyThenByPositionAndKind) {
+    auto row = [](std::vector<std::string> keys) {
+        std::vector<ui::Element> children;
+        for (auto& k : keys) children.push_back(ui::Keyed(k, ui::Text(k)));
+        return ui::Column(children);
+    };
+    view.setElement(row({"a", "b", "c"}));
+    auto* a = findText(&view, "a");
+    auto* c = findText(&view, "c");
+    view.setElement(row({"c", "a"}));  // reordered, one gone
+    QApplication::processEvents();
+    EXPECT_EQ(findText(&view, "a"), a);
+    EXPECT_EQ(findText(&view, "c"), c);
+    EXPECT_EQ(findText(&view, "b"), nullptr);
+    EXPECT_LT(c->y(), a->y());
+
+    // Same position, another kind: replaced.
+    view.setElement(ui::Column({ui::Text("x"), ui::Icon(ui::icons::home)}));
+    QPointer<QWidget> x = findText(&view, "x");
+    view.setElement(ui::Column({ui::Icon(ui::icons::home), ui::Text("x")}));
+    EXPECT_TRUE(x.isNull());  // the old text widget is gone
+    EXPECT_NE(findText(&view, "x"), nullptr);
+
+    // An unchanged subtree (the same element) is skipped without a look inside.
+    ui::Element shared = ui::Column({ui::Text("1"), ui::Text("2")});
+    view.setElement(ui::Column({shared}));
+    auto before = view.reconciler().stats();
+    view.setElement(ui::Column({shared}));
+    EXPECT_EQ(view.reconciler().stats().skipped, before.skipped + 1);
+    EXPECT_EQ(view.reconciler().stats().created, before.created);
+}
+
+TEST_F(ViewFixture, FieldWithoutControllerKeepsItsTextAcrossRebuilds) {
+    auto tree = [](std::string hint) {
+        return ui::Column({ui::Text(hint), ui::TextField({.hint = "名称"})});
+    };
+    view.setElement(tree("一"));
+    QLineEdit* e = field(&view, "名称");
+    QTest::keyClicks(e, "zhang");
+    view.setElement(tree("二"));
+    EXPECT_EQ(field(&view, "名称"), e);
+    EXPECT_EQ(e->text(), "zhang");
+    EXPECT_NE(findText(&view, "二"), nullptr);
+}
+
+TEST_F(ViewFixture, VirtualListBuildsOnlyTheRowsInView) {
+    struct Case {
+        int rows;
+        int maxMounted;
+    } cases[] = {{10, 10}, {1000, 11}, {100000, 11}};
+    for (auto& c : cases) {
+        int built = 0;
+        auto controller = ui::ScrollController::create();
+        auto list = [&](std::string prefix) {
+            return ui::ListView(c.rows,
+                                [&built, prefix](int i) {
+                                    ++built;
+                                    return ui::Text(prefix + std::to_string(i));
+                                },
+                                {.controller = controller, .itemExtent = 40});
+        };
+        view.setElement(list("row "));
+        QApplication::processEvents();
+        auto* v = view.findChild<ui::qt::VirtualList*>();
+        ASSERT_NE(v, nullptr);
+        EXPECT_LE(v->mountedRows(), c.maxMounted) << c.rows;
+        EXPECT_NE(findText(&view, "row 0"), nullptr);
+
+        built = 0;
+        view.setElement(list("行 "));  // a rebuild runs the builder for the visible rows only
+        EXPECT_LE(built, c.maxMounted) << c.rows;
+        EXPECT_NE(findText(&view, "行 0"), nullptr);
+
+        if (c.rows > 100) {
+            controller->jumpTo(40 * 50);
+            QApplication::processEvents();
+            EXPECT_NE(findText(&view, "行 50"), nullptr);
+            EXPECT_EQ(findText(&view, "行 0"), nullptr);
+            EXPECT_LE(v->mountedRows(), c.maxMounted);
+            EXPECT_EQ(controller->offset(), 2000);
+        }
+        view.setElement({});
+    }
+}
+
+TEST_F(ViewFixture, KeptAlivePagesKeepTheirStateOthersAreBuiltAgain) {
+    auto pages = ui::PageController::create();
+    auto tree = [&] {
+        return ui::PageView({.controller = pages,
+                             .pages = {ui::KeepAlive(ui::TextField({.hint = "kept"})),
+                                       ui::TextField({.hint = "plain"}), ui::Text("third")}});
+    };
+    view.setElement(tree());
+    QTest::keyClicks(field(&view, "kept"), "one");
+    pages->jumpToPage(1);
+    view.setElement(tree());
+    ASSERT_NE(field(&view, "kept"), nullptr);  // alive while off screen
+    EXPECT_FALSE(field(&view, "kept")->isVisible());
+    QTest::keyClicks(field(&view, "plain"), "two");
+    pages->jumpToPage(0);
+    view.setElement(tree());
+    EXPECT_EQ(field(&view, "kept")->text(), "one");
+    EXPECT_EQ(field(&view, "plain"), nullptr);  // dropped off screen
+    pages->jumpToPage(1);
+    EXPECT_EQ(field(&view, "plain")->text(), "");
+    EXPECT_EQ(pages->page(), 1);
+}
+
+TEST_F(ViewFixture, ChecksRadiosAndMenusReportChoices) {
+    ui::Value chosen;
+    bool checked = false;
+    auto tree = [&] {
+        return ui::Column({
+            ui::Checkbox({.value = checked, .label = "记住我", .onChanged = [&](bool v) { checked = v; }}),
+            ui::RadioGroup({.options = {{1, "男"}, {2, "女"}},
+                            .selected = 1,
+                            .onChanged = [&](const ui::Value& v) { chosen = v; }}),
+            ui::PopupMenuButton({.entries = {{"a", "关于"}, {"h", "帮助"}},
+                                 .onSelected = [&](const ui::Value& v) { chosen = v; }}),
+        });
+    };
+    view.setElement(tree());
+    QApplication::processEvents();
+    auto marks = view.findChildren<QWidget*>();
+    std::vector<QWidget*> clickable;
+    for (auto* w : marks) {
+        if (w->cursor().shape() == Qt::PointingHandCursor && w->focusPolicy() == Qt::StrongFocus)
+            clickable.push_back(w);
+    }
+    std::sort(clickable.begin(), clickable.end(), [&](QWidget* a, QWidget* b) {
+        QPoint pa = a->mapTo(&view, QPoint()), pb = b->mapTo(&view, QPoint());
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    ASSERT_GE(clickable.size(), 3u);  // the check box and two radios (menus take no focus)
+    QTest::mouseClick(clickable[0], Qt::LeftButton);
+    EXPECT_TRUE(checked);
+    QTest::mouseClick(clickable[2], Qt::LeftButton);
+    EXPECT_EQ(chosen, ui::Value(2));
+
+    ui::qt::TapArea* menuButton = nullptr;
+    for (auto* t : view.findChildren<ui::qt::TapArea*>()) menuButton = t;
+    ASSERT_NE(menuButton, nullptr);
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    auto* menu = menuButton->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[1]->text(), "帮助");
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(chosen, ui::Value("h"));
+}
+
+TEST(Icons, EveryBundledIconDrawsAShape) {
+    for (const std::string& name : ui::icons::all()) {
+        EXPECT_TRUE(ui::qt::hasIcon(name)) << name;
+        QImage img = ui::qt::iconPixmap(name, 24, Qt::black).toImage();
+        int inked = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x) inked += qAlpha(img.pixel(x, y)) > 128;
+        }
+        EXPECT_GT(inked, 20) << name;  // more than a dot: the path parsed and drew
+    }
+}
+
+TEST(Fonts, ChineseTextUsesTheSimplifiedOrTraditionalNotoFace) {
+    struct Case {
+        bool traditional;
+        const char* family;
+    } cases[] = {{false, "Noto Sans CJK SC"}, {true, "Noto Sans CJK TC"}};
+    for (auto& c : cases) {
+        ui::qt::ElementView view;
+        view.setElement(ui::Text("功課研討", {.size = 16, .traditional = c.traditional}));
+        auto* t = view.findChild<ui::qt::TextWidget*>();
+        ASSERT_NE(t, nullptr);
+        QFont f = ui::qt::uiFont(t->font(), 16, ui::FontWeight::normal, c.traditional);
+        EXPECT_EQ(QFontInfo(f).family(), c.family);
+    }
+}
+
+TEST(Text, LongTextIsCutAfterMaxLinesWithAnEllipsis) {
+    ui::qt::ElementView view;
+    std::string longTitle(200, 'x');
+    for (int i = 0; i < 60; ++i) longTitle += "学院公告";
+    view.setElement(ui::Text(longTitle, {.size = 14, .maxLines = 2}));
+    auto* t = view.findChild<ui::qt::TextWidget*>();
+    int oneLine = t->heightForWidth(10000);
+    EXPECT_NEAR(t->heightForWidth(200), 2 * oneLine, 1);
+    view.setElement(ui::Text(longTitle, {.size = 14}));
+    EXPECT_GT(t->heightForWidth(200), 5 * oneLine);
+}
+
+}  // namespace
