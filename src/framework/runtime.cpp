@@ -108,8 +108,14 @@ void PageCore::replaceState(AnyState next) {
 // Lifecycle events go to the page and its slot components, each through its own effect table.
 void PageCore::sendLifecycle(PartNode& part, const Action& action) {
     if (!alive_) return;
+    // An effect may close or replace its own page before it first suspends; the page's parts
+    // must outlive this walk over them.
+    const auto keepAlive = shared_from_this();
     runEffect(part, -1, action);
-    for (auto& slot : part.components) sendLifecycle(*slot, action);
+    for (auto& slot : part.components) {
+        if (!alive_) return;
+        sendLifecycle(*slot, action);
+    }
 }
 
 bool PageCore::runEffect(PartNode& part, int row, const Action& action) {
