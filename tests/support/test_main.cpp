@@ -6,6 +6,16 @@
 #include <clocale>
 #include <cstdlib>
 
+#ifdef COLLEGE_LSAN_SUPPRESSIONS
+// The sanitizers read these before main, however the test is started (CTest or by hand).
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" COLLEGE_LSAN_SUPPRESSIONS;
+}
+extern "C" const char* __ubsan_default_options() {
+    return "halt_on_error=1:print_stacktrace=1";
+}
+#endif
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleMock(&argc, argv);

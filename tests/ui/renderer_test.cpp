@@ -247,6 +247,81 @@ TEST_F(RootFixture, DismissibleDialogClosesOnATapOutsideWithNoResult) {
     EXPECT_EQ(root.dialogCount(), 0);
 }
 
+// What an opener sees when the window's pages go away while it waits for a page or a dialog.
+struct Waiting {
+    bool resumed = false;
+    bool openerDisposed = false;
+    ui::Value result = ui::Value("unset");
+    ui::Value secondPush = ui::Value("unset");
+    bool finished = false;
+};
+
+QCoro::Task<> waitThenPushAgain(ui::Context* context, bool dialog, std::shared_ptr<bool> openerDisposed,
+                                std::shared_ptr<Waiting> seen) {
+    ui::Value result;
+    if (dialog) {
+        result = co_await context->dialogs().show(
+            {.builder = [](std::function<void(ui::Value)>) { return ui::Text("内容"); }});
+    } else {
+        result = co_await context->navigator().pushNamed("detail_page");
+    }
+    seen->resumed = true;
+    seen->openerDisposed = *openerDisposed;
+    seen->result = std::move(result);
+    // An opener that does not look whether its page is still open goes on navigating.
+    seen->secondPush = co_await context->navigator().pushNamed("detail_page");
+    seen->finished = true;
+}
+
+// Left suspended, such an opener would keep its coroutine frames (and what they hold) forever.
+TEST(RootTeardown, OpenersStillWaitingResumeWithNothingOnceTheirPagesAreClosed) {
+    for (bool dialog : {false, true}) {
+        for (bool replacedApp : {false, true}) {
+            SCOPED_TRACE(std::string(dialog ? "dialog" : "page") +
+                         (replacedApp ? ", runApp" : ", destroyed"));
+            auto root = std::make_unique<ui::qt::RootView>();
+            root->resize(400, 300);
+            std::shared_ptr<bool> homeDisposed;
+            auto app = [&homeDisposed] {
+                return ui::Application{
+                    .title = "test",
+                    .home =
+                        [&homeDisposed] {
+                            auto p = std::make_unique<sample::SamplePage>(1);
+                            homeDisposed = p->disposed;
+                            return p;
+                        },
+                    .routes = [](const std::string&, const ui::Args& args) -> std::unique_ptr<ui::Page> {
+                        return std::make_unique<sample::SamplePage>(1, args);
+                    }};
+            };
+            root->runApp(app());
+            auto seen = std::make_shared<Waiting>();
+            waitThenPushAgain(root.get(), dialog, homeDisposed, seen);
+            QApplication::processEvents();
+            ASSERT_EQ(root->pageCount() + root->dialogCount(), 2);
+            ASSERT_FALSE(seen->resumed);
+
+            if (replacedApp) {
+                std::shared_ptr<bool> oldHome = homeDisposed;
+                root->runApp(app());
+                EXPECT_TRUE(*oldHome);
+                EXPECT_EQ(root->routes(), (std::vector<std::string>{"/"}));  // the second push opened nothing
+                EXPECT_EQ(root->dialogCount(), 0);
+            } else {
+                root.reset();
+            }
+            EXPECT_TRUE(seen->resumed);
+            EXPECT_TRUE(seen->openerDisposed);
+            EXPECT_TRUE(seen->result.isNull());
+            EXPECT_TRUE(seen->secondPush.isNull());
+            EXPECT_TRUE(seen->finished);
+            root.reset();
+            QApplication::processEvents();
+        }
+    }
+}
+
 TEST_F(RootFixture, OverlayShowsFourKindsAndCallsBackWhenAMessageHasBeenShown) {
     using K = ui::qt::OverlayLayer::Kind;
     struct Case {

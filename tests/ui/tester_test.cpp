@@ -273,4 +273,40 @@ TEST(Elements, KeyedCopiesAndEmptyElements) {
     EXPECT_EQ(ui::kindOf(ui::Empty()), ui::kinds::empty);
 }
 
+QCoro::Task<> waitForPageAndDialog(ui::Context* context, std::shared_ptr<bool> openerDisposed,
+                                   std::shared_ptr<std::vector<std::string>> seen) {
+    ui::Value page = co_await context->navigator().pushNamed("detail_page");
+    seen->push_back(std::string("page ") + (page.isNull() ? "null" : "value") +
+                    (*openerDisposed ? ", opener closed" : ", opener open"));
+    ui::Value dialog = co_await context->dialogs().show(
+        {.builder = [](std::function<void(ui::Value)>) { return ui::Text("内容"); }});
+    seen->push_back(std::string("dialog ") + (dialog.isNull() ? "null" : "value"));
+}
+
+QCoro::Task<> waitForDialog(ui::Context* context, std::shared_ptr<std::vector<std::string>> seen) {
+    ui::Value dialog = co_await context->dialogs().show(
+        {.builder = [](std::function<void(ui::Value)>) { return ui::Text("内容"); }});
+    seen->push_back(std::string("open dialog ") + (dialog.isNull() ? "null" : "value"));
+}
+
+// A test that ends while its page waits must not leave the waiting coroutines suspended forever.
+TEST(TesterTeardown, WaitingOpenersResumeWithNothingAfterEveryPageIsDisposed) {
+    auto seen = std::make_shared<std::vector<std::string>>();
+    {
+        Tester t;
+        auto p = std::make_unique<sample::SamplePage>(1);
+        std::shared_ptr<bool> disposed = p->disposed;
+        t.open(std::move(p));
+        waitForPageAndDialog(&t, disposed, seen);
+        waitForDialog(&t, seen);
+        t.settle();
+        ASSERT_EQ(t.navigator().stack().size(), 2u);
+        ASSERT_EQ(t.dialogs().openCount(), 1);
+        ASSERT_TRUE(seen->empty());
+    }
+    // The dialog opened during the tear-down is answered at once instead of waiting.
+    EXPECT_EQ(*seen,
+              (std::vector<std::string>{"open dialog null", "page null, opener closed", "dialog null"}));
+}
+
 }  // namespace

@@ -18,6 +18,8 @@ void* getProcAddress(void*, const char* name) {
 VideoSurface::VideoSurface(QWidget* parent) : QOpenGLWidget(parent) {}
 
 VideoSurface::~VideoSurface() {
+    // QOpenGLWidget's own destructor destroys the context; by then this object is gone.
+    disconnect(contextGone_);
     if (output_ && glReady_) {
         makeCurrent();
         releaseOutput();
@@ -46,7 +48,8 @@ void VideoSurface::initializeGL() {
     glReady_ = true;
     // The context goes away when the widget moves to another window; mpv's GL objects must
     // be freed with it, and initializeGL runs again for the new one.
-    connect(
+    disconnect(contextGone_);
+    contextGone_ = connect(
         context(), &QOpenGLContext::aboutToBeDestroyed, this,
         [this] {
             makeCurrent();

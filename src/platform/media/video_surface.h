@@ -34,6 +34,7 @@ class VideoSurface final : public QOpenGLWidget {
 
     std::shared_ptr<Player> player_;
     std::unique_ptr<VideoOutput> output_;
+    QMetaObject::Connection contextGone_;
     bool glReady_ = false;
     int framesAnnounced_ = 0;
 };

@@ -22,6 +22,12 @@ void PendingValue::resolve(Value value) {
         Qt::QueuedConnection);
 }
 
+void PendingValue::abandon() {
+    if (!value_) value_ = Value();
+    deferred_ = false;  // a queued resumption then finds no waiter
+    resumeWaiter();
+}
+
 void PendingValue::resumeWaiter() {
     if (auto h = waiter_) {
         waiter_ = nullptr;

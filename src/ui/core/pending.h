@@ -19,6 +19,10 @@ class PendingValue : public std::enable_shared_from_this<PendingValue> {
 
     // The first resolution counts; later ones are ignored.
     void resolve(Value value);
+    // Ends the wait now, with an empty value unless one was already given: for a page or dialog whose
+    // navigator or dialog layer goes away. The waiter resumes at once (the event loop may not turn
+    // again), so its coroutine runs to its end and its frames are freed instead of left suspended.
+    void abandon();
     bool isResolved() const { return value_.has_value(); }
     const std::optional<Value>& value() const { return value_; }
 

@@ -87,6 +87,10 @@ void FakeNavigator::add(std::string route, Args args, std::unique_ptr<Page> page
 QCoro::Task<Value> FakeNavigator::pushNamed(std::string route, Args args) {
     pushes_.push_back({route, args, false});
     auto result = PendingValue::create();
+    if (closing_) {
+        result->abandon();
+        return awaitValue(result);
+    }
     std::unique_ptr<Page> page = routes_ ? routes_(route, args) : nullptr;
     add(std::move(route), std::move(args), std::move(page), result);
     return awaitValue(result);
@@ -94,6 +98,7 @@ QCoro::Task<Value> FakeNavigator::pushNamed(std::string route, Args args) {
 
 void FakeNavigator::pushReplacementNamed(std::string route, Args args) {
     pushes_.push_back({route, args, true});
+    if (closing_) return;
     std::shared_ptr<PendingValue> result;
     if (!entries_.empty()) {
         std::unique_ptr<Entry> old = std::move(entries_.back());
@@ -107,7 +112,7 @@ void FakeNavigator::pushReplacementNamed(std::string route, Args args) {
 
 void FakeNavigator::pop(Value result) {
     pops_.push_back(result);
-    if (entries_.empty()) return;
+    if (entries_.empty() || closing_) return;
     std::unique_ptr<Entry> top = std::move(entries_.back());
     entries_.pop_back();
     if (top->page) top->page->dispose();
@@ -140,6 +145,10 @@ Page* FakeNavigator::topPage() const {
 QCoro::Task<Value> FakeDialogs::show(DialogRequest request) {
     ++shown_;
     auto result = PendingValue::create();
+    if (closing_) {
+        result->abandon();
+        return awaitValue(result);
+    }
     Open open{std::move(request), {}, result};
     std::weak_ptr<PendingValue> weak = result;
     if (open.request.builder) {
@@ -256,12 +265,23 @@ Tester::Tester() {
     navigator_.context_ = this;
 }
 
+// As the window's root does: every page is disposed first, then the openers still waiting for a
+// page or a dialog resume with an empty result, so no coroutine is left suspended.
 Tester::~Tester() {
-    while (!navigator_.entries_.empty()) {
-        auto top = std::move(navigator_.entries_.back());
-        navigator_.entries_.pop_back();
-        if (top->page) top->page->dispose();
+    navigator_.closing_ = true;
+    dialogs_.closing_ = true;
+    std::vector<std::unique_ptr<FakeNavigator::Entry>> entries = std::move(navigator_.entries_);
+    navigator_.entries_.clear();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if ((*it)->page) (*it)->page->dispose();
     }
+    std::vector<FakeDialogs::Open> dialogs = std::move(dialogs_.open_);
+    dialogs_.open_.clear();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) it->result->abandon();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if ((*it)->result) (*it)->result->abandon();
+    }
+    while (!entries.empty()) entries.pop_back();
 }
 
 void Tester::open(std::unique_ptr<Page> page) {

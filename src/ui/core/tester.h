@@ -83,6 +83,7 @@ class FakeNavigator : public Navigator {
     void attach(Entry& entry);
 
     Context* context_ = nullptr;
+    bool closing_ = false;  // the tester is being torn down: nothing new opens
     RouteGenerator routes_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Push> pushes_;
@@ -115,6 +116,7 @@ class FakeDialogs : public Dialogs {
     std::vector<Open> open_;
     std::vector<Value> results_;
     int shown_ = 0;
+    bool closing_ = false;
 };
 
 class FakeOverlay : public Overlay {

@@ -116,6 +116,10 @@ class RootView::NavigatorImpl : public Navigator {
     explicit NavigatorImpl(RootView& root) : root_(root) {}
     QCoro::Task<Value> pushNamed(std::string route, Args args) override {
         auto result = PendingValue::create();
+        if (root_.closing_) {
+            result->abandon();
+            return awaitValue(result);
+        }
         std::unique_ptr<Page> page = root_.routes_ ? root_.routes_(route, args) : nullptr;
         if (!page) {
             qCWarning(lcUi) << "no page is registered under" << QString::fromStdString(route);
@@ -126,6 +130,7 @@ class RootView::NavigatorImpl : public Navigator {
         return awaitValue(result);
     }
     void pushReplacementNamed(std::string route, Args args) override {
+        if (root_.closing_) return;
         std::unique_ptr<Page> page = root_.routes_ ? root_.routes_(route, args) : nullptr;
         if (!page) {
             qCWarning(lcUi) << "no page is registered under" << QString::fromStdString(route);
@@ -138,7 +143,9 @@ class RootView::NavigatorImpl : public Navigator {
         }
         root_.addPage(std::move(route), std::move(page), result ? result : PendingValue::create());
     }
-    void pop(Value result) override { root_.removeTop(std::move(result), true); }
+    void pop(Value result) override {
+        if (!root_.closing_) root_.removeTop(std::move(result), true);
+    }
     bool canPop() const override { return root_.pages_.size() > 1; }
 
   private:
@@ -150,6 +157,10 @@ class RootView::DialogsImpl : public Dialogs {
     explicit DialogsImpl(RootView& root) : root_(root) {}
     QCoro::Task<Value> show(DialogRequest request) override {
         auto result = PendingValue::create();
+        if (root_.closing_) {
+            result->abandon();
+            return awaitValue(result);
+        }
         auto* layer = new DialogLayer(&root_, root_.theme_, root_.assets_, request, result);
         root_.dialogs_.push_back(layer);
         QPointer<DialogLayer> guard(layer);
@@ -229,12 +240,42 @@ RootView::RootView(QWidget* parent, QString assetDirectory)
 
 RootView::~RootView() {
     qApp->removeEventFilter(this);
-    while (!pages_.empty()) {
-        PageHost* host = pages_.back();
-        pages_.pop_back();
-        host->dispose();
-        delete host;
+    closeAll(false);
+}
+
+// Every page is disposed before any opener resumes, so a resumed effect finds its own page closed
+// too and stops instead of going on as after an ordinary pop. Nothing new opens meanwhile.
+void RootView::closeAll(bool later) {
+    closing_ = true;
+    std::vector<std::shared_ptr<PendingValue>> waiting;
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
+        DialogLayer* layer = *it;
+        layer->closeWith = nullptr;
+        layer->hide();
+        waiting.push_back(layer->result);
+        if (later) {
+            layer->deleteLater();
+        } else {
+            delete layer;
+        }
     }
+    dialogs_.clear();
+    std::vector<PageHost*> hosts(pages_.rbegin(), pages_.rend());
+    pages_.clear();
+    for (PageHost* host : hosts) {
+        host->dispose();
+        host->hide();
+        if (host->result) waiting.push_back(host->result);
+    }
+    for (auto& pending : waiting) pending->abandon();
+    for (PageHost* host : hosts) {
+        if (later) {
+            host->deleteLater();  // runApp may come from one of its handlers
+        } else {
+            delete host;
+        }
+    }
+    closing_ = false;
 }
 
 Toasts& RootView::toasts() {
@@ -257,7 +298,7 @@ void RootView::setSystemBarColors(std::uint32_t statusBar, std::uint32_t navigat
 }
 
 void RootView::runApp(Application app) {
-    while (!pages_.empty()) removeTop({}, false);
+    closeAll(true);
     theme_ = app.theme;
     routes_ = std::move(app.routes);
     QPalette pal = palette();

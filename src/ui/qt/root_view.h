@@ -84,6 +84,9 @@ class RootView : public QWidget, public Runtime, public Context {
 
     PageHost* addPage(std::string route, std::unique_ptr<Page> page, std::shared_ptr<PendingValue> result);
     void removeTop(Value result, bool resolve);
+    // Closes every dialog and page; their openers resume with an empty result. `later`: the widgets
+    // are deleted from the event loop.
+    void closeAll(bool later);
     void showTop();
     void layoutLayers();
     bool ownsEvent(QObject* watched) const;
@@ -100,6 +103,7 @@ class RootView : public QWidget, public Runtime, public Context {
     std::unique_ptr<OverlayImpl> overlayImpl_;
     std::unique_ptr<ToastsImpl> toastsImpl_;
     std::optional<std::uint32_t> statusBar_, navigationBar_;
+    bool closing_ = false;  // inside closeAll: the navigator and the dialogs open nothing
 };
 
 }  // namespace ui::qt

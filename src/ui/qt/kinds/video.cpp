@@ -22,7 +22,11 @@ void* getProcAddress(void*, const char* name) {
 class VideoWidget : public QOpenGLWidget {
   public:
     using QOpenGLWidget::QOpenGLWidget;
-    ~VideoWidget() override { releaseDrawer(); }
+    ~VideoWidget() override {
+        // QOpenGLWidget's own destructor destroys the context; by then this object is gone.
+        disconnect(contextGone_);
+        releaseDrawer();
+    }
 
     void setSource(std::shared_ptr<VideoSource> source) {
         if (source == source_) return;
@@ -41,7 +45,8 @@ class VideoWidget : public QOpenGLWidget {
         glReady_ = true;
         // The context is replaced when the widget moves to another window; the drawer's GL
         // objects go with the old one and initializeGL runs again.
-        connect(
+        disconnect(contextGone_);
+        contextGone_ = connect(
             context(), &QOpenGLContext::aboutToBeDestroyed, this,
             [this] {
                 releaseDrawer();
@@ -82,6 +87,7 @@ class VideoWidget : public QOpenGLWidget {
 
     std::shared_ptr<VideoSource> source_;
     std::unique_ptr<VideoDrawer> drawer_;
+    QMetaObject::Connection contextGone_;
     bool glReady_ = false;
 };
 
