@@ -14,6 +14,11 @@ extern "C" const char* __lsan_default_options() {
 extern "C" const char* __ubsan_default_options() {
     return "halt_on_error=1:print_stacktrace=1";
 }
+// Libraries stay loaded to the end in sanitized tests: blocks that an unloaded library's globals
+// held (the OpenGL driver's) would otherwise be reported as leaks that no stack can name.
+extern "C" int dlclose(void*) {
+    return 0;
+}
 #endif
 
 int main(int argc, char** argv) {

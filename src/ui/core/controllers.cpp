@@ -176,9 +176,10 @@ void eachField(const Node& node, F&& f) {
 }  // namespace
 
 bool FormController::validate() {
-    if (!form_) return true;
+    const std::shared_ptr<const Node> form = form_.lock();
+    if (!form) return true;
     bool ok = true;
-    eachField(*form_, [&](const TextFieldProps& field) {
+    eachField(*form, [&](const TextFieldProps& field) {
         if (!field.validator) return;
         std::string value = field.controller ? field.controller->text() : std::string();
         std::string error = field.validator(value);
@@ -190,8 +191,9 @@ bool FormController::validate() {
 }
 
 void FormController::reset() {
-    if (!form_) return;
-    eachField(*form_, [](const TextFieldProps& field) {
+    const std::shared_ptr<const Node> form = form_.lock();
+    if (!form) return;
+    eachField(*form, [](const TextFieldProps& field) {
         if (field.controller) field.controller->setErrorText({});
     });
     notify();

@@ -184,10 +184,11 @@ class FormController : public Listenable {
     bool validate();
     void reset();
     // For the renderer and the tester: the form's current content.
-    void setContent(std::shared_ptr<const Node> form) { form_ = std::move(form); }
+    void setContent(const std::shared_ptr<const Node>& form) { form_ = form; }
 
   private:
-    std::shared_ptr<const Node> form_;
+    // Not owned: the form's node holds this controller, and whoever shows the form holds the node.
+    std::weak_ptr<const Node> form_;
 };
 
 }  // namespace ui

@@ -35,6 +35,19 @@ void PendingValue::resumeWaiter() {
     }
 }
 
+void PendingDeliveries::add(const std::shared_ptr<PendingValue>& pending) {
+    std::erase_if(pending_, [](const std::weak_ptr<PendingValue>& p) { return p.expired(); });
+    pending_.push_back(pending);
+}
+
+void PendingDeliveries::finishAll() {
+    std::vector<std::weak_ptr<PendingValue>> all = std::move(pending_);
+    pending_.clear();
+    for (auto& weak : all) {
+        if (auto pending = weak.lock()) pending->abandon();
+    }
+}
+
 QCoro::Task<Value> awaitValue(std::shared_ptr<PendingValue> pending) {
     // A named awaiter: GCC 12 may destroy a temporary operand of co_await twice.
     PendingValue::Awaiter awaiter{std::move(pending)};

@@ -7,6 +7,7 @@
 #include <coroutine>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ui {
 
@@ -39,6 +40,18 @@ class PendingValue : public std::enable_shared_from_this<PendingValue> {
     std::optional<Value> value_;
     bool deferred_ = false;  // resolved, resumption queued
     std::coroutine_handle<> waiter_;
+};
+
+// Values handed over (a page popped, a dialog closed) whose waiters resume only at the next turn of
+// the event loop. Their owner finishes them on teardown, as the loop may not turn again.
+class PendingDeliveries {
+  public:
+    void add(const std::shared_ptr<PendingValue>& pending);
+    // Resumes every waiter still waiting for its value, now.
+    void finishAll();
+
+  private:
+    std::vector<std::weak_ptr<PendingValue>> pending_;
 };
 
 // Waits for `pending` and yields its value.

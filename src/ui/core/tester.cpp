@@ -116,7 +116,10 @@ void FakeNavigator::pop(Value result) {
     std::unique_ptr<Entry> top = std::move(entries_.back());
     entries_.pop_back();
     if (top->page) top->page->dispose();
-    if (top->result) top->result->resolve(std::move(result));
+    if (top->result) {
+        top->result->resolve(std::move(result));
+        delivering_.add(top->result);
+    }
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if ((*it)->page) {
             (*it)->page->appear();
@@ -172,6 +175,7 @@ void FakeDialogs::close(const std::shared_ptr<PendingValue>& which, Value result
             open_.erase(it);
             results_.push_back(result);
             pending->resolve(std::move(result));
+            delivering_.add(pending);
             return;
         }
     }
@@ -266,7 +270,8 @@ Tester::Tester() {
 }
 
 // As the window's root does: every page is disposed first, then the openers still waiting for a
-// page or a dialog resume with an empty result, so no coroutine is left suspended.
+// page or a dialog resume (with an empty result, or with the one already handed over but not yet
+// delivered), so no coroutine is left suspended.
 Tester::~Tester() {
     navigator_.closing_ = true;
     dialogs_.closing_ = true;
@@ -281,6 +286,8 @@ Tester::~Tester() {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if ((*it)->result) (*it)->result->abandon();
     }
+    dialogs_.delivering_.finishAll();
+    navigator_.delivering_.finishAll();
     while (!entries.empty()) entries.pop_back();
 }
 

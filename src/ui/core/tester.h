@@ -84,6 +84,7 @@ class FakeNavigator : public Navigator {
 
     Context* context_ = nullptr;
     bool closing_ = false;  // the tester is being torn down: nothing new opens
+    PendingDeliveries delivering_;
     RouteGenerator routes_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<Push> pushes_;
@@ -117,6 +118,7 @@ class FakeDialogs : public Dialogs {
     std::vector<Value> results_;
     int shown_ = 0;
     bool closing_ = false;
+    PendingDeliveries delivering_;
 };
 
 class FakeOverlay : public Overlay {

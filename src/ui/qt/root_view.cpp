@@ -172,6 +172,7 @@ class RootView::DialogsImpl : public Dialogs {
             l->hide();
             l->deleteLater();  // we may be inside one of its buttons' handlers
             l->result->resolve(std::move(v));
+            root->delivering_.add(l->result);
             root->showTop();
         };
         auto close = [guard](Value v) {
@@ -268,6 +269,7 @@ void RootView::closeAll(bool later) {
         if (host->result) waiting.push_back(host->result);
     }
     for (auto& pending : waiting) pending->abandon();
+    delivering_.finishAll();
     for (PageHost* host : hosts) {
         if (later) {
             host->deleteLater();  // runApp may come from one of its handlers
@@ -339,7 +341,10 @@ void RootView::removeTop(Value result, bool resolve) {
     host->dispose();
     host->hide();
     host->deleteLater();  // the pop may come from one of its own handlers
-    if (resolve && host->result) host->result->resolve(std::move(result));
+    if (resolve && host->result) {
+        host->result->resolve(std::move(result));
+        delivering_.add(host->result);
+    }
     if (resolve && !pages_.empty()) {
         PageHost* top = pages_.back();
         if (top->page) top->page->appear();

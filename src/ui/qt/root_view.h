@@ -103,7 +103,9 @@ class RootView : public QWidget, public Runtime, public Context {
     std::unique_ptr<OverlayImpl> overlayImpl_;
     std::unique_ptr<ToastsImpl> toastsImpl_;
     std::optional<std::uint32_t> statusBar_, navigationBar_;
-    bool closing_ = false;  // inside closeAll: the navigator and the dialogs open nothing
+    bool closing_ = false;
+    PendingDeliveries delivering_;  // results of popped pages and closed dialogs  // inside closeAll: the
+                                    // navigator and the dialogs open nothing
 };
 
 }  // namespace ui::qt
