@@ -2,6 +2,7 @@
 
 #include "pages/main/page.h"
 #include "pages/message/page.h"
+#include "pages/mine/page.h"
 
 WinTabsPage::WinTabsPage()
     : Page({
@@ -13,7 +14,7 @@ WinTabsPage::WinTabsPage()
               {.components =
                    {{"homePage", fw::connect(wintabs::HomeConnector(), MainPage())},
                     {"messagePage", fw::connect(wintabs::MessageConnector(), MessagePage())},
-                    {"minePage", fw::connect(wintabs::MineConnector(), wintabs::PanePlaceholder())},
+                    {"minePage", fw::connect(wintabs::MineConnector(), MinePage())},
                     {"searchPage", fw::connect(wintabs::SearchConnector(), wintabs::PanePlaceholder())},
                     {"findPage", fw::connect(wintabs::FindConnector(), wintabs::PanePlaceholder())}}},
           .typeName = "WinTabsPage",

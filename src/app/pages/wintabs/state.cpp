@@ -53,7 +53,15 @@ MessageConnector::MessageConnector()
 
 MineConnector::MineConnector()
     : Connector({
-          .computed = [](const WinTabsState& s) { return placeholder("我的", s); },
+          .computed =
+              [](const WinTabsState& s) {
+                  auto sub = std::make_shared<MineState>();
+                  sub->account = s.userInfo ? s.userInfo->account : std::nullopt;
+                  sub->levelName = levelName(s.userInfo);
+                  sub->hasNewRelease = s.hasNewRelease;
+                  sub->userInfo = s.userInfo;
+                  return sub;
+              },
           .factors =
               [](const WinTabsState& s) {
                   return fw::Factors{s.userInfo, s.hasNewRelease};

@@ -6,6 +6,7 @@
 #include "global_store/global_base_state.h"
 #include "pages/main/state.h"
 #include "pages/message/state.h"
+#include "pages/mine/state.h"
 #include "ui/core/controllers.h"
 #include "ui/core/value.h"
 
@@ -51,13 +52,14 @@ class MessageConnector : public fw::Connector<WinTabsState, MessageState> {
     MessageConnector();
 };
 
-// The mine, search and discover panes are placeholders for now: to show the real pane, change
-// the connector's sub-state type and its `computed` body, and the pane in WinTabsPage's slots.
-class MineConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
+// A new MineState whenever the shell's user or release flag changes.
+class MineConnector : public fw::Connector<WinTabsState, MineState> {
   public:
     MineConnector();
 };
 
+// The search and discover panes are placeholders for now: to show the real pane, change the
+// connector's sub-state type and its `computed` body, and the pane in WinTabsPage's slots.
 class SearchConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
   public:
     SearchConnector();
