@@ -7,9 +7,11 @@ namespace ui {
 
 Element Badge(BadgeProps props) {
     // The label sticks out of the child by half its size; the padding keeps that inside the stack,
-    // whose bounds clip what is drawn.
+    // whose bounds clip what is drawn. None at the end side, so the child's end edge stays where
+    // it would be without a badge; the same above and below, so its middle does too.
     const double inset = props.size / 2;
-    std::vector<Element> layers{Padding(EdgeInsets::all(inset), std::move(props.child))};
+    std::vector<Element> layers{
+        Padding({.left = inset, .top = inset, .right = 0, .bottom = inset}, std::move(props.child))};
     if (props.show) {
         // One character makes a circle; longer labels a pill.
         std::optional<double> width;

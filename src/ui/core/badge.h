@@ -2,7 +2,8 @@
 
 // A badge: a small round label (a count, as a rule) over the top start corner of its child. Built
 // from a stack, a padded child and a positioned rounded box; the child keeps its place whether the
-// label is shown or not, so rows do not shift when a badge appears.
+// label is shown or not, so rows do not shift when a badge appears, and its end edge lines up with
+// the same child without a badge.
 
 #include "ui/core/node.h"
 #include "ui/core/style.h"
