@@ -22,7 +22,7 @@ QString screenshotPath(const char* name) {
 }
 
 TEST_F(MineTest, ScreenshotOfTheMinePane) {
-    const QString assets = QString::fromUtf8(qgetenv("COLLEGE_SOURCE_DIR")) + "/data/ui_assets";
+    const QString assets = QStringLiteral(COLLEGE_APP_ASSETS);
     ASSERT_TRUE(QFileInfo::exists(assets + "/assets/images/user_icon.jpg"));
     ASSERT_TRUE(QFileInfo::exists(assets + "/assets/images/background_1.jpg"));
 
