@@ -62,13 +62,13 @@ MineConnector::MineConnector()
 
 SearchConnector::SearchConnector()
     : Connector({
-          .computed = [](const WinTabsState& s) { return placeholder("图文检索", s); },
+          .computed = [](const WinTabsState&) { return std::make_shared<SearchState>(); },
           .factors = [](const WinTabsState& s) { return fw::Factors{s.userInfo}; },
       }) {}
 
 FindConnector::FindConnector()
     : Connector({
-          .computed = [](const WinTabsState& s) { return placeholder("发现", s); },
+          .computed = [](const WinTabsState&) { return std::make_shared<FindState>(); },
           .factors = [](const WinTabsState& s) { return fw::Factors{s.userInfo}; },
       }) {}
 

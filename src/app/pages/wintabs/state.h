@@ -9,6 +9,9 @@
 #include "ui/core/controllers.h"
 #include "ui/core/value.h"
 
+#include "pages/find/state.h"
+#include "pages/search/state.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,12 +61,14 @@ class MineConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
     MineConnector();
 };
 
-class SearchConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
+// The search and discover panes hold no state: each change of the shell's user gives them a new,
+// empty one.
+class SearchConnector : public fw::Connector<WinTabsState, SearchState> {
   public:
     SearchConnector();
 };
 
-class FindConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
+class FindConnector : public fw::Connector<WinTabsState, FindState> {
   public:
     FindConnector();
 };
