@@ -4,6 +4,9 @@
 #include "pages/message/page.h"
 #include "pages/mine/page.h"
 
+#include "pages/find/page.h"
+#include "pages/search/page.h"
+
 WinTabsPage::WinTabsPage()
     : Page({
           .initState = &wintabs::initState,
@@ -15,7 +18,7 @@ WinTabsPage::WinTabsPage()
                    {{"homePage", fw::connect(wintabs::HomeConnector(), MainPage())},
                     {"messagePage", fw::connect(wintabs::MessageConnector(), MessagePage())},
                     {"minePage", fw::connect(wintabs::MineConnector(), MinePage())},
-                    {"searchPage", fw::connect(wintabs::SearchConnector(), wintabs::PanePlaceholder())},
-                    {"findPage", fw::connect(wintabs::FindConnector(), wintabs::PanePlaceholder())}}},
+                    {"searchPage", fw::connect(wintabs::SearchConnector(), SearchPage())},
+                    {"findPage", fw::connect(wintabs::FindConnector(), FindPage())}}},
           .typeName = "WinTabsPage",
       }) {}
