@@ -105,11 +105,15 @@ tap 72 174
 sleep 1
 shot 5-mine
 grep -q '"userInfo"' "$out/home/.config/tarvocollegewindows/preferences.json" || fail "no stored sign-in record"
-tap "$MINE_EXIT_X" "$MINE_EXIT_Y"
+xdotool mousemove 740 400 click --repeat 12 --delay 50 5 # scroll the pane to its end
+sleep 1
+shot 5-mine-end
+tap 232 678
 sleep 1
 shot 6-sign-out-question
-tap "$DIALOG_YES_X" "$DIALOG_YES_Y"
+tap 746 408
 wait_lines "$out/client.log" 20 2 "^LoginPage Lifecycle.initState" || fail "sign-out did not open the sign-in page"
+grep -q "signed out student" "$out/service.log" || fail "the sign-out did not reach the service"
 for ((i = 0; i < 200; i++)); do [ -s "$out/client.status" ] && break; sleep 0.1; done
 [ -s "$out/client.status" ] || fail "the client did not close after signing out"
 [ "$(cat "$out/client.status")" -eq 0 ] || fail "the client exited with $(cat "$out/client.status")"
