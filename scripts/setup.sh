@@ -12,7 +12,7 @@ packages=(
   qt6-webengine-dev
   fonts-noto-cjk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth ffmpeg openssl
+  xvfb xauth xdotool ffmpeg openssl
   dbus-daemon libgl1-mesa-dri
 )
 

@@ -2,6 +2,7 @@
 
 #include "pages/login/page.h"
 #include "pages/main/page.h"
+#include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
 #include "pages/wintabs/page.h"
 
@@ -34,7 +35,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "forget_pass_page", "ForgetPassPage", kNoUser);
     placeholderRoute(r, "register_page", "RegisterUserPage", kUser);
     placeholderRoute(r, "success_page", "successPage", kNoUser);
-    placeholderRoute(r, "mine_page", "MinePage", kUser);
+    route<MinePage>(r, "mine_page");
     placeholderRoute(r, "tabs_page", "TabsPage", kUser);
     placeholderRoute(r, "newsdetail_page", "NewsDetailPage", kUser);
     placeholderRoute(r, "report_list_page", "ReportListPage", kUser);

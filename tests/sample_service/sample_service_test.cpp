@@ -637,4 +637,18 @@ TEST_F(SampleServiceTest, MediaPlaysOverHttpsOnTheSamePort) {
               404);
 }
 
+TEST_F(SampleServiceTest, RetrievalSiteShowsItsSearchBoxAndEscapesTheWords) {
+    const QString site = service->roots().webSite + "/retrievalSite";
+    const Answer empty = call("GET", site);
+    EXPECT_EQ(empty.status, 200);
+    EXPECT_EQ(empty.contentType, "text/html; charset=utf-8");
+    EXPECT_TRUE(QString::fromUtf8(empty.raw).contains("<h1>图文检索</h1>"));
+    EXPECT_FALSE(QString::fromUtf8(empty.raw).contains("没有找到"));
+
+    const Answer searched = call("GET", site + "?q=%3Cb%3E%E5%BF%83%3C%2Fb%3E+%E7%BB%8F");
+    const QString page = QString::fromUtf8(searched.raw);
+    EXPECT_TRUE(page.contains("没有找到与“&lt;b&gt;心&lt;/b&gt; 经”相关的图文")) << page.toStdString();
+    EXPECT_FALSE(page.contains("<b>心")) << "the words are never markup";
+}
+
 }  // namespace

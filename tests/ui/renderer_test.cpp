@@ -361,6 +361,18 @@ TEST_F(RootFixture, OverlayDoesNotBlockInputBeneathIt) {
     EXPECT_EQ(root.pageCount(), 2);
 }
 
+TEST(Title, TheApplicationTitleNamesAWindowOfItsOwnButNotAHostsFrame) {
+    ui::qt::RootView standalone;
+    standalone.runApp({.title = "青岚网络学院"});
+    EXPECT_EQ(standalone.windowTitle(), "青岚网络学院");
+
+    QWidget frame;
+    frame.setWindowTitle("host frame");
+    auto* embedded = new ui::qt::RootView(&frame);
+    embedded->runApp({.title = "青岚网络学院"});
+    EXPECT_EQ(frame.windowTitle(), "host frame");
+}
+
 TEST(Toasts, ShowAtTheBottomAndInTheCentreInWhiteOnTheirColourAndCancelTogether) {
     ui::qt::RootView root;  // no application yet: toasts work before any page
     root.resize(600, 400);

@@ -451,6 +451,26 @@ void SampleService::installFiles(loopback_http::Server& server) {
         const int pick = int(qHash(name) % colours.size());
         return Response::withContentType("image/png", makePicture(QColor(colours[pick]), 240, 160));
     });
+    // The full-text retrieval site that the search pane opens in the browser: a search box whose
+    // every search finds nothing, since the sample service holds no texts to search.
+    server.route("GET", "/site/retrievalSite", [](const Request& r) {
+        QByteArray raw = r.query().queryItemValue("q", QUrl::FullyEncoded).toUtf8();
+        const QString words = QUrl::fromPercentEncoding(raw.replace('+', "%20")).trimmed();
+        QString body = QStringLiteral(
+                           "<form method=\"get\"><input name=\"q\" size=\"40\" "
+                           "placeholder=\"经名、讲记或关键词\" value=\"%1\"> "
+                           "<button type=\"submit\">检索</button></form>")
+                           .arg(words.toHtmlEscaped());
+        if (!words.isEmpty())
+            body += QStringLiteral("<p>没有找到与“%1”相关的图文。这是本地示例服务提供的页面。</p>")
+                        .arg(words.toHtmlEscaped());
+        return Response::withContentType(
+            "text/html; charset=utf-8",
+            ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>图文检索</title></head><body>"
+             "<h1>图文检索</h1>" +
+             body + "</body></html>")
+                .toUtf8());
+    });
     // The college's web site: the introduction page and any other page the settings point at.
     server.route("GET", "/site/*", [](const Request& r) {
         const QString page = QString::fromUtf8(r.path().mid(6));

@@ -653,8 +653,9 @@ void SampleService::installCollege(loopback_http::Server& server) {
                              {"token_type", "bearer"},
                              {"expires_in", 604800}});
            }));
-    onPost("/logout", authed([this](const Request& r, Json&) {
+    onPost("/logout", authed([this](const Request& r, Json& st) {
                tokens_.erase(QString::fromLatin1(r.header("Authorization").mid(7)));
+               std::printf("signed out student %lld\n", st["id"].get<long long>());
                return ok(nullptr, "已退出登录");
            }));
     onGet("/user", authed([this](const Request&, Json& st) {

@@ -6,13 +6,10 @@ namespace ui {
 
 namespace {
 Element button(const char* kind, ButtonProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kind;
-    node->key = std::move(props.key);
-    node->children = {std::move(props.child)};
-    node->tapped = take(props.onPressed);
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kind, std::move(props), [](Node& node, ButtonProps& p) {
+        node.children = {std::move(p.child)};
+        node.tapped = take(p.onPressed);
+    });
 }
 }  // namespace
 
@@ -33,12 +30,8 @@ Element FloatingActionButton(ButtonProps props) {
 }
 
 Element IconButton(IconButtonProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::iconButton;
-    node->key = std::move(props.key);
-    node->tapped = take(props.onPressed);
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::iconButton, std::move(props),
+                        [](Node& node, auto& p) { node.tapped = take(p.onPressed); });
 }
 
 }  // namespace ui

@@ -3,16 +3,12 @@
 namespace ui {
 
 Element TextField(TextFieldProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::textField;
-    node->key = std::move(props.key);
-    if (props.onChanged)
-        node->changed = [f = take(props.onChanged)](const Value& v) { f(*v.get<std::string>()); };
-    if (props.onSubmitted) {
-        node->submitted = [f = take(props.onSubmitted)](const Value& v) { f(*v.get<std::string>()); };
-    }
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::textField, std::move(props), [](Node& node, auto& p) {
+        if (p.onChanged) node.changed = [f = take(p.onChanged)](const Value& v) { f(*v.get<std::string>()); };
+        if (p.onSubmitted) {
+            node.submitted = [f = take(p.onSubmitted)](const Value& v) { f(*v.get<std::string>()); };
+        }
+    });
 }
 
 Element Form(FormProps props) {
@@ -22,45 +18,31 @@ Element Form(FormProps props) {
 }
 
 Element Checkbox(CheckboxProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::checkbox;
-    node->key = std::move(props.key);
-    node->text = props.label;
-    if (props.onChanged) {
-        node->changed = [f = take(props.onChanged)](const Value& v) { f(v.is<bool>() && *v.get<bool>()); };
-        // A tap toggles the box.
-        node->tapped = [changed = node->changed, value = props.value] { changed(Value(!value)); };
-    }
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::checkbox, std::move(props), [](Node& node, auto& p) {
+        node.text = p.label;
+        if (p.onChanged) {
+            node.changed = [f = take(p.onChanged)](const Value& v) { f(v.is<bool>() && *v.get<bool>()); };
+            // A tap toggles the box.
+            node.tapped = [changed = node.changed, value = p.value] { changed(Value(!value)); };
+        }
+    });
 }
 
 Element RadioGroup(RadioGroupProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::radioGroup;
-    node->key = std::move(props.key);
-    node->changed = take(props.onChanged);
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::radioGroup, std::move(props),
+                        [](Node& node, auto& p) { node.changed = take(p.onChanged); });
 }
 
 Element DropdownField(DropdownProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::dropdown;
-    node->key = std::move(props.key);
-    node->changed = take(props.onChanged);
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::dropdown, std::move(props),
+                        [](Node& node, auto& p) { node.changed = take(p.onChanged); });
 }
 
 Element PopupMenuButton(PopupMenuProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::popupMenu;
-    node->key = std::move(props.key);
-    node->children = {std::move(props.child)};
-    node->changed = take(props.onSelected);
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::popupMenu, std::move(props), [](Node& node, auto& p) {
+        node.children = {std::move(p.child)};
+        node.changed = take(p.onSelected);
+    });
 }
 
 }  // namespace ui

@@ -71,13 +71,10 @@ Element Container(ContainerProps props) {
 }
 
 Element Card(CardProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::card;
-    node->key = std::move(props.key);
-    node->children = {std::move(props.child)};
-    node->tapped = take(props.onTap);
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::card, std::move(props), [](Node& node, auto& p) {
+        node.children = {std::move(p.child)};
+        node.tapped = take(p.onTap);
+    });
 }
 
 Element Divider(DividerProps props) {
@@ -85,15 +82,12 @@ Element Divider(DividerProps props) {
 }
 
 Element GestureDetector(GestureProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::gesture;
-    node->key = std::move(props.key);
-    node->children = {std::move(props.child)};
-    node->tapped = take(props.onTap);
-    node->doubleTapped = take(props.onDoubleTap);
-    node->longPressed = take(props.onLongPress);
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::gesture, std::move(props), [](Node& node, auto& p) {
+        node.children = {std::move(p.child)};
+        node.tapped = take(p.onTap);
+        node.doubleTapped = take(p.onDoubleTap);
+        node.longPressed = take(p.onLongPress);
+    });
 }
 
 Element KeepAlive(Element child) {

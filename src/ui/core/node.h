@@ -71,6 +71,19 @@ inline Element makeElement(std::shared_ptr<Node> node) {
     return Element(std::move(node));
 }
 
+// Makes an element of `kind` keyed by the options' `key`: `fill(node, props)` moves the element
+// options into the node's children and the callbacks into its slots; what is left of the options
+// becomes the node's props.
+template <typename P, typename Fill>
+Element buildElement(std::string kind, P props, Fill&& fill) {
+    auto node = std::make_shared<Node>();
+    node->kind = std::move(kind);
+    node->key = std::move(props.key);
+    fill(*node, props);
+    node->props = std::move(props);
+    return Element(std::move(node));
+}
+
 // The same element with another key (keys tell siblings apart across rebuilds).
 Element Keyed(std::string key, const Element& element);
 

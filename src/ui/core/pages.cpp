@@ -26,47 +26,34 @@ ValueCallback indexCallback(std::function<void(int)> f) {
 }  // namespace
 
 Element NavigationView(NavigationViewProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::navigationView;
-    node->key = std::move(props.key);
-    node->children = {std::move(props.title), std::move(props.body)};
-    node->changed = indexCallback(take(props.onSelected));
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::navigationView, std::move(props), [](Node& node, auto& p) {
+        node.children = {std::move(p.title), std::move(p.body)};
+        node.changed = indexCallback(take(p.onSelected));
+    });
 }
 
 Element BottomTabBar(BottomTabBarProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::bottomTabBar;
-    node->key = std::move(props.key);
-    node->changed = indexCallback(take(props.onTap));
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::bottomTabBar, std::move(props),
+                        [](Node& node, auto& p) { node.changed = indexCallback(take(p.onTap)); });
 }
 
 Element ToggleTabs(ToggleTabsProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::toggleTabs;
-    node->key = std::move(props.key);
-    auto onChanged = indexCallback(take(props.onChanged));
-    // The strip's own controller follows the choice before the page hears of it.
-    node->changed = [controller = props.controller, onChanged](const Value& v) {
-        if (auto i = v.get<std::int64_t>(); i && controller) controller->select(static_cast<int>(*i));
-        if (onChanged) onChanged(v);
-    };
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::toggleTabs, std::move(props), [](Node& node, auto& p) {
+        auto onChanged = indexCallback(take(p.onChanged));
+        // The strip's own controller follows the choice before the page hears of it.
+        node.changed = [controller = p.controller, onChanged](const Value& v) {
+            if (auto i = v.get<std::int64_t>(); i && controller) controller->select(static_cast<int>(*i));
+            if (onChanged) onChanged(v);
+        };
+    });
 }
 
 Element PageView(PageViewProps props) {
-    auto node = std::make_shared<Node>();
-    node->kind = kinds::pageView;
-    node->key = std::move(props.key);
-    node->children = std::move(props.pages);
-    props.pages.clear();
-    node->changed = indexCallback(take(props.onPageChanged));
-    node->props = std::move(props);
-    return makeElement(std::move(node));
+    return buildElement(kinds::pageView, std::move(props), [](Node& node, auto& p) {
+        node.children = std::move(p.pages);
+        p.pages.clear();
+        node.changed = indexCallback(take(p.onPageChanged));
+    });
 }
 
 }  // namespace ui

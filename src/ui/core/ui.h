@@ -2,6 +2,7 @@
 
 // Everything a view needs of the ui core.
 
+#include "ui/core/badge.h"
 #include "ui/core/buttons.h"
 #include "ui/core/carousel.h"
 #include "ui/core/content.h"

@@ -306,7 +306,8 @@ void RootView::runApp(Application app) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(theme_.background));
     setPalette(pal);
-    if (!app.title.empty()) window()->setWindowTitle(QString::fromStdString(app.title));
+    // The application's title names a window of its own; a host's frame keeps the host's title.
+    if (!app.title.empty() && isWindow()) setWindowTitle(QString::fromStdString(app.title));
     if (app.home) {
         if (auto page = app.home()) addPage("/", std::move(page), PendingValue::create());
     }

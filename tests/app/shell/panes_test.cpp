@@ -42,8 +42,8 @@ struct PaneCase {
 
 TEST_F(PanesTest, EachPaneItemShowsItsPane) {
     const std::vector<PaneCase> cases = {{"消息", "noticeTypes", true},
-                                         {"我的", "我的", false},
-                                         {"图文检索", "图文检索", false},
+                                         {"我的", "mineHeader", true},
+                                         {"图文检索", "图文检索中心", false},
                                          {"发现", "发现", false},
                                          {"主页", "banners", true}};
     for (const PaneCase& c : cases) {

@@ -2,6 +2,10 @@
 
 #include "pages/main/page.h"
 #include "pages/message/page.h"
+#include "pages/mine/page.h"
+
+#include "pages/find/page.h"
+#include "pages/search/page.h"
 
 WinTabsPage::WinTabsPage()
     : Page({
@@ -13,8 +17,8 @@ WinTabsPage::WinTabsPage()
               {.components =
                    {{"homePage", fw::connect(wintabs::HomeConnector(), MainPage())},
                     {"messagePage", fw::connect(wintabs::MessageConnector(), MessagePage())},
-                    {"minePage", fw::connect(wintabs::MineConnector(), wintabs::PanePlaceholder())},
-                    {"searchPage", fw::connect(wintabs::SearchConnector(), wintabs::PanePlaceholder())},
-                    {"findPage", fw::connect(wintabs::FindConnector(), wintabs::PanePlaceholder())}}},
+                    {"minePage", fw::connect(wintabs::MineConnector(), MinePage())},
+                    {"searchPage", fw::connect(wintabs::SearchConnector(), SearchPage())},
+                    {"findPage", fw::connect(wintabs::FindConnector(), FindPage())}}},
           .typeName = "WinTabsPage",
       }) {}

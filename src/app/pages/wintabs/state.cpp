@@ -15,27 +15,6 @@ std::optional<std::string> levelName(const std::shared_ptr<const UserInfo>& user
     return user->data->level->level;
 }
 
-namespace {
-
-std::shared_ptr<PanePlaceholderState> placeholder(const char* title, const WinTabsState& s) {
-    auto sub = std::make_shared<PanePlaceholderState>();
-    sub->title = title;
-    sub->userInfo = s.userInfo;
-    sub->hasNewRelease = s.hasNewRelease;
-    return sub;
-}
-
-ui::Element _placeholderView(const PanePlaceholderState& state, const fw::Dispatch&, fw::ViewService&) {
-    return ui::Scaffold({
-        .appBar = ui::AppBar({.title = ui::Text(state.title), .automaticallyImplyLeading = false}),
-        .body = ui::Center(ui::Text(state.title)),
-    });
-}
-
-}  // namespace
-
-PanePlaceholder::PanePlaceholder() : Component({.view = &_placeholderView, .typeName = "PanePlaceholder"}) {}
-
 HomeConnector::HomeConnector()
     : Connector({.computed = [](const WinTabsState&) {
           auto sub = std::make_shared<MainState>();
@@ -53,7 +32,15 @@ MessageConnector::MessageConnector()
 
 MineConnector::MineConnector()
     : Connector({
-          .computed = [](const WinTabsState& s) { return placeholder("我的", s); },
+          .computed =
+              [](const WinTabsState& s) {
+                  auto sub = std::make_shared<MineState>();
+                  sub->account = s.userInfo ? s.userInfo->account : std::nullopt;
+                  sub->levelName = levelName(s.userInfo);
+                  sub->hasNewRelease = s.hasNewRelease;
+                  sub->userInfo = s.userInfo;
+                  return sub;
+              },
           .factors =
               [](const WinTabsState& s) {
                   return fw::Factors{s.userInfo, s.hasNewRelease};
@@ -62,13 +49,13 @@ MineConnector::MineConnector()
 
 SearchConnector::SearchConnector()
     : Connector({
-          .computed = [](const WinTabsState& s) { return placeholder("图文检索", s); },
+          .computed = [](const WinTabsState&) { return std::make_shared<SearchState>(); },
           .factors = [](const WinTabsState& s) { return fw::Factors{s.userInfo}; },
       }) {}
 
 FindConnector::FindConnector()
     : Connector({
-          .computed = [](const WinTabsState& s) { return placeholder("发现", s); },
+          .computed = [](const WinTabsState&) { return std::make_shared<FindState>(); },
           .factors = [](const WinTabsState& s) { return fw::Factors{s.userInfo}; },
       }) {}
 

@@ -6,8 +6,12 @@
 #include "global_store/global_base_state.h"
 #include "pages/main/state.h"
 #include "pages/message/state.h"
+#include "pages/mine/state.h"
 #include "ui/core/controllers.h"
 #include "ui/core/value.h"
+
+#include "pages/find/state.h"
+#include "pages/search/state.h"
 
 #include <memory>
 #include <optional>
@@ -29,18 +33,6 @@ namespace wintabs {
 
 std::shared_ptr<WinTabsState> initState(const ui::Args& args);
 
-// Stands in for a pane whose page is not built yet: the pane's name and what the shell hands it.
-struct PanePlaceholderState : fw::Cloneable<PanePlaceholderState> {
-    std::string title;
-    std::shared_ptr<const UserInfo> userInfo;
-    bool hasNewRelease = false;
-};
-
-class PanePlaceholder : public fw::Component<PanePlaceholderState> {
-  public:
-    PanePlaceholder();
-};
-
 class HomeConnector : public fw::Connector<WinTabsState, MainState> {
   public:
     HomeConnector();
@@ -51,19 +43,20 @@ class MessageConnector : public fw::Connector<WinTabsState, MessageState> {
     MessageConnector();
 };
 
-// The mine, search and discover panes are placeholders for now: to show the real pane, change
-// the connector's sub-state type and its `computed` body, and the pane in WinTabsPage's slots.
-class MineConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
+// A new MineState whenever the shell's user or release flag changes.
+class MineConnector : public fw::Connector<WinTabsState, MineState> {
   public:
     MineConnector();
 };
 
-class SearchConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
+// The search and discover panes hold no state: each change of the shell's user gives them a new,
+// empty one.
+class SearchConnector : public fw::Connector<WinTabsState, SearchState> {
   public:
     SearchConnector();
 };
 
-class FindConnector : public fw::Connector<WinTabsState, PanePlaceholderState> {
+class FindConnector : public fw::Connector<WinTabsState, FindState> {
   public:
     FindConnector();
 };

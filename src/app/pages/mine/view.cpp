@@ -1,0 +1,202 @@
+#include "pages/mine/action.h"
+#include "pages/mine/page.h"
+
+#include "ui/core/ui.h"
+
+namespace mine {
+
+const std::vector<Tile>& tiles() {
+    static const std::vector<Tile> list = {
+        {1, "功过格", ui::icons::edit, ui::colors::redAccent},
+        {2, "提交报告", ui::icons::send, ui::colors::greenAccent},
+        {3, "线上课程", ui::icons::language, ui::colors::blueAccent},
+        {4, "年度行事历", ui::icons::today, ui::colors::redAccent},
+        {5, "讨论版", ui::icons::announcement, ui::colors::orangeAccent},
+        {6, "教材下载", ui::icons::download, ui::colors::purpleAccent},
+        {7, "成绩查询", ui::icons::search, ui::colors::greenAccent},
+        {8, "加课选课", ui::icons::verifiedUser, ui::colors::yellow},
+    };
+    return list;
+}
+
+std::string tileRoute(int id) {
+    switch (id) {
+        case 1:
+            return "record_index_page";
+        case 2:
+            return "report_list_page";
+        case 3:
+            return "lesson_index_page";
+        case 4:
+            return "plan_list_page";
+        case 5:
+            return "discuss_index_page";
+        case 6:
+            return "down_main_page";
+        case 7:
+            return "score_main_page";
+        case 8:
+            return "elective_index_page";
+        default:
+            return "";
+    }
+}
+
+namespace {
+
+// The header band takes the colour of the system bars.
+constexpr ui::Color kHeaderColor = 0xFFCFCBC6;
+constexpr double kHeaderHeight = 220;
+// The pane's width: the fixed main window less the shell's navigation pane. Views get no window
+// metrics, and the tiles are square.
+constexpr double kPaneWidth = 1280 - 200;
+
+QCoro::Task<> _open(ui::Context* context, std::string route, ui::Args args) {
+    co_await context->navigator().pushNamed(std::move(route), std::move(args));
+}
+
+std::function<void()> opener(ui::Context* context, std::string route, ui::Args args = {}) {
+    return [context, route = std::move(route), args = std::move(args)] {
+        if (context) _open(context, route, args);
+    };
+}
+
+ui::Element _buildHeader(const MineState& state, ui::Context* context) {
+    const ui::TextStyle white{.color = ui::colors::white};
+    ui::Element account =
+        state.account
+            ? ui::TextButton({
+                  .key = "account",
+                  .child = ui::Text(*state.account,
+                                    {.size = 18, .weight = ui::FontWeight::bold, .color = ui::colors::white}),
+                  .onPressed = opener(context, "user_info_page"),
+                  .color = ui::colors::white,
+              })
+            : ui::Text("");
+    ui::Element level = state.levelName ? ui::Text(*state.levelName, white) : ui::Text("a");
+    return ui::Container({
+        .key = "mineHeader",
+        .child = ui::Column(
+            {
+                ui::Row({ui::Spacer(), ui::Icon(ui::icons::notifications, 24, ui::colors::white)}),
+                ui::Row(
+                    {
+                        ui::AssetImage("assets/images/user_icon.jpg", {.key = "userIcon",
+                                                                       .width = 100,
+                                                                       .height = 100,
+                                                                       .fit = ui::BoxFit::cover,
+                                                                       .radius = 10}),
+                        std::move(account),
+                        ui::GestureDetector({
+                            .key = "modifyPassword",
+                            .child = ui::Text("修改密码", white),
+                            .onTap = opener(context, "user_modifypw_page"),
+                        }),
+                    },
+                    {.spacing = 16}),
+                ui::Padding({.left = 8, .top = 8}, std::move(level)),
+            },
+            {.crossAxis = ui::CrossAxisAlignment::stretch}),
+        .height = kHeaderHeight,
+        .padding = {.left = 24, .top = 12, .right = 24, .bottom = 12},
+        .color = kHeaderColor,
+    });
+}
+
+ui::Element _buildTile(const Tile& tile, ui::Context* context) {
+    const ui::BorderSide line{0.5, ui::colors::lightGrey};
+    const int id = tile.id;
+    const std::string title = tile.title;
+    return ui::GestureDetector({
+        .key = "tile" + std::to_string(tile.id),
+        .child = ui::Container({
+            .child = ui::Column({ui::Icon(tile.icon, 26, tile.color), ui::SizedBox({}, 8),
+                                 ui::Text(tile.title, {.size = 12})},
+                                {.mainAxis = ui::MainAxisAlignment::center}),
+            .decoration = {.border = {.top = line, .right = line, .bottom = line}},
+        }),
+        .onTap =
+            [context, id, title] {
+                if (!context) return;
+                const std::string route = tileRoute(id);
+                if (route.empty()) {
+                    context->overlay().showInfo(title);
+                } else {
+                    _open(context, route, {});
+                }
+            },
+    });
+}
+
+ui::Element _buildTiles(ui::Context* context) {
+    std::vector<ui::Element> cells;
+    for (const Tile& tile : tiles()) cells.push_back(_buildTile(tile, context));
+    const int rows = static_cast<int>((cells.size() + 3) / 4);
+    return ui::SizedBox(
+        {}, kPaneWidth / 4 * rows,
+        ui::Stack(
+            {
+                ui::AssetImage("assets/images/background_1.jpg", {.fit = ui::BoxFit::fill}),
+                ui::GridView({.key = "mineTiles", .columns = 4, .children = std::move(cells)}),
+            },
+            {.fill = true}));
+}
+
+ui::Element _buildRow(std::string label, ui::Element arrow, std::function<void()> onTap) {
+    return ui::GestureDetector({
+        .key = "row:" + label,
+        .child = ui::Container({
+            .child = ui::Row({ui::Expanded(ui::Text(label, {.size = 16})), std::move(arrow)}),
+            .height = 52,
+        }),
+        .onTap = std::move(onTap),
+    });
+}
+
+ui::Element arrow() {
+    return ui::Icon(ui::icons::chevronRight, 26, ui::colors::grey);
+}
+
+ui::Element _buildRows(const MineState& state, const fw::Dispatch& dispatch, ui::Context* context) {
+    const ui::DividerProps line{.space = 1};
+    return ui::Padding(
+        {.left = 16, .right = 16},
+        ui::Column(
+            {
+                ui::Divider(line),
+                _buildRow(
+                    "检查更新",
+                    ui::Badge(
+                        {.key = "updateBadge", .child = arrow(), .label = "1", .show = state.hasNewRelease}),
+                    opener(context, "update_index_page")),
+                ui::Divider(line),
+                _buildRow("隐私政策", arrow(), opener(context, "newsdetail_page", {{"id", 62}})),
+                ui::Divider(line),
+                _buildRow("联系我们", arrow(), opener(context, "newsdetail_page", {{"id", 56}})),
+                ui::Divider(line),
+                _buildRow("退出", arrow(), [dispatch] { dispatch(MineActionCreator::onExit()); }),
+                ui::Divider(line),
+            },
+            {.crossAxis = ui::CrossAxisAlignment::stretch}));
+}
+
+}  // namespace
+
+ui::Element buildView(const MineState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
+    ui::Context* context = service.hasContext() ? &service.context() : nullptr;
+    return ui::Scaffold({
+        .body = ui::ScrollView({
+            .key = "mineScroll",
+            .child = ui::Column(
+                {
+                    _buildHeader(state, context),
+                    _buildTiles(context),
+                    _buildRows(state, dispatch, context),
+                    ui::SizedBox({}, 16),
+                },
+                {.crossAxis = ui::CrossAxisAlignment::stretch}),
+        }),
+    });
+}
+
+}  // namespace mine

@@ -1,0 +1,333 @@
+// The mine pane inside the Windows shell after its start-up: the header from the shell's user,
+// the badge from the release flag, the routes of tiles and rows, and the sign-out.
+
+#include "pages/wintabs/action.h"
+
+#include "mine_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace mine_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+fw::PageInstance& shell(ui::test::Tester& tester) {
+    auto* page = dynamic_cast<fw::PageInstance*>(tester.navigator().topPage());
+    if (!page) throw std::logic_error("no shell on top");
+    return *page;
+}
+
+// ---- header ----
+
+struct HeaderCase {
+    const char* name;
+    Response profile;
+    std::vector<std::string> header;  // the header's texts: account, "修改密码", level
+    friend void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MineHeaderTest : public MineTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(MineHeaderTest, ShowsTheAccountAndTheLevelOrA) {
+    profileReply = GetParam().profile;
+    openMinePane();
+    EXPECT_EQ(tester->textsIn(byKey("mineHeader")), GetParam().header);
+    EXPECT_TRUE(tester->exists(byKey("userIcon")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, MineHeaderTest,
+    ::testing::Values(
+        HeaderCase{"WithLevel",
+                   Response::json(R"({"code":200,"user":{"id":17,"account":"s2023001",
+                      "data":{"level":{"id":2,"level":"中级班"}}}})"),
+                   {"s2023001", "修改密码", "中级班"}},
+        HeaderCase{"ProfileWithoutLevel",
+                   Response::json(R"({"code":200,"user":{"id":17,"account":"s2023002",
+                      "data":{"dharma_name":"明心"}}})"),
+                   {"s2023002", "修改密码", "a"}},
+        HeaderCase{"NoProfileData",
+                   Response::json(R"({"code":200,"user":{"id":17,"account":"s2023003"}})"),
+                   {"s2023003", "修改密码", "a"}},
+        // The placeholder user: an empty account, no profile.
+        HeaderCase{"ProfileFails", Response::status(500, "Internal Server Error"), {"", "修改密码", "a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MineTest, WithoutAnAccountTheHeaderHasNoAccountButton) {
+    profileReply = Response::json(R"({"code":200,"user":{"id":17,"name":"释明心"}})");
+    openMinePane();
+    EXPECT_FALSE(tester->exists(byKey("account")));
+    EXPECT_EQ(tester->textsIn(byKey("mineHeader")), (std::vector<std::string>{"", "修改密码", "a"}));
+}
+
+// ---- badge ----
+
+int badges(ui::test::Tester& tester) {
+    return tester.count(inside(byKey("updateBadge"), byText("1")));
+}
+
+TEST_F(MineTest, TheBadgeFollowsTheShellsReleaseFlag) {
+    openMinePane();
+    ASSERT_TRUE(tester->exists(inside(byKey("row:检查更新"), byKey("updateBadge"))));
+    EXPECT_EQ(badges(*tester), 0) << "the installed version is the published one";
+
+    shell(*tester).dispatch(WinTabsActionCreator::haveRelease(true));
+    tester->settle();
+    EXPECT_EQ(badges(*tester), 1);
+
+    shell(*tester).dispatch(WinTabsActionCreator::haveRelease(false));
+    tester->settle();
+    EXPECT_EQ(badges(*tester), 0);
+}
+
+TEST_F(MineTest, ANewVersionAtStartShowsTheBadge) {
+    versionBody["data"]["windName"] = "2.1.0";
+    store(storedRecord(kStart + 60'000).dump());
+    openShell();
+    ASSERT_THAT(tester->navigator().stack(), ElementsAre("windtab_page", "update_index_page"));
+    tester->navigator().finish();
+    tester->choose(byKind(ui::kinds::navigationView), "我的");
+    EXPECT_EQ(badges(*tester), 1);
+}
+
+// ---- what the taps open ----
+
+struct TapCase {
+    ui::test::Finder target;
+    const char* route;
+    ui::Args args;
+};
+
+TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
+    openMinePane();
+    const std::vector<TapCase> cases = {
+        {byText("功过格"), "record_index_page", {}},
+        {byText("提交报告"), "report_list_page", {}},
+        {byText("线上课程"), "lesson_index_page", {}},
+        {byText("年度行事历"), "plan_list_page", {}},
+        {byText("讨论版"), "discuss_index_page", {}},
+        {byText("教材下载"), "down_main_page", {}},
+        {byText("成绩查询"), "score_main_page", {}},
+        {byText("加课选课"), "elective_index_page", {}},
+        {byText("检查更新"), "update_index_page", {}},
+        {byText("隐私政策"), "newsdetail_page", {{"id", 62}}},
+        {byText("联系我们"), "newsdetail_page", {{"id", 56}}},
+        {byText("s2023001"), "user_info_page", {}},
+        {byText("修改密码"), "user_modifypw_page", {}},
+    };
+    for (const TapCase& c : cases) {
+        SCOPED_TRACE(c.target.description);
+        const std::size_t before = tester->navigator().pushes().size();
+        tester->tap(c.target);
+        tester->settle();
+        ASSERT_EQ(tester->navigator().pushes().size(), before + 1);
+        EXPECT_EQ(tester->navigator().lastPush()->route, c.route);
+        EXPECT_EQ(tester->navigator().lastPush()->args, c.args);
+        tester->navigator().finish();
+        tester->settle();
+    }
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"windtab_page"});
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(MineTest, TheFourRowsInOrder) {
+    openMinePane();
+    std::vector<std::string> rows;
+    for (const std::string& text : tester->textsIn(byKey("mineScroll"))) {
+        if (text == "检查更新" || text == "隐私政策" || text == "联系我们" || text == "退出")
+            rows.push_back(text);
+    }
+    EXPECT_THAT(rows, ElementsAre("检查更新", "隐私政策", "联系我们", "退出"));
+    EXPECT_EQ(tester->count(inside(byKey("mineTiles"), byKind(ui::kinds::icon))), 8);
+}
+
+// ---- sign-out ----
+
+class SignOutTest : public MineTest {
+  protected:
+    void SetUp() override {
+        MineTest::SetUp();
+        openMinePane();
+        // Other preferences that the sign-out must leave alone.
+        testing_support::runTask(prefs->setBool("isFirstRun", true));
+        testing_support::runTask(prefs->setString("latest_message", "3"));
+    }
+
+    // Every preference but "userInfo", as text.
+    std::map<std::string, std::string> otherPreferences() const {
+        std::map<std::string, std::string> out;
+        for (const std::string& key : prefs->keys()) {
+            if (key == "userInfo") continue;
+            if (auto s = prefs->getString(key))
+                out[key] = "s:" + *s;
+            else if (auto b = prefs->getBool(key))
+                out[key] = *b ? "b:true" : "b:false";
+            else if (auto i = prefs->getInt(key))
+                out[key] = "i:" + std::to_string(*i);
+        }
+        return out;
+    }
+
+    void askToLeave() {
+        tester->tap(byText("退出"));
+        testing_support::waitUntil([&] {
+            tester->settle();
+            return tester->dialogs().isOpen();
+        });
+        ASSERT_TRUE(tester->dialogs().isOpen());
+        EXPECT_TRUE(tester->exists(byText("确定要退出吗？")));
+        EXPECT_TRUE(tester->exists(byText("提示")));
+    }
+
+    void confirmAndWait() {
+        tester->tap(byText("是"));
+        testing_support::waitUntil([&] {
+            tester->settle();
+            return !closes.empty();
+        });
+        tester->settle();
+    }
+};
+
+TEST_F(SignOutTest, AnsweringNoChangesNothing) {
+    const auto stored = prefs->getString("userInfo");
+    const auto others = otherPreferences();
+    askToLeave();
+    tester->tap(byText("否"));
+    tester->settle();
+
+    EXPECT_FALSE(tester->dialogs().isOpen());
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(prefs->getString("userInfo"), stored);
+    EXPECT_EQ(otherPreferences(), others);
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"windtab_page"});
+    EXPECT_TRUE(closes.empty());
+}
+
+TEST_F(SignOutTest, TheDialogIsNotClosedByATapOutside) {
+    askToLeave();
+    tester->dialogs().tapOutside();
+    tester->settle();
+    EXPECT_TRUE(tester->dialogs().isOpen());
+    tester->tap(byText("否"));
+    tester->settle();
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+struct ServiceCase {
+    const char* name;
+    Response reply;
+    friend void PrintTo(const ServiceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ConfirmedSignOutTest : public SignOutTest, public ::testing::WithParamInterface<ServiceCase> {};
+
+// Whatever the service answers, a confirmed sign-out ends signed out.
+TEST_P(ConfirmedSignOutTest, SendsTheStoredTokenThenLeavesForTheSignInPage) {
+    server.route("POST", "/api/auth/logout", [reply = GetParam().reply](const Request&) { return reply; });
+    // The stored record's token, which differs from the one the shell and the app-wide store hold.
+    Json record = storedRecord(kStart + 600'000);
+    record["access_token"] = "stored-token";
+    store(record.dump());
+    const auto others = otherPreferences();
+
+    askToLeave();
+    confirmAndWait();
+
+    const QList<Request> logouts = requestsTo("/api/auth/logout");
+    ASSERT_GE(logouts.size(), 1);
+    EXPECT_EQ(logouts[0].method, "POST");
+    EXPECT_EQ(logouts[0].header("authorization"), "Bearer stored-token");
+    for (const Request& r : server.requests())
+        EXPECT_EQ(r.path(), "/api/auth/logout") << "nothing else is asked";
+
+    EXPECT_EQ(prefs->getString("userInfo"), std::nullopt);
+    EXPECT_EQ(otherPreferences(), others) << "only \"userInfo\" is removed";
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].method, "close");
+    EXPECT_EQ(closes[0].stack, std::vector<std::string>{"login_page"})
+        << "the close is requested after the sign-in page replaced the shell";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ConfirmedSignOutTest,
+    ::testing::Values(
+        ServiceCase{"Accepted", Response::json(R"({"code":200,"message":"Successfully logged out"})")},
+        ServiceCase{"Refused", Response::status(401, "Unauthorized")},
+        ServiceCase{"ServerError", Response::json(R"({"message":"down"})", 500, "Internal Server Error")},
+        ServiceCase{"Unreachable", Response::dropBeforeReply()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RecordCase {
+    const char* name;
+    std::optional<std::string> stored;  // none: the key is absent
+    friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnreadableRecordSignOutTest : public SignOutTest, public ::testing::WithParamInterface<RecordCase> {};
+
+// A record without a token (or no readable record) still signs out; there is no token for the
+// service to forget, so it is not asked.
+TEST_P(UnreadableRecordSignOutTest, StillSignsOut) {
+    if (GetParam().stored) {
+        store(*GetParam().stored);
+    } else {
+        testing_support::runTask(prefs->remove("userInfo"));
+    }
+    const auto others = otherPreferences();
+
+    askToLeave();
+    confirmAndWait();
+
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(prefs->getString("userInfo"), std::nullopt);
+    EXPECT_EQ(otherPreferences(), others);
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].stack, std::vector<std::string>{"login_page"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, UnreadableRecordSignOutTest,
+    ::testing::Values(RecordCase{"NotJson", "{\"access_token\":"}, RecordCase{"NotAnObject", "[1,2,3]"},
+                      RecordCase{"WrongTypes", R"({"access_token":42,"id":"seventeen"})"},
+                      RecordCase{"NoToken", R"({"id":17,"name":"释明心","account":"s2023001"})"},
+                      RecordCase{"Absent", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SignOutTest, WithoutTheWindowControlTheSignOutStillEnds) {
+    app::setPluginMessenger(nullptr);
+    askToLeave();
+    tester->tap(byText("是"));
+    testing_support::waitUntil([&] {
+        tester->settle();
+        return tester->navigator().stack() == std::vector<std::string>{"login_page"};
+    });
+    EXPECT_EQ(prefs->getString("userInfo"), std::nullopt);
+    EXPECT_EQ(requestsTo("/api/auth/logout").size(), 1);
+    EXPECT_TRUE(closes.empty());
+}
+
+// ---- the route ----
+
+TEST_F(MineTest, TheRouteOpensThePaneOnItsOwn) {
+    tester->navigator().setRoutes([this](const std::string& name, const ui::Args& args) {
+        return std::unique_ptr<ui::Page>(routes->buildPage(name, args));
+    });
+    tester->openRoute(
+        [this](const std::string& name, const ui::Args& args) {
+            return std::unique_ptr<ui::Page>(routes->buildPage(name, args));
+        },
+        "mine_page");
+    tester->settle();
+    EXPECT_TRUE(tester->exists(byText("退出")));
+    EXPECT_EQ(tester->textsIn(byKey("mineHeader")), (std::vector<std::string>{"", "修改密码", ""}));
+    EXPECT_EQ(server.requestCount(), 0) << "the pane loads nothing";
+}
+
+}  // namespace
+}  // namespace mine_test
