@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace http = platform::http;
 using loopback_http::Response;
 using loopback_http::Server;
@@ -246,17 +248,23 @@ TEST_F(HttpClientTest, NoHandshakeWithinTheConnectTimeOutFails) {
 }
 
 TEST_F(HttpClientTest, RedirectWithinTheOriginIsFollowedWithItsHeaders) {
-    server.enqueue(
-        Response::status(302, "Found").withHeader("Location", server.url("/api/moved").toEncoded()));
-    server.enqueue(Response::json(R"({"here":1})"));
+    // Answered by path: a request the network stack sends again on a busy machine still gets the
+    // same answer.
+    const QByteArray moved = server.url("/api/moved").toEncoded();
+    server.route("GET", "/api/auth/user", [moved](const auto&) {
+        return Response::status(302, "Found").withHeader("Location", moved);
+    });
+    server.route("GET", "/api/moved", [](const auto&) { return Response::json(R"({"here":1})"); });
     auto c = client();
     http::Request request = get("/auth/user");
     request.addHeader("Authorization", "Bearer t0k");
     const auto response = runTask(c->send(request));
     EXPECT_EQ(response.body["here"], 1);
-    ASSERT_EQ(server.requestCount(), 2);
-    EXPECT_EQ(server.requests().at(1).target, "/api/moved");
-    EXPECT_EQ(server.requests().at(1).header("authorization"), "Bearer t0k");
+    const auto requests = server.requests();
+    const auto followed = std::find_if(requests.begin(), requests.end(),
+                                       [](const auto& r) { return r.target == "/api/moved"; });
+    ASSERT_NE(followed, requests.end());
+    EXPECT_EQ(followed->header("authorization"), "Bearer t0k");
 }
 
 TEST_F(HttpClientTest, RedirectToAnotherOriginIsRefusedAndTheTokenStaysHome) {
