@@ -123,6 +123,15 @@ class MpvVideoOutput final : public VideoOutput {
         mpv_render_context_set_update_callback(context_, &MpvVideoOutput::onUpdate, this);
         // Asynchronous: the core may need this (the render) thread while it switches.
         mpv_set_property_async(core_->mpv, 0, "vo", MPV_FORMAT_STRING, &kRenderOutput);
+        // When the output changes while an entry plays, mpv rebuilds its video decoder and
+        // asks its demuxer to re-read the stream from where it stood ("refresh"). That
+        // re-read can stall for good: the demuxer seeks back but no packet reaches the new
+        // decoder, the output is never configured and the entry stands still with a black
+        // surface, paused or not. A seek to the current position, queued behind the switch,
+        // restarts decoding the ordinary way (from the last key frame to the exact spot,
+        // shown even while paused). Without an entry mpv refuses the seek, which is harmless.
+        const char* seek[] = {"seek", "0", "relative+exact", nullptr};
+        mpv_command_async(core_->mpv, 0, seek);
         return true;
     }
 

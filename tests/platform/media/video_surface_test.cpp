@@ -106,20 +106,39 @@ TEST_F(VideoSurfaceTest, ShowsTheVideoUnderTheWidgetsAboveIt) {
     EXPECT_EQ(label.pixel(2, 2), qRgb(255, 255, 255)) << "the label above the video is hidden";
 }
 
-// Disabled: on a loaded machine the picture of an entry that began before its surface was
-// bound does not always appear (the switch of mpv's video output mid-entry); not yet solved.
-TEST_F(VideoSurfaceTest, DISABLED_ASurfaceBoundAfterPlaybackBeganStillShowsThePicture) {
-    ASSERT_TRUE(player_->open({server_->url("v.mp4")}));
-    ASSERT_TRUE(waitUntil([&] { return player_->position() > 0.3; }, 10s));
-    // Held while the surface comes up, so that a slow machine cannot reach the end of the
-    // short video first.
-    player_->pause();
-    VideoSurface* surface = nullptr;
-    auto shown = window(surface);
-    surface->setPlayer(player_);
-    QTest::qWait(300);
-    player_->resume();
-    EXPECT_TRUE(waitUntil([&] { return litShare(surface->grabFramebuffer()) > 0.5; }, 10s));
+// Binding a surface to an entry that already plays switches mpv's video output mid-entry.
+// That switch used to leave the entry standing still with a black surface about one time in
+// three, so the bind is repeated at several points of the entry, held and playing.
+TEST_F(VideoSurfaceTest, ASurfaceBoundAfterPlaybackBeganStillShowsThePicture) {
+    struct Case {
+        bool held;      // paused while the surface comes up
+        double bindAt;  // seconds into the entry
+    };
+    const Case cases[] = {{true, 0.1}, {true, 0.3}, {true, 0.5}, {false, 0.1}, {false, 0.3}, {false, 0.5}};
+    int id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.held ? "held" : "playing") << " at " << c.bindAt << " s");
+        auto player = service_.create(id++, {640, 360});
+        ASSERT_TRUE(player->open({server_->url("v.mp4")}));
+        ASSERT_TRUE(waitUntil([&] { return player->position() > c.bindAt; }, 10s));
+        if (c.held) player->pause();
+        VideoSurface* surface = nullptr;
+        auto shown = window(surface);
+        surface->setPlayer(player);
+        // A held entry shows its picture without playing on, so the short video cannot end
+        // first on a slow machine.
+        EXPECT_TRUE(waitUntil([&] { return litShare(surface->grabFramebuffer()) > 0.5; }, 10s))
+            << "at " << player->position() << " s, " << surface->framesAnnounced() << " frames announced";
+        const double at = player->position();
+        if (c.held) {
+            EXPECT_NEAR(at, c.bindAt, 0.3) << "the held entry moved";
+            player->resume();
+        }
+        // And the entry plays on.
+        EXPECT_TRUE(waitUntil([&] { return player->position() > at + 0.2; }, 10s))
+            << "stuck at " << at << " s";
+        player->dispose();
+    }
 }
 
 TEST_F(VideoSurfaceTest, AudioOnlyEntriesAndNoPlayerShowAnEmptySurface) {
