@@ -54,11 +54,8 @@ class MineTest : public ShellTest {
 
     // Starts the shell from a valid stored record and shows the mine pane.
     void openMinePane() {
-        store(storedRecord(kStart + 60'000).dump());
-        openShell();
-        ASSERT_EQ(tester->navigator().stack(), std::vector<std::string>{"windtab_page"});
-        tester->choose(byKind(ui::kinds::navigationView), "我的");
-        server.clearRequests();
+        openSignedIn();
+        choosePane("我的");
     }
 
     std::vector<CloseRequest> closes;

@@ -21,13 +21,8 @@ class FindSearchTest : public ShellTest {
         platform::Settings s = platform::settings();
         s.retrievalSiteUrl = "https://retrieval.example.org/";
         platform::setSettings(s);
-        store(storedRecord(kStart + 60'000).dump());
-        openShell();
-        ASSERT_THAT(tester->navigator().stack(), ElementsAre("windtab_page"));
-        server.clearRequests();
+        openSignedIn();
     }
-
-    void choosePane(const char* label) { tester->choose(byKind(ui::kinds::navigationView), label); }
 };
 
 struct EntryCase {

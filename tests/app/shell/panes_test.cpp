@@ -25,13 +25,8 @@ class PanesTest : public ShellTest {
         platform::Settings s = platform::settings();
         s.organisationBlogUrl = "https://blog.example.org/blog/";
         platform::setSettings(s);
-        store(storedRecord(kStart + 60'000).dump());
-        openShell();
-        ASSERT_THAT(tester->navigator().stack(), ElementsAre("windtab_page"));
-        server.clearRequests();
+        openSignedIn();
     }
-
-    void choosePane(const char* label) { tester->choose(byKind(ui::kinds::navigationView), label); }
 };
 
 struct PaneCase {

@@ -158,6 +158,17 @@ class ShellTest : public services_test::ServiceTest {
         console = testing::internal::GetCapturedStdout();
     }
 
+    // Starts the shell from a valid stored record, as a signed-in student finds it; the requests of
+    // the start-up are forgotten.
+    void openSignedIn() {
+        store(storedRecord(kStart + 60'000).dump());
+        openShell();
+        ASSERT_EQ(tester->navigator().stack(), std::vector<std::string>{"windtab_page"});
+        server.clearRequests();
+    }
+
+    void choosePane(const char* label) { tester->choose(ui::test::byKind(ui::kinds::navigationView), label); }
+
     // Waits until the server has received `count` requests in all and the tester is idle.
     void settleRequests(int count) {
         testing_support::waitUntil([&] {
