@@ -45,16 +45,27 @@ TEST(MediaPlugins, AreFoundOnlyInTheDirectoryGiven) {
     EXPECT_EQ(videoSource(nullptr), nullptr);
 }
 
-TEST(MediaPlugins, PlayAVideoAndDrawItsPictures) {
-    qputenv("COLLEGE_AUDIO_OUTPUT", "null");
-    auto media = media_test::SampleMedia::generate();
-    ASSERT_NE(media, nullptr);
-    media_test::MediaServer server(media->dir());
+// The two libraries opened and the player service started, with a served sample video.
+class MediaPluginsPlayback : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("COLLEGE_AUDIO_OUTPUT", "null");
+        media = media_test::SampleMedia::generate();
+        ASSERT_NE(media, nullptr);
+        server = std::make_unique<media_test::MediaServer>(media->dir());
+        service = plugins::media_player::open(kPluginDir);
+        videoSource = plugins::native_view::open(kPluginDir);
+        ASSERT_TRUE(service && videoSource);
+        ASSERT_TRUE(service->initialize());
+    }
 
-    platform::media::PlayerService* service = plugins::media_player::open(kPluginDir);
-    auto videoSource = plugins::native_view::open(kPluginDir);
-    ASSERT_TRUE(service && videoSource);
-    ASSERT_TRUE(service->initialize());
+    std::unique_ptr<media_test::SampleMedia> media;
+    std::unique_ptr<media_test::MediaServer> server;
+    platform::media::PlayerService* service = nullptr;
+    NativeViewPluginVideoSourceFunction videoSource = nullptr;
+};
+
+TEST_F(MediaPluginsPlayback, PlayAVideoAndDrawItsPictures) {
     std::shared_ptr<platform::media::Player> player = service->create(0, {640, 360});
     EXPECT_EQ(player->id(), 0);
     std::shared_ptr<ui::VideoSource> source = videoSource(player);
@@ -70,7 +81,7 @@ TEST(MediaPlugins, PlayAVideoAndDrawItsPictures) {
     ASSERT_NE(drawer, nullptr);
     ASSERT_TRUE(drawer->initialize(&getProcAddress, nullptr));
 
-    ASSERT_TRUE(player->open({server.url("v.mp4")}));
+    ASSERT_TRUE(player->open({server->url("v.mp4")}));
     ASSERT_TRUE(waitUntil([&] { return frames > 5 && player->position() > 0.5; }, 10s));
     context.makeCurrent(&surface);
     QOpenGLFramebufferObject target(640, 360);
@@ -99,14 +110,7 @@ class VideoPage : public ui::Page {
     std::shared_ptr<ui::VideoSource> source_;
 };
 
-TEST(MediaPlugins, TheVideoElementShowsThePlayerBeneathTheOverlay) {
-    qputenv("COLLEGE_AUDIO_OUTPUT", "null");
-    auto media = media_test::SampleMedia::generate();
-    ASSERT_NE(media, nullptr);
-    media_test::MediaServer server(media->dir());
-    platform::media::PlayerService* service = plugins::media_player::open(kPluginDir);
-    auto videoSource = plugins::native_view::open(kPluginDir);
-    ASSERT_TRUE(service && videoSource && service->initialize());
+TEST_F(MediaPluginsPlayback, TheVideoElementShowsThePlayerBeneathTheOverlay) {
     std::shared_ptr<platform::media::Player> player = service->create(1, {640, 360});
 
     ui::qt::RootView root;
@@ -115,7 +119,7 @@ TEST(MediaPlugins, TheVideoElementShowsThePlayerBeneathTheOverlay) {
                  .home = [source = videoSource(player)] { return std::make_unique<VideoPage>(source); },
                  .routes = {}});
     root.show();
-    ASSERT_TRUE(player->open({server.url("v.mp4")}));
+    ASSERT_TRUE(player->open({server->url("v.mp4")}));
     root.overlay().showLoading("加载中...");
     // Wait for a picture in the video's area, well away from the overlay in the middle.
     QImage screen;
