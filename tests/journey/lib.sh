@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Shared steps of the journeys: the real program on its own Xvfb display against its own sample
+# service on a free port, driven through xdotool as a user would, with a screenshot at each step.
+# A journey script sources this file and calls `journey_start <bin directory> <output directory>`;
+# everything it started stops when the script exits. Exit code 77 (skipped) when Xvfb, xdotool or
+# ffmpeg is missing.
+set -uo pipefail
+
+journey_pids=()
+journey_cleanup() {
+  for pid in "${journey_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+}
+trap journey_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for log in "$out"/*.log; do echo "--- $log"; tail -n 40 "$log"; done
+  exit 1
+}
+
+# Waits up to $2 seconds until the file $1 holds $3 lines matching the pattern $4.
+wait_lines() {
+  local file="$1" seconds="$2" count="$3" pattern="$4" i
+  for ((i = 0; i < seconds * 10; i++)); do
+    [ "$(grep -c -- "$pattern" "$file" 2>/dev/null)" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The number of lines of $1 matching $2 (0 when the file does not exist yet).
+count_lines() { grep -c -- "$2" "$1" 2>/dev/null || true; }
+
+# journey_start <bin directory> <output directory> [sample-service options...]
+# Starts the display and the sample service and writes the user's settings; sets `bin`, `out`,
+# `port`, `prefs` (the client's preferences file) and DISPLAY.
+journey_start() {
+  bin="$(realpath "$1")"
+  out="$2"
+  shift 2
+  rm -rf "$out" && mkdir -p "$out/home/.config/tarvocollegewindows" "$out/cache"
+  for tool in Xvfb xdotool ffmpeg python3; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+
+  exec 3>"$out/display"
+  Xvfb -displayfd 3 -screen 0 1300x760x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  journey_pids+=($!)
+  exec 3>&-
+  local i
+  for ((i = 0; i < 100; i++)); do [ -s "$out/display" ] && break; sleep 0.1; done
+  [ -s "$out/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$out/display")"
+
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  "$bin/sample-service" --port "$port" --cache "$out/cache" "$@" >"$out/service.log" 2>&1 &
+  journey_pids+=($!)
+  wait_lines "$out/service.log" 60 1 "sample service on" || fail "the sample service did not start"
+  sed "s#127.0.0.1:8765#127.0.0.1:$port#g" "$bin/data/settings.json" \
+    >"$out/home/.config/tarvocollegewindows/settings.json"
+  prefs="$out/home/.config/tarvocollegewindows/preferences.json"
+  if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+  export COLLEGE_AUDIO_OUTPUT=null
+  client_run=0
+}
+
+# Starts the client (again, after an earlier one has closed); its console goes to client.log,
+# earlier runs' logs to client-<n>.log. Its exit code lands in client.status.
+start_client() {
+  if [ -f "$out/client.log" ]; then mv "$out/client.log" "$out/client-$client_run.log"; fi
+  client_run=$((client_run + 1))
+  rm -f "$out/client.status"
+  (
+    cd "$out" &&
+      env -u QT_QPA_PLATFORM HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" \
+        XDG_DATA_HOME="$out/home/.local/share" XDG_CACHE_HOME="$out/home/.cache" \
+        XDG_RUNTIME_DIR="$out/home" "$bin/tarvocollegewindows" >"$out/client.log" 2>&1
+    echo $? >"$out/client.status"
+  ) &
+  client=$!
+  journey_pids+=($client)
+}
+
+# Waits until the client has exited and checks its exit code is $1 (default 0).
+wait_client_exit() {
+  local i
+  for ((i = 0; i < 200; i++)); do [ -s "$out/client.status" ] && break; sleep 0.1; done
+  [ -s "$out/client.status" ] || fail "the client did not close"
+  [ "$(cat "$out/client.status")" -eq "${1:-0}" ] || fail "the client exited with $(cat "$out/client.status")"
+}
+
+# Closes the client's window as a user would (the window has no window manager: close it
+# through xdotool) and waits until the program has exited.
+close_client() {
+  local win
+  win=$(xdotool search --pid "$client" 2>/dev/null | head -n1)
+  [ -n "$win" ] && xdotool windowclose "$win" 2>/dev/null
+  wait_client_exit 0
+}
+
+# The window's client area is 1280 x 720 at (10, 10); points below are in window coordinates.
+shot() {
+  ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY+10,10" -frames:v 1 "$out/$1.png" ||
+    fail "no screenshot $1"
+}
+tap() {
+  xdotool mousemove $(($1 + 10)) $(($2 + 10)) click 1
+  sleep 0.4
+}
+# Scrolls $3 wheel steps (positive: down, negative: up) at the point ($1, $2).
+scroll_at() {
+  local button=5 steps="$3"
+  if [ "$steps" -lt 0 ]; then button=4; steps=$((-steps)); fi
+  xdotool mousemove $(($1 + 10)) $(($2 + 10)) click --repeat "$steps" --delay 50 "$button"
+  sleep 0.4
+}
+type_text() { xdotool type --delay 40 "$1"; }
+key() { xdotool key "$@"; sleep 0.3; }
+
+# Waits for the page whose type is $1 to open for the $2-th time (default 1).
+wait_page() {
+  wait_lines "$out/client.log" "${3:-20}" "${2:-1}" "^$1 Lifecycle.initState" || fail "$1 did not open"
+}
+
+# From a fresh start without a stored record: the sign-in page, then the sample student
+# signs in and the shell shows its home pane with the notices.
+sign_in_student() {
+  wait_page LoginPage
+  sleep 1
+  tap 1000 600 # a first click gives the window the keyboard (there is no window manager)
+  tap 630 393
+  type_text "${1:-20260001}"
+  tap 630 434
+  type_text "${2:-sample-pass}"
+  tap 633 474
+  wait_page WinTabsPage 2
+  wait_lines "$out/client.log" 20 1 '"title":"2027 年春季学期报名通知"' || fail "the notices were not loaded"
+  sleep 1.5
+}
+
+# Shell panes by their navigation row.
+pane_home() { tap 72 78; sleep 1; }
+pane_messages() { tap 72 126; sleep 1; }
+pane_mine() { tap 72 174; sleep 1; }
+pane_search() { tap 72 222; sleep 1; }
+pane_find() { tap 72 270; sleep 1; }
