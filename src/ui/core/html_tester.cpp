@@ -25,16 +25,6 @@ std::string readReferences(std::string text) {
     return text;
 }
 
-bool nameAt(const std::string& html, std::size_t at, const std::string& name) {
-    if (at + name.size() > html.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(html[at + i])) != name[i]) return false;
-    }
-    // A whole attribute name: not the end of a longer one.
-    return at == 0 || std::isspace(static_cast<unsigned char>(html[at - 1])) || html[at - 1] == '"' ||
-           html[at - 1] == '\'';
-}
-
 }  // namespace
 
 Finder byHtmlContaining(std::string part) {
@@ -49,29 +39,40 @@ const std::string& htmlOf(Tester& tester, const Finder& finder) {
 }
 
 std::vector<std::string> attributeValues(const std::string& html, const std::string& attribute) {
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
     std::vector<std::string> values;
-    for (std::size_t at = 0; at < html.size(); ++at) {
-        if (!nameAt(html, at, attribute)) continue;
-        std::size_t i = at + attribute.size();
-        while (i < html.size() && std::isspace(static_cast<unsigned char>(html[i]))) ++i;
-        if (i >= html.size() || html[i] != '=') continue;
+    std::size_t i = 0;
+    while ((i = html.find('<', i)) != std::string::npos) {
         ++i;
-        while (i < html.size() && std::isspace(static_cast<unsigned char>(html[i]))) ++i;
-        if (i >= html.size()) break;
-        std::size_t end;
-        std::string value;
-        if (html[i] == '"' || html[i] == '\'') {
-            end = html.find(html[i], i + 1);
-            if (end == std::string::npos) break;
-            value = html.substr(i + 1, end - i - 1);
-        } else {
-            end = i;
-            while (end < html.size() && !std::isspace(static_cast<unsigned char>(html[end])) && html[end] != '>')
-                ++end;
-            value = html.substr(i, end - i);
+        if (i >= html.size() || !std::isalpha(static_cast<unsigned char>(html[i]))) continue;
+        while (i < html.size() && !space(html[i]) && html[i] != '>') ++i;  // the tag's name
+        // Its attributes, up to the end of the tag.
+        while (i < html.size() && html[i] != '>') {
+            while (i < html.size() && (space(html[i]) || html[i] == '/')) ++i;
+            const std::size_t nameStart = i;
+            while (i < html.size() && !space(html[i]) && html[i] != '=' && html[i] != '>' && html[i] != '/') ++i;
+            const std::string name = lower(html.substr(nameStart, i - nameStart));
+            while (i < html.size() && space(html[i])) ++i;
+            if (i >= html.size() || html[i] != '=') continue;
+            ++i;
+            while (i < html.size() && space(html[i])) ++i;
+            std::string value;
+            if (i < html.size() && (html[i] == '"' || html[i] == '\'')) {
+                const std::size_t end = html.find(html[i], i + 1);
+                if (end == std::string::npos) return values;
+                value = html.substr(i + 1, end - i - 1);
+                i = end + 1;
+            } else {
+                const std::size_t valueStart = i;
+                while (i < html.size() && !space(html[i]) && html[i] != '>') ++i;
+                value = html.substr(valueStart, i - valueStart);
+            }
+            if (name == attribute) values.push_back(readReferences(std::move(value)));
         }
-        values.push_back(readReferences(std::move(value)));
-        at = end;
     }
     return values;
 }
