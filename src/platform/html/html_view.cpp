@@ -25,7 +25,7 @@ namespace platform::html {
 namespace {
 
 // How long one turn of the event loop may spend reading pieces in.
-constexpr qint64 kSliceMilliseconds = 6;
+constexpr qint64 kSliceMilliseconds = 4;
 
 // Starts every piece after the first: it takes the place of the document's last (open) block, so
 // that the piece's own first block keeps its format. Removed once the piece is in.
@@ -83,6 +83,9 @@ HtmlView::HtmlView(QWidget* parent)
     sliceTimer_.setSingleShot(true);
     sliceTimer_.setInterval(0);
     connect(&sliceTimer_, &QTimer::timeout, this, &HtmlView::readSlice);
+    geometryTimer_.setSingleShot(true);
+    geometryTimer_.setInterval(100);
+    connect(&geometryTimer_, &QTimer::timeout, this, [this] { updateGeometry(); });
     connect(&NetworkPictures::instance(), &NetworkPictures::finished, this, &HtmlView::networkPictureFinished);
 }
 
@@ -96,6 +99,7 @@ void HtmlView::setHtml(const QString& html) {
     if (doc_ && html == html_) return;
     html_ = html;
     sliceTimer_.stop();
+    geometryTimer_.stop();
     delete doc_;
     doc_ = nullptr;
     sources_.clear();
@@ -103,9 +107,10 @@ void HtmlView::setHtml(const QString& html) {
     pictures_.clear();
     awaited_.clear();
     selection_ = QTextCursor();
-    pieces_ = splitIntoPieces(html);
-    nextPiece_ = 0;
-    readSlice();
+    pieces_ = std::make_unique<PieceReader>(html);
+    // Read from the next turn of the event loop on: by then the page is laid out and the text's
+    // width known, so no piece is laid out at a passing width.
+    sliceTimer_.start();
     updateGeometry();
     update();
 }
@@ -119,13 +124,19 @@ void HtmlView::readSlice() {
     if (isLoading()) {
         sliceTimer_.start();
     } else {
+        geometryTimer_.stop();
+        updateGeometry();
         emit loaded();
     }
 }
 
+bool HtmlView::isLoading() const {
+    return pieces_ && !pieces_->atEnd();
+}
+
 void HtmlView::readPiece() {
     if (!isLoading()) return;
-    const QString& piece = pieces_[nextPiece_++];
+    const QString piece = pieces_->next();
     if (!doc_) {
         doc_ = new HtmlDocument(this);
         doc_->setUndoRedoEnabled(false);
@@ -157,7 +168,16 @@ void HtmlView::attachLayout() {
     QAbstractTextDocumentLayout* layout = doc_->documentLayout();
     connect(layout, &QAbstractTextDocumentLayout::update, this,
             [this](const QRectF& r) { update(r.toAlignedRect().adjusted(-1, -1, 1, 1)); });
-    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { updateGeometry(); });
+    // Once the text fills in below what is in view, the page is laid out again now and then
+    // rather than after every piece. Until then, at once: the page's scroll bar appears early,
+    // while the width it takes from the text changes the layout of only a little text.
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this](const QSizeF& size) {
+        if (!isLoading() || size.height() < 2 * window()->height()) {
+            updateGeometry();
+        } else if (!geometryTimer_.isActive()) {
+            geometryTimer_.start();
+        }
+    });
 }
 
 // Gives every picture a short name of our own (so a long "data:" address is neither parsed

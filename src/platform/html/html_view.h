@@ -18,6 +18,7 @@ class QTextDocument;
 namespace platform::html {
 
 class HtmlDocument;
+class PieceReader;
 
 // Shows HTML content at its full height (the page around it scrolls), read-only or with
 // selectable text. It runs no scripts, reads no files and loads pictures only from http(s) and
@@ -41,7 +42,7 @@ class HtmlView : public QWidget {
     void setHtml(const QString& html);
     const QString& html() const { return html_; }
     // Whether pieces of the text are still to be read in.
-    bool isLoading() const { return nextPiece_ < pieces_.size(); }
+    bool isLoading() const;
 
     void setSelectable(bool selectable);
     bool isSelectable() const { return selectable_; }
@@ -98,10 +99,10 @@ class HtmlView : public QWidget {
     void setDocumentWidth(int width) const;
 
     QString html_;
-    QStringList pieces_;
-    qsizetype nextPiece_ = 0;
+    std::unique_ptr<PieceReader> pieces_;
     HtmlDocument* doc_ = nullptr;
     QTimer sliceTimer_;
+    QTimer geometryTimer_;
 
     // Every distinct picture source of the text, by its key: the document names its pictures
     // "picture:<key>", and a picture's tap link is "<tapScheme>:<key>".

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace platform::html {
 
 namespace {
@@ -39,7 +41,8 @@ bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == u'-' || c == u':' || c == u'_';
 }
 
-// Reads the tag starting at `at` ("<"); nothing when it is not a tag (a lone "<" in text).
+// Reads the tag starting at `at` ("<"); nothing when it is not a tag (a lone "<" in text) or is
+// never closed.
 std::optional<Tag> readTag(const QString& s, qsizetype at) {
     Tag tag;
     qsizetype i = at + 1;
@@ -60,93 +63,101 @@ std::optional<Tag> readTag(const QString& s, qsizetype at) {
         } else if (c == u'"' || c == u'\'') {
             quote = c;
         } else if (c == u'>') {
-            tag.selfClosing = i > at && s[i - 1] == u'/';
+            tag.selfClosing = s[i - 1] == u'/';
             tag.next = i + 1;
             return tag;
         }
     }
-    return std::nullopt;  // never closed: the rest is one piece
-}
-
-qsizetype skipSpace(const QString& s, qsizetype i) {
-    while (i < s.size() && s[i].isSpace()) ++i;
-    return i;
+    return std::nullopt;
 }
 
 }  // namespace
 
+PieceReader::PieceReader(QString html, qsizetype pieceSize) : html_(std::move(html)), pieceSize_(pieceSize) {}
+
+QString PieceReader::next() {
+    if (finished_) return {};
+    if (scan_ == 0 && pieceStart_ == 0) {
+        whole_ = html_.contains(QLatin1String("<style"), Qt::CaseInsensitive) ||
+                 html_.contains(QLatin1String("<head"), Qt::CaseInsensitive) ||
+                 html_.contains(QLatin1String("<link"), Qt::CaseInsensitive);
+    }
+    while (!whole_ && scan_ < html_.size()) {
+        const qsizetype cutAt = step();
+        if (cutAt >= 0) {
+            QString piece = html_.mid(pieceStart_, cutAt - pieceStart_);
+            pieceStart_ = cutAt;
+            return piece;
+        }
+    }
+    finished_ = true;
+    return html_.mid(pieceStart_);
+}
+
+qsizetype PieceReader::step() {
+    const QString& html = html_;
+    const qsizetype lt = html.indexOf(u'<', scan_);
+    if (lt < 0) {
+        scan_ = html.size();
+        return -1;
+    }
+    // Comments and declarations change nothing.
+    if (html.mid(lt, 4) == QLatin1String("<!--")) {
+        const qsizetype end = html.indexOf(QLatin1String("-->"), lt + 4);
+        scan_ = end < 0 ? html.size() : end + 3;
+        return -1;
+    }
+    if (lt + 1 < html.size() && (html[lt + 1] == u'!' || html[lt + 1] == u'?')) {
+        const qsizetype end = html.indexOf(u'>', lt);
+        scan_ = end < 0 ? html.size() : end + 1;
+        return -1;
+    }
+    const std::optional<Tag> tag = readTag(html, lt);
+    if (!tag) {
+        scan_ = html.indexOf(u'>', lt) < 0 ? html.size() : lt + 1;
+        return -1;
+    }
+    scan_ = tag->next;
+    if (isDocumentWrapper(tag->name)) return -1;
+
+    if (tag->end) {
+        const qsizetype match = open_.lastIndexOf(tag->name);
+        if (match < 0) return -1;  // a stray end tag changes nothing
+        open_.resize(match);
+        cut_ = -1;
+        if (open_.isEmpty() && blockNames().contains(tag->name)) {
+            // A piece may end here if a block follows.
+            qsizetype next = scan_;
+            while (next < html.size() && html[next].isSpace()) ++next;
+            if (next < html.size() && html[next] == u'<') cut_ = scan_;
+        }
+        return -1;
+    }
+
+    qsizetype cutAt = -1;
+    const bool block = blockNames().contains(tag->name);
+    // A block closes an open paragraph, as the parser does.
+    if (block && !open_.isEmpty() && open_.last() == u"p") {
+        open_.removeLast();
+        if (open_.isEmpty()) cut_ = lt;
+    }
+    if (block && open_.isEmpty() && cut_ >= 0 && cut_ - pieceStart_ >= pieceSize_) cutAt = lt;
+    cut_ = -1;
+    if (voidNames().contains(tag->name) || tag->selfClosing) {
+        if (block && open_.isEmpty()) cut_ = scan_;  // a rule
+    } else if (isRawText(tag->name)) {
+        const qsizetype end = html.indexOf(QLatin1String("</") + tag->name, scan_, Qt::CaseInsensitive);
+        scan_ = end < 0 ? html.size() : end;
+    } else {
+        open_.append(tag->name);
+    }
+    return cutAt;
+}
+
 QStringList splitIntoPieces(const QString& html, qsizetype pieceSize) {
-    if (html.contains(QLatin1String("<style"), Qt::CaseInsensitive) ||
-        html.contains(QLatin1String("<head"), Qt::CaseInsensitive) ||
-        html.contains(QLatin1String("<link"), Qt::CaseInsensitive)) {
-        return {html};
-    }
+    PieceReader reader(html, pieceSize);
     QStringList pieces;
-    QStringList open;  // names of the elements open at this point
-    qsizetype pieceStart = 0;
-    qsizetype cut = -1;  // where the last top-level block ended
-    qsizetype i = 0;
-    while (i < html.size()) {
-        const qsizetype lt = html.indexOf(u'<', i);
-        if (lt < 0) break;
-        if (html.mid(lt, 4) == QLatin1String("<!--")) {
-            const qsizetype end = html.indexOf(QLatin1String("-->"), lt + 4);
-            if (end < 0) break;
-            i = end + 3;
-            continue;
-        }
-        if (lt + 1 < html.size() && (html[lt + 1] == u'!' || html[lt + 1] == u'?')) {
-            const qsizetype end = html.indexOf(u'>', lt);
-            if (end < 0) break;
-            i = end + 1;
-            continue;
-        }
-        const std::optional<Tag> tag = readTag(html, lt);
-        if (!tag) {
-            if (html.indexOf(u'>', lt) < 0) break;
-            i = lt + 1;
-            continue;
-        }
-        i = tag->next;
-        if (isDocumentWrapper(tag->name)) continue;
-        if (!tag->end) {
-            const bool block = blockNames().contains(tag->name);
-            // A block closes an open paragraph, as the parser does.
-            if (block && !open.isEmpty() && open.last() == u"p") {
-                open.removeLast();
-                if (open.isEmpty()) cut = lt;
-            }
-            if (block && open.isEmpty() && cut >= 0 && cut - pieceStart >= pieceSize) {
-                pieces.append(html.mid(pieceStart, lt - pieceStart));
-                pieceStart = lt;
-            }
-            cut = -1;
-            if (voidNames().contains(tag->name) || tag->selfClosing) {
-                if (block && open.isEmpty()) cut = i;  // a rule
-                continue;
-            }
-            if (isRawText(tag->name)) {
-                const qsizetype end = html.indexOf(QLatin1String("</") + tag->name, i, Qt::CaseInsensitive);
-                if (end < 0) break;
-                i = end;
-                continue;
-            }
-            open.append(tag->name);
-            continue;
-        }
-        const qsizetype match = open.lastIndexOf(tag->name);
-        if (match < 0) continue;  // a stray end tag changes nothing
-        open.resize(match);
-        if (open.isEmpty() && blockNames().contains(tag->name)) {
-            // The next piece may start here if a block follows.
-            cut = i;
-            const qsizetype next = skipSpace(html, i);
-            if (next >= html.size() || html[next] != u'<') cut = -1;
-        } else if (open.isEmpty()) {
-            cut = -1;
-        }
-    }
-    pieces.append(html.mid(pieceStart));
+    while (!reader.atEnd()) pieces.append(reader.next());
     return pieces;
 }
 

@@ -244,6 +244,7 @@ TEST_F(HtmlElement, SelectableVariantAndTextStyle) {
                                 ui::Html("<p>公告</p>")}));
     const auto views = view.findChildren<HtmlView*>();
     ASSERT_EQ(views.size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !views[0]->isLoading() && !views[1]->isLoading(); }));
     EXPECT_TRUE(views[0]->isSelectable());
     EXPECT_FALSE(views[1]->isSelectable());
     EXPECT_EQ(views[0]->document()->defaultFont().pixelSize(), 18);

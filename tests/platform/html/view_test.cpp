@@ -128,20 +128,19 @@ TEST_F(View, PicturesThatCannotBeShownKeepThePlaceholder) {
         EXPECT_EQ(view.pictureRect(i).size(), QSize(48, 48)) << sources[i].left(60).toStdString();
 }
 
-TEST_F(View, LinkedStyleSheetsAndScriptsDoNothing) {
+TEST_F(View, StyleSheetFilesAndScriptsDoNothing) {
     QTemporaryDir dir;
     const QString sheet = dir.filePath("red.css");
     QFile out(sheet);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("p { color: #ff0000; font-weight: bold }");
     out.close();
-    show(QStringLiteral("<link rel=\"stylesheet\" href=\"%1\"><p>正文</p><script>document.write('脚本')</script>")
+    show(QStringLiteral("<style>@import url(%1);</style><p>正文</p><script>document.write('脚本')</script>")
              .arg(QUrl::fromLocalFile(sheet).toString()));
-    const QTextBlock first = view.document()->begin();
-    const QTextCharFormat format = first.begin().fragment().charFormat();
+    ASSERT_EQ(view.document()->toPlainText(), QStringLiteral("正文"));
+    const QTextCharFormat format = view.document()->begin().begin().fragment().charFormat();
     EXPECT_NE(format.foreground().color(), QColor(Qt::red));
     EXPECT_NE(format.fontWeight(), QFont::Bold);
-    EXPECT_FALSE(view.document()->toPlainText().contains(QStringLiteral("脚本")));
 }
 
 TEST_F(View, SelectableTextIsSelectedAndCopied) {

@@ -41,7 +41,7 @@ class HtmlRenderer : public KindRenderer {
             view->setTextColor(style.color ? toQColor(*style.color) : QColor());
         }
         view->setSelectable(p.selectable);
-        view->setHtml(QString::fromStdString(p.html));
+        if (!old || old->get<HtmlProps>().html != p.html) view->setHtml(QString::fromStdString(p.html));
     }
 };
 
