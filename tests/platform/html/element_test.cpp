@@ -71,6 +71,8 @@ class HtmlElement : public testing::Test {
         view.setElement(std::move(element));
         ASSERT_NE(html(), nullptr);
         ASSERT_TRUE(waitUntil([&] { return !html()->isLoading(); }));
+        // And the page laid out around the whole text.
+        ASSERT_TRUE(waitUntil([&] { return html()->height() == html()->heightForWidth(html()->width()); }));
         QApplication::processEvents();
     }
 
