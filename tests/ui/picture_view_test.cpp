@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -138,6 +139,28 @@ TEST_F(PictureView, BytesThatAreNoPictureShowTheBrokenSign) {
         wheel(w, QPointF(400, 300), 120);
         EXPECT_DOUBLE_EQ(w->scale(), 1);
     }
+}
+
+// The view as the picture page shows it, saved for review.
+TEST_F(PictureView, RendersAPictureWithItsCloseButton) {
+    QImage picture(640, 400, QImage::Format_RGB32);
+    picture.fill(QColor(0x6A, 0x9A, 0x5B));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    view.setElement(ui::PictureView(source(ui::Bytes(png.begin(), png.end())), {.onClose = [] {}}));
+    QApplication::processEvents();
+    QDir().mkpath("screenshots");
+    const QImage shot = view.grab().toImage();
+    ASSERT_TRUE(shot.save("screenshots/picture_view.png"));
+    EXPECT_EQ(shot.pixelColor(400, 300), QColor(0x6A, 0x9A, 0x5B)) << "the picture, whole and centred";
+    EXPECT_EQ(shot.pixelColor(400, 40), QColor(Qt::black)) << "the background around it";
+    // The close button's white cross in the top right corner.
+    bool whiteCross = false;
+    for (int x = 800 - 64; x < 800 - 16; ++x)
+        for (int y = 16; y < 64; ++y) whiteCross |= shot.pixelColor(x, y).lightness() > 200;
+    EXPECT_TRUE(whiteCross);
 }
 
 TEST(PictureViewElement, TheCloseButtonRunsItsHandler) {
