@@ -131,10 +131,10 @@ TEST_F(HtmlElement, TapsOnLinksAndPicturesReachTheirHandlers) {
 }
 
 TEST_F(HtmlElement, ANetworkPictureArrivesAndTheTextFlowsAroundIt) {
-    server.route("GET", "/pictures/notice.png", [](const auto&) {
+    server.route("GET", "/pictures/arrives.png", [](const auto&) {
         return Response::withContentType("image/png", png(100, 300)).withHeaderDelay(150ms);
     });
-    const QString address = server.baseUrl() + "/pictures/notice.png";
+    const QString address = server.baseUrl() + "/pictures/arrives.png";
     show(page("<p>上</p><p><img src=\"" + address.toStdString() + "\"></p><p>下</p>"));
 
     // Until it arrives, its placeholder holds the place.
@@ -147,7 +147,7 @@ TEST_F(HtmlElement, ANetworkPictureArrivesAndTheTextFlowsAroundIt) {
     // the picture limit.
     ASSERT_EQ(server.requestCount(), 1);
     const auto request = server.lastRequest();
-    EXPECT_EQ(request.target, "/pictures/notice.png");
+    EXPECT_EQ(request.target, "/pictures/arrives.png");
     EXPECT_EQ(request.version, "HTTP/1.1");
     EXPECT_FALSE(request.hasHeader("authorization"));
     EXPECT_FALSE(request.hasHeader("cookie"));
@@ -170,12 +170,16 @@ struct BrokenCase {
 class BrokenPicture : public HtmlElement, public testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenPicture, KeepsItsPlaceholder) {
-    server.route("GET", "/broken.png", [](const auto&) { return GetParam().answer(); });
-    const QString address = server.baseUrl() + "/broken.png";
+    // A path of its own: the pictures' memory outlives the test, and the next server may get
+    // the same port.
+    const QString path = QStringLiteral("/broken-%1.png").arg(GetParam().name);
+    server.route("GET", path.toUtf8(), [](const auto&) { return GetParam().answer(); });
+    const QString address = server.baseUrl() + path;
     show(page("<p><img src=\"" + address.toStdString() + "\"></p>"));
     ASSERT_TRUE(waitUntil(
         [&] { return NetworkPictures::instance().state(address) == NetworkPictures::State::failed; }, 20s));
     QApplication::processEvents();
+    EXPECT_GE(server.requestCount(), 1);
     EXPECT_EQ(html()->pictureRect(0).size(), QSize(48, 48));
 }
 
