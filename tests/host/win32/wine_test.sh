@@ -126,8 +126,8 @@ look_and_close() {
 expect_line() { tr -d '\r' <"$1" | grep -qxF -- "$2" || fail "$(basename "$1"): no line '$2'"; }
 value_of() { sed -n "s/^$2 //p" "$1"; }
 
-# The engine's notes from its creation on, for a window of the given client size.
-expected_run() {
+# The engine's notes from its creation to the last plugin, for a window of the given client size.
+expected_start() {
   local console="$1" size="$2"
   shift 2
   echo "console $console"
@@ -142,6 +142,14 @@ expected_run() {
     echo "registrar ${plugin}Plugin"
     echo "plugin ${plugin}PluginRegister with ${plugin}Plugin"
   done
+}
+# The note of the view's release once the window is closed: before COM is uninitialised.
+expected_end() { echo "view controller destroyed in the single-threaded apartment"; }
+
+# Keeps the engine's notes of the run as engine-<name>.txt and compares them with standard input.
+expect_notes() {
+  cp "$report" "$out/engine-$1.txt"
+  diff -u - "$out/engine-$1.txt" || fail "$1: the engine's notes differ"
 }
 
 # check_window <description> [rectangle]
@@ -193,9 +201,12 @@ case "$case_name" in
       fail "the window did not change size"
     [ -s "$out/window.err" ] && fail "the program wrote errors"
     client=$(value_of "$out/window.txt" client)
-    diff -u <(echo "monitor dpi 120"; expected_run none "$client" "${arguments[@]}"
-              echo "fonts reloaded"; echo "view controller destroyed") "$report" ||
-      fail "the engine was not handed what it should have been"
+    expect_notes window < <(
+      echo "monitor dpi 120"
+      expected_start none "$client" "${arguments[@]}"
+      echo "fonts reloaded"
+      expected_end
+    )
     ;;
 
   dpi)
@@ -206,9 +217,11 @@ case "$case_name" in
       start_host "dpi-$dpi" "${host[@]}"
       look_and_close "dpi-$dpi"
       check_window "$out/dpi-$dpi.txt" "$rect"
-      cp "$report" "$out/engine-$dpi.txt"
-      diff -u <(echo "monitor dpi $dpi"; expected_run none "$(value_of "$out/dpi-$dpi.txt" client)"
-                echo "view controller destroyed") "$out/engine-$dpi.txt" || fail "at $dpi DPI"
+      expect_notes "dpi-$dpi" < <(
+        echo "monitor dpi $dpi"
+        expected_start none "$(value_of "$out/dpi-$dpi.txt" client)"
+        expected_end
+      )
     done
     ;;
 
@@ -218,17 +231,21 @@ case "$case_name" in
     # none of its own. Under a debugger without a console: it opens its own and writes to it.
     start_host parent-console "$bin/win32_host_probe.exe" with-console "${host[@]}" 汉字
     look_and_close parent-console
-    cp "$report" "$out/engine-parent-console.txt"
     client=$(value_of "$out/parent-console.txt" client)
-    diff -u <(echo "monitor dpi 96"; expected_run shared "$client" 汉字; echo "view controller destroyed") \
-      "$out/engine-parent-console.txt" || fail "started from a console"
+    expect_notes parent-console < <(
+      echo "monitor dpi 96"
+      expected_start shared "$client" 汉字
+      expected_end
+    )
 
     start_host debugger "$bin/win32_host_probe.exe" under-debugger "${host[@]}"
     look_and_close debugger
-    cp "$report" "$out/engine-debugger.txt"
-    diff -u <(echo "output streams resynchronised: standard output console, standard error console"
-              echo "monitor dpi 96"; expected_run own "$client"; echo "view controller destroyed") \
-      "$out/engine-debugger.txt" || fail "started under a debugger"
+    expect_notes debugger < <(
+      echo "output streams resynchronised: standard output console, standard error console"
+      echo "monitor dpi 96"
+      expected_start own "$client"
+      expected_end
+    )
     ;;
 
   refusal)
@@ -242,7 +259,8 @@ case "$case_name" in
       status=$(host_status "refuse-$refused")
       [ "$status" = 1 ] || fail "refusing the $refused: exit code $status, not 1"
       expect_line "$out/refuse-$refused.err" "Failed to create view controller."
-      [ "$(tail -n1 "$report")" = "$last" ] || fail "refusing the $refused: the engine's last note is not '$last'"
+      [ "$(tail -n1 "$report")" = "$last" ] ||
+        fail "refusing the $refused: the engine's last note is not '$last'"
       grep -q "^registrar" "$report" && fail "refusing the $refused: plugins were registered"
       cp "$report" "$out/engine-refuse-$refused.txt"
     done

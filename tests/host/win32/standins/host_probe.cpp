@@ -186,18 +186,18 @@ void describe(HWND window) {
     print(std::string("focus ") + (view && focusOf(window) == view ? "view" : "elsewhere"));
 }
 
-// Waits for the main window with the view in it, and for the focus to reach the view (the program
-// gives it right after adopting the view), then describes the window.
+// Waits for the main window with the view in it, and a little for the focus to reach the view (the
+// program gives it right after adopting the view), then describes the window.
 int waitForWindow(int milliseconds) {
     HWND window = nullptr, view = nullptr;
-    int waited = 0;
-    for (; waited <= milliseconds && !view; waited += 50) {
+    for (int waited = 0; waited <= milliseconds && !view; waited += 50) {
         window = mainWindow();
         view = window ? FindWindowExW(window, nullptr, view_class, nullptr) : nullptr;
         if (!view) Sleep(50);
     }
     if (!view) return fail("no main window with a view");
-    for (; waited <= milliseconds && focusOf(window) != view; waited += 50) Sleep(50);
+    // A window that never became active (another process's console in front) does not get it.
+    for (int waited = 0; waited < 5000 && focusOf(window) != view; waited += 50) Sleep(50);
     describe(window);
     return 0;
 }

@@ -260,7 +260,8 @@ UI_ENGINE_API void UiEngineResyncOutputStreams() {
 }
 
 UI_ENGINE_API void UiEngineViewControllerDestroy(UiEngineViewController* controller) {
-    note("view controller destroyed");
+    // The host releases the view while COM is still initialised.
+    note("view controller destroyed in the " + apartmentState() + " apartment");
     DestroyWindow(controller->view.window);
     delete controller->engine;
     delete controller;
