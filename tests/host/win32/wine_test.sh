@@ -63,11 +63,12 @@ export UI_ENGINE_STANDIN_REPORT="$(windows_path "$report")"
 if [ "$case_name" = prefix ]; then
   if [ ! -f "$prefix/system.reg" ]; then
     mkdir -p "$(dirname "$prefix")"
-    "$wine" wineboot --init >"$out/wineboot.log" 2>&1 || fail "wineboot failed"
+    "$wine" wineboot --init >"$out/wineboot.log" 2>&1 || { rm -rf "$prefix"; fail "wineboot failed"; }
     # wine64 started by its full path does not find the fonts of fonts-wine; the frame needs
     # Tahoma for captions and Marlett for the caption buttons.
     for font in marlett tahoma tahomabd; do
-      [ -f "/usr/share/wine/fonts/$font.ttf" ] && cp "/usr/share/wine/fonts/$font.ttf" "$prefix/drive_c/windows/Fonts/"
+      font="/usr/share/wine/fonts/$font.ttf"
+      [ -f "$font" ] && cp "$font" "$prefix/drive_c/windows/Fonts/"
     done
   fi
   "$wineserver" -p
@@ -78,7 +79,7 @@ if [ "$case_name" = prefix ]; then
       # A crash ends the program instead of waiting in a dialog.
       "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
   } >"$out/registry.log" 2>&1 || fail "cannot set up the prefix's registry"
-  echo "wine prefix: 1 passed, 0 failed"
+  echo "host_win32_wine_prefix: 1 passed, 0 failed"
   exit 0
 fi
 
@@ -89,8 +90,9 @@ set_dpi() {
     fail "cannot set LogPixels"
 }
 
-# Starts the program in the background from the output directory (not its own), prefixed by the
-# probe's role when given; its exit code lands in $out/<name>.status.
+# start_host <name> <Windows program> [arguments...]: runs it under wine in the background from the
+# output directory (not the program's own); its output goes to <name>.log and <name>.err, its exit
+# code to <name>.status.
 start_host() {
   local name="$1"
   shift
