@@ -32,9 +32,15 @@ export WINEPREFIX="$prefix" WINESERVER="$wineserver" WINEDEBUG=-all LC_ALL=C.UTF
 # No .NET or HTML engine to install into the prefix: the program uses neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Ends every wine process of the prefix and waits until its server is gone: a server or a wine
+# desktop left from an earlier run would hold on to that run's display, which goes away with it.
+stop_wine() {
+  "$wineserver" -k 2>/dev/null
+  "$wineserver" -w 2>/dev/null
+}
 xvfb_pid=""
 cleanup() {
-  "$wineserver" -k 2>/dev/null
+  stop_wine
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
 }
@@ -45,6 +51,8 @@ fail() {
   for log in "$out"/*.log "$out"/*.txt; do [ -f "$log" ] && { echo "--- $log"; cat "$log"; }; done
   exit 1
 }
+
+stop_wine
 
 # The screen holds the wine desktop, in which wine draws the windows' frames itself.
 exec 3>"$out/display"
