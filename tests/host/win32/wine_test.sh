@@ -5,7 +5,8 @@
 # Usage: wine_test.sh <case> <cross-build bin directory> <wine prefix> <output directory>
 #   prefix     creates the wine prefix that the other cases share (once per build folder)
 #   resources  the executable's icon group, manifest and version block
-#   window     at 120 DPI with arguments: the window, the view, what the engine got, close -> 0
+#   window     at 120 DPI with arguments: the window, the view, what the engine got, a resize and a
+#              DPI change, close -> 0
 #   dpi        the window's rectangle at 96 and 144 DPI, without arguments
 #   console    started from a console, and under a debugger
 #   refusal    the engine refusing the engine or the view controller -> 1
@@ -201,6 +202,7 @@ case "$case_name" in
         "$out/window.png" || fail "no screenshot"
       probe font-change || fail "cannot send the font change"
       probe resize 1000 700 >"$out/resized.txt" || fail "cannot resize the window"
+      probe dpi-change 40 30 1400 800 >"$out/dpi-changed.txt" || fail "cannot change the DPI"
     }
     look_and_close window after_look
     check_window "$out/window.txt" 12,12,1600,900
@@ -209,6 +211,8 @@ case "$case_name" in
     check_window "$out/resized.txt"
     [ "$(value_of "$out/resized.txt" client)" != "$(value_of "$out/window.txt" client)" ] ||
       fail "the window did not change size"
+    # A DPI change puts the window exactly where the system suggests.
+    check_window "$out/dpi-changed.txt" 40,30,1400,800
     [ -s "$out/window.err" ] && fail "the program wrote errors"
     client=$(value_of "$out/window.txt" client)
     expect_notes window < <(

@@ -5,6 +5,9 @@
 //       both exit with the program's exit code
 //   window <milliseconds>   waits for the program's main window with the view in it and describes it
 //   resize <width> <height> resizes the main window, then describes it
+//   dpi-change <left> <top> <width> <height>
+//                           has the stand-in engine's view tell the main window that it moved to a
+//                           monitor of another DPI with that rectangle suggested, then describes it
 //   font-change             tells the main window that the system's fonts changed
 //   close                   asks the main window to close, as its close button does
 //   resources <file>        the icon group 101, the version block and the manifest of an executable
@@ -309,6 +312,15 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (command == L"resize" && arguments.size() == 4) {
         SetWindowPos(window, nullptr, 0, 0, _wtoi(arguments[2].c_str()), _wtoi(arguments[3].c_str()),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        describe(window);
+        return 0;
+    }
+    if (command == L"dpi-change" && arguments.size() == 6) {
+        const HWND view = FindWindowExW(window, nullptr, view_class, nullptr);
+        if (!view) return fail("no view");
+        const auto number = [&](std::size_t i) { return static_cast<WORD>(_wtoi(arguments[i].c_str())); };
+        SendMessageW(view, RegisterWindowMessageW(L"UiEngineStandInDpiChange"),
+                     MAKEWPARAM(number(2), number(3)), MAKELPARAM(number(4), number(5)));
         describe(window);
         return 0;
     }

@@ -4,7 +4,8 @@
 //   environment variable UI_ENGINE_STANDIN_REPORT (nothing is written without it);
 // - refuses to create the engine or the view controller when UI_ENGINE_STANDIN_REFUSE is "engine"
 //   or "view";
-// - shows a view that lists what it was given, so a screenshot shows the host's window filled.
+// - shows a view that lists what it was given, so a screenshot shows the host's window filled;
+// - on request, tells the host's window that its DPI changed (see dpiChangeRequest).
 
 #include "standin_engine.h"
 
@@ -129,7 +130,26 @@ std::string handleKind(FILE* stream) {
 
 constexpr const wchar_t* view_class = L"UiEngineStandInView";
 
+// A test asks the view (with this registered message: wparam the left and top edges, lparam the
+// width and height) to tell the main window that it moved to a monitor of another DPI with that
+// rectangle suggested, as the system does; only the process itself can send the rectangle along.
+UINT dpiChangeRequest() {
+    static const UINT message = RegisterWindowMessageW(L"UiEngineStandInDpiChange");
+    return message;
+}
+
+void sendDpiChange(HWND view, WPARAM origin, LPARAM size) {
+    RECT suggested{LOWORD(origin), HIWORD(origin), LOWORD(origin) + LOWORD(size),
+                   HIWORD(origin) + HIWORD(size)};
+    SendMessageW(GetAncestor(view, GA_ROOT), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+}
+
 LRESULT CALLBACK viewProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == dpiChangeRequest()) {
+        sendDpiChange(window, wparam, lparam);
+        return 0;
+    }
     if (message != WM_PAINT) return DefWindowProcW(window, message, wparam, lparam);
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
