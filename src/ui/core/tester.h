@@ -25,6 +25,8 @@
 
 namespace ui::test {
 
+class HeadlessPdfViewers;
+
 // Matches elements of the current screen.
 struct Finder {
     std::string description;
@@ -238,6 +240,7 @@ class Tester : public Context {
     std::vector<Shot> shots_;
     bool shotsValid_ = false;
     int builds_ = 0;
+    std::unique_ptr<HeadlessPdfViewers> pdfViewers_;
 };
 
 // The window's runtime as the module sees it, recording what the module asked of it.
