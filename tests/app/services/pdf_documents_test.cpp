@@ -1,7 +1,7 @@
 // The documents of the module's PDF viewers: fetched through the same gateway as the service
 // operations, with the bearer token only where the service operations would send it.
 
-#include "service_fixture.h"
+#include "service_test.h"
 #include "utils/pdf_documents.h"
 
 namespace {
