@@ -13,7 +13,7 @@ constexpr double kReportIconSize = 28;
 
 // The report as the dialog shows it.
 ui::Element reportContent(const std::string& html) {
-    return ui::Column({ui::Text(html, {.selectable = true})}, {.crossAxis = ui::CrossAxisAlignment::stretch});
+    return ui::Column({ui::Text(html)}, {.crossAxis = ui::CrossAxisAlignment::stretch});
 }
 
 QCoro::Task<> _showReport(ui::Context& context, std::string html) {
