@@ -9,9 +9,7 @@
 
 #include <QBuffer>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPdfBookmarkModel>
@@ -19,8 +17,6 @@
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPointer>
-#include <QScreen>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -28,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 Q_LOGGING_CATEGORY(lcPdfViewer, "college.ui.pdf")
 
