@@ -14,6 +14,8 @@
 #include "pages/record/htmlview/page.h"
 #include "pages/record/index/page.h"
 #include "pages/record/main/page.h"
+#include "pages/score/main/page.h"
+#include "pages/score/pdfreport/page.h"
 #include "pages/wintabs/page.h"
 
 #include <exception>
@@ -71,8 +73,8 @@ void registerRoutes(fw::PageRoutes& r) {
     route<HtmlViewPage>(r, "html_view_page");
     placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
     placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
-    placeholderRoute(r, "score_main_page", "ScoreIndexPage", kUser);
-    placeholderRoute(r, "score_pdf_page", "PdfReportPage", kUser);
+    route<ScoreIndexPage>(r, "score_main_page");
+    route<PdfReportPage>(r, "score_pdf_page");
     placeholderRoute(r, "fine_index_page", "FineIndexPage", kNoUser);
     placeholderRoute(r, "blog_view_page", "BlogViewPage", kNoUser);
     placeholderRoute(r, "culture_index_page", "CulturePage", kNoUser);
