@@ -2,14 +2,15 @@
 
 #include "pages/record/adaptercheck/adapter.h"
 
-namespace {
+namespace record_create {
 
+// The form's groups as the adapter's list; ticks are written back into the page state.
 class RecordItemConnector : public fw::Connector<RecordCreateState, RecordCheckState> {
   public:
     RecordItemConnector() : Connector(recordCheckConnection<RecordCreateState>()) {}
 };
 
-}  // namespace
+}  // namespace record_create
 
 RecordCreatePage::RecordCreatePage()
     : Page({
@@ -17,6 +18,6 @@ RecordCreatePage::RecordCreatePage()
           .effect = record_create::buildEffect(),
           .reducer = record_create::buildReducer(),
           .view = &record_create::buildView,
-          .dependencies = {.adapter = fw::connect(RecordItemConnector(), RecordCheckAdapter())},
+          .dependencies = {.adapter = fw::connect(record_create::RecordItemConnector(), RecordCheckAdapter())},
           .typeName = "RecordCreatePage",
       }) {}

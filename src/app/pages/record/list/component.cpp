@@ -1,5 +1,6 @@
 #include "pages/record/list/component.h"
 
+#include "common/style/app_style.h"
 #include "pages/record/main/action.h"
 
 #include "ui/core/ui.h"
@@ -29,7 +30,7 @@ ui::Element buildView(const RecordItemState& state, const fw::Dispatch& dispatch
             })),
         }),
         .height = 50,
-        .decoration = {.border = {.bottom = ui::BorderSide{0.5, ui::colors::lightGrey}}},
+        .decoration = {.border = {.bottom = app_style::kHairline}},
     });
 }
 
