@@ -51,8 +51,12 @@ struct Options {
     std::chrono::milliseconds connectTimeout{5000};
     // The longest wait for the next bytes of the reply once the request went out.
     std::chrono::milliseconds receiveTimeout{3000};
-    // Certificates trusted besides the system's (a test CA).
+    // Certificates trusted besides the system's (a test CA). A client that has some talks over
+    // connections of its own, never over those of clients that trust less or otherwise.
     QList<QSslCertificate> extraCaCertificates;
+    // The most bytes of a reply body the client holds; a longer reply fails (a reply that big is
+    // no answer of the services; the media player streams without the client).
+    qint64 maxReplyBytes = 32 * 1024 * 1024;
 };
 
 // A failed exchange. Its text names the method, the path without its query and what went
@@ -68,6 +72,7 @@ class HttpError : public std::runtime_error {
         Redirect,        // a redirect to another origin, or too many
         Status,          // a status outside 200 to 299
         Decode,          // a JSON reply that is not valid JSON
+        TooLarge,        // a reply body longer than the client holds
     };
 
     HttpError(Kind kind, Method method, const QUrl& address, int statusCode = 0, const QString& detail = {});

@@ -1,5 +1,7 @@
 #include "platform/richtext/delta.h"
 
+#include "platform/json/json_text.h"
+
 #include <array>
 
 namespace platform::richtext {
@@ -99,12 +101,12 @@ std::optional<Document> Document::fromJson(const Json& delta, std::string* error
 }
 
 std::optional<Document> Document::parse(std::string_view jsonText, std::string* error) {
-    Json delta = Json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-    if (delta.is_discarded()) {
+    const std::optional<Json> delta = json::parse(jsonText);
+    if (!delta) {
         fail(error, "not JSON");
         return std::nullopt;
     }
-    return fromJson(delta, error);
+    return fromJson(*delta, error);
 }
 
 void Document::append(std::string_view text, const Attributes& attributes) {

@@ -15,6 +15,7 @@
 #include "utils/media_players.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,34 @@ TEST_F(Startup, AFailedStartShowsTheToastAfterTheSameWaitAndAsksToCloseTheWindow
     EXPECT_TRUE(testing_support::waitUntil([&] { return !closes.empty(); }));
     EXPECT_EQ(closes, std::vector<std::string>{"close"});
     EXPECT_EQ(runtime.runCount(), 0);
+}
+
+// The window closes (the event loop ends for good) while the start-up waits: the wait ends with
+// it, shows nothing and leaves nothing waiting behind.
+TEST_F(Startup, TheWaitEndsQuietlyWhenTheWindowClosesDuringIt) {
+    for (const bool initialized : {true, false}) {
+        SCOPED_TRACE(initialized);
+        players.initializeResult = initialized;
+        auto host = start();
+        clock.advance(1s);
+        ASSERT_EQ(clock.pendingDelays(), 1u);
+
+        std::vector<std::string> lines;
+        capturedLines = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler(&captureLine);
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+        qInstallMessageHandler(previous);
+        capturedLines = nullptr;
+
+        EXPECT_EQ(clock.pendingDelays(), 0u);
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        clock.advance(10s);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host->fakeRuntime().runCount(), 0);
+        EXPECT_TRUE(host->fakeRuntime().toasts().shown().empty());
+        EXPECT_TRUE(closes.empty());
+    }
 }
 
 TEST_F(Startup, ToolkitErrorsAreDroppedWithOneConsoleLineWithoutSecrets) {

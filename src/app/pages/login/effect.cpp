@@ -39,6 +39,18 @@ struct SignInRunning {
     std::shared_ptr<bool> flag;
 };
 
+// The stored expiry of a sign-in reply's "expires_in"; a value that is negative or that the
+// epoch-milliseconds count cannot hold makes the reply unreadable.
+std::int64_t absoluteExpiry(std::int64_t now, const std::optional<std::int64_t>& expiresIn) {
+    if (!expiresIn) throw std::runtime_error("the sign-in reply has no \"expires_in\"");
+    std::int64_t validity = 0;
+    std::int64_t expiry = 0;
+    if (*expiresIn < 0 || __builtin_mul_overflow(*expiresIn, kExpiryUnitMs, &validity) ||
+        __builtin_add_overflow(now, validity, &expiry))
+        throw std::runtime_error("the sign-in reply's \"expires_in\" is out of range");
+    return expiry;
+}
+
 void toast(const char* text) {
     Dialogs::showInfoToast(text, GlobalStore::themeData().primary);
 }
@@ -66,10 +78,8 @@ QCoro::Task<> _signIn(fw::EffectContext<LoginState> ctx, std::shared_ptr<bool> r
             co_return;
         }
 
-        const std::int64_t now = platform::clock().epochMs();
         nlohmann::ordered_json record = user->toJson();
-        if (!user->expiresIn) throw std::runtime_error("the sign-in reply has no \"expires_in\"");
-        record["expires_in"] = now + *user->expiresIn * kExpiryUnitMs;
+        record["expires_in"] = absoluteExpiry(platform::clock().epochMs(), user->expiresIn);
 
         GlobalStore::store().dispatch(
             GlobalReducerCreator::setUserInfoReducer(std::make_shared<const UserInfo>(*user)));

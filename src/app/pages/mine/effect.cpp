@@ -7,6 +7,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/utilites/dialogs.h"
+#include "platform/json/json_text.h"
 #include "platform/prefs/preferences.h"
 #include "utils/app_close.h"
 
@@ -23,7 +24,7 @@ namespace {
 // The stored record, or none when it is absent or not a JSON object of the record's types.
 std::optional<UserInfo> readRecord(const std::string& text) {
     try {
-        const auto json = nlohmann::ordered_json::parse(text);
+        const auto json = platform::json::parseOrThrow(text);
         if (!json.is_object()) return std::nullopt;
         return UserInfo::fromJson(json);
     } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include "global_store/action.h"
 #include "global_store/store.h"
 #include "platform/clock/clock.h"
+#include "platform/json/json_text.h"
 #include "platform/prefs/preferences.h"
 #include "platform/version/version.h"
 
@@ -66,7 +67,7 @@ QString tokenOf(const std::shared_ptr<const UserInfo>& user) {
 // The stored record, or none when it is not a JSON object of the record's types.
 std::optional<UserInfo> readRecord(const std::string& text) {
     try {
-        const Json json = Json::parse(text);
+        const Json json = platform::json::parseOrThrow(text);
         if (!json.is_object()) return std::nullopt;
         return UserInfo::fromJson(json);
     } catch (const std::exception&) {
@@ -89,7 +90,7 @@ void toLogin(const fw::EffectContext<WinTabsState>& ctx) {
 
 // Steps after the sign-in: notices, profile, version, with the token of the record `stored`.
 QCoro::Task<> _loadAfterSignIn(std::string stored, fw::EffectContext<WinTabsState> ctx) {
-    const UserInfo record = UserInfo::fromJson(Json::parse(stored));
+    const UserInfo record = UserInfo::fromJson(platform::json::parseOrThrow(stored));
     const QString token = record.accessToken ? QString::fromStdString(*record.accessToken) : QString();
 
     const Result news = co_await VudoZavServices::newsList(token, 1, 6);
@@ -170,7 +171,7 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<WinTabsState> ctx) {
         record["expires_in"] = expiry;
         record["access_token"] = token;
 
-        UserInfo renewed = UserInfo::fromJson(Json::parse(stored));
+        UserInfo renewed = UserInfo::fromJson(platform::json::parseOrThrow(stored));
         renewed.accessToken = token;
         renewed.expiresIn = expiry;
         publish(std::move(renewed));
