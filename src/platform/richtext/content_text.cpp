@@ -13,7 +13,9 @@
 // Lines. Text is collected line by line as typed, without escaping; each line end of an insert
 // closes a line. A line's block style is its one line attribute (see isLineAttribute); with none
 // or several it has no style. Character attributes on a line end style no text and are ignored.
-// Text after the last line end is written as a last line without style, not dropped.
+// Whatever comes after the last line end (text, or only an embed that is left out) is written as
+// a last line without style, not dropped, and a delta without any line is one empty line: the
+// text of a delta is the text of its canonical form, which always ends in a line end.
 //
 // Blocks. Consecutive lines of the same block style form a block. Before a block, a line end is
 // written when the output already holds anything, which leaves one blank line between blocks.
@@ -290,8 +292,10 @@ class Writer {
         line_.clear();
     }
 
-    std::string finish() {
-        if (!line_.empty() || !open_.empty()) endLine(Block::None);
+    // `lineOpen`: something was inserted after the last line end, if only an embed left out.
+    std::string finish(bool lineOpen) {
+        const bool noLine = out_.empty() && lines_.empty();
+        if (lineOpen || noLine || !line_.empty() || !open_.empty()) endLine(Block::None);
         if (!lines_.empty()) flushBlock();
         return std::move(out_);
     }
@@ -362,12 +366,14 @@ class Writer {
 std::string convert(const Json& delta) {
     if (!delta.is_array()) throw Failure{"a delta is a list of operations"};
     Writer writer;
+    bool lineOpen = false;
     for (const Json& op : delta) {
         if (!op.is_object() || !op.contains("insert")) throw Failure{"an operation is not an insert"};
         const Json& insert = op["insert"];
         const Json attributes = op.value("attributes", Json());
         if (insert.is_string()) {
             std::string_view text = insert.get_ref<const std::string&>();
+            if (!text.empty()) lineOpen = text.back() != '\n';
             std::vector<Style> styles;
             bool stylesRead = false;
             while (!text.empty()) {
@@ -383,6 +389,7 @@ std::string convert(const Json& delta) {
             }
         } else if (insert.is_object()) {
             if (insert.empty()) continue;
+            lineOpen = true;
             const std::string& kind = insert.begin().key();
             const Json& value = insert.begin().value();
             if (kind == embed::kImage) {
@@ -397,7 +404,7 @@ std::string convert(const Json& delta) {
             throw Failure{"an insert is neither a text nor an embed"};
         }
     }
-    return writer.finish();
+    return writer.finish(lineOpen);
 }
 
 }  // namespace

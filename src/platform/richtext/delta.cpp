@@ -143,6 +143,9 @@ void Document::appendRun(Run run) {
 std::vector<Line> Document::lines() const {
     std::vector<Line> out = lines_;
     if (!open_.runs.empty()) out.push_back(open_);
+    // The delta form always ends in a line end, so a document without lines is one empty line:
+    // an empty delta reads as the same document as its canonical text.
+    if (out.empty()) out.emplace_back();
     return out;
 }
 
@@ -171,7 +174,6 @@ Json Document::toJson() const {
         }
         addText("\n", line.attributes);
     }
-    if (ops.empty()) ops.push_back(insertJson("\n", {}));
     return ops;
 }
 
