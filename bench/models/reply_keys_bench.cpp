@@ -16,7 +16,8 @@ std::string manyKeysReply(std::size_t bytes) {
     std::string text = R"({"code":200,"message":"OK","user":{"id":7,"name":"陈思远","account":"20260001",)"
                        R"("email":"siyuan@example.com","created_at":"2025-01-01","updated_at":"2025-02-01",)"
                        R"("data":{"dharma_name":"思远","level":{"id":2,"level":"初级班"}})";
-    for (int i = 0; text.size() < bytes; ++i) text += ",\"extra_" + std::to_string(i) + "\":" + std::to_string(i);
+    for (int i = 0; text.size() < bytes; ++i)
+        text += ",\"extra_" + std::to_string(i) + "\":" + std::to_string(i);
     text += "}}";
     return text;
 }

@@ -117,9 +117,10 @@ std::shared_ptr<QNetworkAccessManager> ownManagerFor(const Options& options) {
     // inside one of its replies' signals when the client lets go of it.
     auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
     manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-    return std::shared_ptr<QNetworkAccessManager>(manager, [guard = QPointer(manager)](QNetworkAccessManager*) {
-        if (guard) guard->deleteLater();
-    });
+    return std::shared_ptr<QNetworkAccessManager>(manager,
+                                                  [guard = QPointer(manager)](QNetworkAccessManager*) {
+                                                      if (guard) guard->deleteLater();
+                                                  });
 }
 
 // Ends the exchange through `abort` as soon as the reply announces or brings more body bytes
@@ -215,7 +216,8 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     QObject::disconnect(reply, nullptr, &receiveTimer, nullptr);
 
     if (abortedFor == HttpError::Kind::TooLarge)
-        throw HttpError(*abortedFor, method, url, 0, QStringLiteral("over %1 bytes").arg(options.maxReplyBytes));
+        throw HttpError(*abortedFor, method, url, 0,
+                        QStringLiteral("over %1 bytes").arg(options.maxReplyBytes));
     if (abortedFor) {
         const auto limit =
             *abortedFor == HttpError::Kind::ConnectTimeout ? options.connectTimeout : options.receiveTimeout;
@@ -245,8 +247,8 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     } else if (isJsonContentType(response.contentType)) {
         // Too deep a reply is as unreadable as broken JSON. The parser's message is not used: ours
         // quotes nothing of the body.
-        std::optional<nlohmann::ordered_json> decoded =
-            platform::json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        std::optional<nlohmann::ordered_json> decoded = platform::json::parse(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (!decoded) throw HttpError(HttpError::Kind::Decode, method, url, code);
         response.body = std::move(*decoded);
     } else {
@@ -265,7 +267,9 @@ class QtHttpClient final : public HttpClient {
     QtHttpClient(Options options, QNetworkAccessManager* manager)
         : options_(std::move(options)),
           ownManager_(ownManagerFor(options_)),
-          manager_(ownManager_ ? ownManager_.get() : manager ? manager : &sharedManager()) {}
+          manager_(ownManager_ ? ownManager_.get()
+                   : manager   ? manager
+                               : &sharedManager()) {}
 
     const Options& options() const override { return options_; }
 

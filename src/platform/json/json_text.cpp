@@ -50,7 +50,7 @@ class Builder {
         std::vector<Json> items;
         std::vector<std::pair<std::string, Json>> members;
         std::unordered_map<std::string, std::size_t> index;  // filled past kLinearKeys
-        std::size_t slot = 0;                                 // the member the next value goes to
+        std::size_t slot = 0;                                // the member the next value goes to
 
         void key(std::string name) {
             if (members.size() < kLinearKeys) {

@@ -58,9 +58,10 @@ void removeStaleSaves(const QString& path) {
     const QFileInfo info(path);
     QDir dir = info.absoluteDir();
     if (!dir.exists()) return;
-    const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
-                                           .arg(QRegularExpression::escape(info.fileName())));
-    for (const QString& name : dir.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+    const QRegularExpression temporary(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    for (const QString& name :
+         dir.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
         if (temporary.match(name).hasMatch() && !dir.remove(name))
             qCWarning(lcPrefs) << "a temporary file of an interrupted save cannot be removed";
     }
@@ -162,9 +163,9 @@ bool FilePreferences::save() const {
     const std::string text = doc.dump();
     // QSaveFile commits a file whose writing failed (a full disk) and so would put a short file in
     // place of the whole old one: a write is checked, and flushed, before the commit.
-    const bool whole = file.write(text.data(), static_cast<qint64>(text.size())) ==
-                           static_cast<qint64>(text.size()) &&
-                       file.flush();
+    const bool whole =
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+        file.flush();
     if (!whole) {
         file.cancelWriting();
         qCWarning(lcPrefs) << "preferences file cannot be written whole; the old one stays";

@@ -151,7 +151,8 @@ std::string closingTag(const Style& style) {
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -168,19 +169,20 @@ bool isPictureSource(std::string_view source) {
 // "#" and 3, 4, 6 or 8 hexadecimal digits, a colour name, or rgb(), rgba(), hsl(), hsla() of numbers.
 bool isColourValue(std::string_view value) {
     const auto all = [](std::string_view text, auto&& allowed) {
-        return !text.empty() && std::all_of(text.begin(), text.end(), [&](char c) {
-            return allowed(static_cast<unsigned char>(c));
-        });
+        return !text.empty() && std::all_of(text.begin(), text.end(),
+                                            [&](char c) { return allowed(static_cast<unsigned char>(c)); });
     };
     if (!value.empty() && value.front() == '#') {
         const std::string_view digits = value.substr(1);
         const std::size_t n = digits.size();
-        return (n == 3 || n == 4 || n == 6 || n == 8) && all(digits, [](unsigned char c) { return std::isxdigit(c); });
+        return (n == 3 || n == 4 || n == 6 || n == 8) &&
+               all(digits, [](unsigned char c) { return std::isxdigit(c); });
     }
     if (all(value, [](unsigned char c) { return std::isalpha(c); })) return true;
     for (const std::string_view function : {"rgb(", "rgba(", "hsl(", "hsla("}) {
         if (startsWithNoCase(value, function) && value.back() == ')') {
-            const std::string_view arguments = value.substr(function.size(), value.size() - function.size() - 1);
+            const std::string_view arguments =
+                value.substr(function.size(), value.size() - function.size() - 1);
             return all(arguments, [](unsigned char c) {
                 return std::isdigit(c) || c == '.' || c == ',' || c == '%' || c == ' ';
             });
@@ -213,7 +215,8 @@ std::vector<Style> stylesOf(const Json& attributes) {
             const std::string& text = value.get_ref<const std::string&>();
             if (kind == StyleKind::Link && !isLinkAddress(text))
                 throw Failure{"a link address that is not http(s) or mailto"};
-            if (kind == StyleKind::Color && !isColourValue(text)) throw Failure{"a colour value that is not a colour"};
+            if (kind == StyleKind::Color && !isColourValue(text))
+                throw Failure{"a colour value that is not a colour"};
             styles.push_back(Style{kind, text});
         } else {
             if (value != Json(true)) throw Failure{"attribute \"" + key + "\" is neither true nor false"};
@@ -395,7 +398,8 @@ std::string convert(const Json& delta) {
             if (kind == embed::kImage) {
                 if (!value.is_string()) throw Failure{"a picture's source is not a text"};
                 const std::string& source = value.get_ref<const std::string&>();
-                if (!isPictureSource(source)) throw Failure{"a picture source that is not http(s) or a data: image"};
+                if (!isPictureSource(source))
+                    throw Failure{"a picture source that is not http(s) or a data: image"};
                 writer.write("![](" + escapeAddress(source) + ")", stylesOf(attributes));
             } else if (kind == embed::kDivider) {
                 writer.write("\n---\n\n", stylesOf(attributes));

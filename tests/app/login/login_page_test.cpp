@@ -510,15 +510,17 @@ TEST_P(UnusableExpiry, RaisesTheErrorFlagAndLeavesThePageAsItIs) {
     EXPECT_FALSE(prefs->getString("userInfo"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UnusableExpiry,
-    ::testing::Values(ExpiryCase{"Absent", nullptr}, ExpiryCase{"Negative", -3600}, ExpiryCase{"MinusOne", -1},
-                      // times 500 beyond 64 bits
-                      ExpiryCase{"Largest", std::numeric_limits<std::int64_t>::max()},
-                      ExpiryCase{"JustTooLargeToMultiply", std::numeric_limits<std::int64_t>::max() / 500 + 1},
-                      // times 500 fits, the reply time added does not
-                      ExpiryCase{"TooLargeToAdd", std::numeric_limits<std::int64_t>::max() / 500}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UnusableExpiry,
+                         ::testing::Values(ExpiryCase{"Absent", nullptr}, ExpiryCase{"Negative", -3600},
+                                           ExpiryCase{"MinusOne", -1},
+                                           // times 500 beyond 64 bits
+                                           ExpiryCase{"Largest", std::numeric_limits<std::int64_t>::max()},
+                                           ExpiryCase{"JustTooLargeToMultiply",
+                                                      std::numeric_limits<std::int64_t>::max() / 500 + 1},
+                                           // times 500 fits, the reply time added does not
+                                           ExpiryCase{"TooLargeToAdd",
+                                                      std::numeric_limits<std::int64_t>::max() / 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- one sign-in at a time ----
 

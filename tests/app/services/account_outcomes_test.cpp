@@ -71,9 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"TextBody", Response::text("code=200"), Outcome::Nothing},
         LoginCase{"Dropped", Response::dropBeforeReply(), Outcome::Nothing},
         // Nested far too deep: unreadable, like broken JSON, and never recursed over.
-        LoginCase{"UserNestedTooDeep",
-                  Response::json(R"({"code":200,"access_token":"t","user":{"id":7,"x":)" + nested(100'000) + "}}"),
-                  Outcome::Nothing},
+        LoginCase{
+            "UserNestedTooDeep",
+            Response::json(R"({"code":200,"access_token":"t","user":{"id":7,"x":)" + nested(100'000) + "}}"),
+            Outcome::Nothing},
         LoginCase{"KeyAfterADeepValue",
                   Response::json(R"({"code":200,"deep":)" + nested(60'000) + R"(,"user":{"id":7}})"),
                   Outcome::Nothing}),

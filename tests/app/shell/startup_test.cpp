@@ -33,7 +33,8 @@ struct UnreadableCase {
 
 // A record with a key after a value nested far too deep.
 std::string deeplyNestedRecord() {
-    return "{\"x\":" + std::string(60'000, '[') + std::string(60'000, ']') + ",\"access_token\":\"old-token\"}";
+    return "{\"x\":" + std::string(60'000, '[') + std::string(60'000, ']') +
+           ",\"access_token\":\"old-token\"}";
 }
 
 class UnreadableRecord : public ShellTest, public ::testing::WithParamInterface<UnreadableCase> {};

@@ -182,7 +182,8 @@ TEST_F(HttpClientTest, InvalidJsonIsADecodeErrorThatQuotesNothing) {
 TEST_F(HttpClientTest, JsonNestedTooDeepIsADecodeError) {
     // 200 KB nested 100 000 deep, and a key after a value 60 000 deep.
     const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
-    const QByteArray keyAfterDeep = R"({"a":)" + QByteArray(60'000, '[') + QByteArray(60'000, ']') + R"(,"b":1})";
+    const QByteArray keyAfterDeep =
+        R"({"a":)" + QByteArray(60'000, '[') + QByteArray(60'000, ']') + R"(,"b":1})";
     const QByteArray atTheLimit = QByteArray(256, '[') + QByteArray(256, ']');
     server.enqueue(Response::json(deep));
     server.enqueue(Response::json(keyAfterDeep));

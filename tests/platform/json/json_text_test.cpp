@@ -28,7 +28,8 @@ std::string nestedObjects(std::size_t depth) {
 // order, integers apart from reals, a repeated key's last value in the place of its first.
 TEST(JsonText, ReadsWhatTheOrderedParseReadsKeyOrderAndRepeatedKeysIncluded) {
     std::string manyKeysRepeated = "{";
-    for (int i = 0; i < 40; ++i) manyKeysRepeated += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < 40; ++i)
+        manyKeysRepeated += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
     manyKeysRepeated += R"("k3":"again","k39":[1],"k0":{"x":1}})";
     const std::vector<std::string> texts = {
         R"({"z":1,"a":2,"m":{"y":[1,2.0,-3,18446744073709551615,1e400000000]}})",
@@ -67,10 +68,10 @@ TEST(JsonText, RefusesNestingDeeperThanTheLimit) {
     const std::vector<std::string> tooDeep = {
         nested(257),
         nestedObjects(257),
-        nested(100'000),                                             // a 200 KB reply
-        R"({"a":)" + nested(60'000) + R"(,"b":1})",                  // a key after a deep value
+        nested(100'000),                             // a 200 KB reply
+        R"({"a":)" + nested(60'000) + R"(,"b":1})",  // a key after a deep value
         R"({"user":{"data":)" + nestedObjects(300) + "}}",
-        std::string(1'000'000, '['),                                 // never closed
+        std::string(1'000'000, '['),  // never closed
     };
     for (const std::string& text : tooDeep) {
         SCOPED_TRACE(text.substr(0, 40));
@@ -82,8 +83,8 @@ TEST(JsonText, RefusesNestingDeeperThanTheLimit) {
 }
 
 TEST(JsonText, BrokenTextIsRefusedWithoutQuotingIt) {
-    for (const std::string text : {R"({"password":"hunter2")", R"({"password":"hunter2"} x)", "", "[1,]",
-                                   R"({"a" 1})", "\"\xff\""}) {
+    for (const std::string text :
+         {R"({"password":"hunter2")", R"({"password":"hunter2"} x)", "", "[1,]", R"({"a" 1})", "\"\xff\""}) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(platform::json::parse(text, &error).has_value());

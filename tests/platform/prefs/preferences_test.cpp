@@ -106,7 +106,8 @@ TEST_F(PreferencesFile, IsReadableByItsOwnerOnly) {
 
 TEST_F(PreferencesFile, DamagedFilesReadAsEmpty) {
     // Nested far too deep, with a key after the deep value: read as damaged, not recursed over.
-    const QByteArray deep = "{\"deep\":" + QByteArray(60'000, '[') + QByteArray(60'000, ']') + ",\"a\":\"1\"}";
+    const QByteArray deep =
+        "{\"deep\":" + QByteArray(60'000, '[') + QByteArray(60'000, ']') + ",\"a\":\"1\"}";
     const std::vector<QByteArray> damaged = {"", "not json", "[1,2]", "{\"a\":", "\"text\"", "null", deep};
     for (const auto& bytes : damaged) {
         writeRaw(bytes);

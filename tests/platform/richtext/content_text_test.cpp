@@ -192,11 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"picture_source_cannot_leave_its_bracket",
              R"json([{"insert":{"image":"https://x.org/a b).png"}},{"insert":"\n"}])json",
              "![](https://x.org/a%20b%29.png)\n"},
-        Case{
-            "linked_picture",
-            R"json([{"insert":{"image":"https://x.org/p.png"},"attributes":{"link":"https://x.org"}},
+        Case{"linked_picture",
+             R"json([{"insert":{"image":"https://x.org/p.png"},"attributes":{"link":"https://x.org"}},
                     {"insert":"\n"}])json",
-            "[![](https://x.org/p.png)](https://x.org)\n"},
+             "[![](https://x.org/p.png)](https://x.org)\n"},
         Case{"divider", R"json([{"insert":"a\n"},{"insert":{"divider":"hr"}},{"insert":"\nb\n"}])json",
              "a\n\n---\n\n\nb\n"},
         Case{
@@ -240,21 +239,20 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"link", "data:text/html,<script>alert(1)</script>", false},
         ValueCase{"link", "vbscript:msgbox(1)", false}, ValueCase{"link", "file:///etc/passwd", false},
         ValueCase{"link", "x.org/page", false}, ValueCase{"link", "//evil.example/x", false},
-        ValueCase{"link", "", false},
-        ValueCase{"image", "https://x.org/p.png", true}, ValueCase{"image", "http://x.org/p.png", true},
+        ValueCase{"link", "", false}, ValueCase{"image", "https://x.org/p.png", true},
+        ValueCase{"image", "http://x.org/p.png", true},
         ValueCase{"image", "data:image/png;base64,iVBORw0KGgo=", true},
         ValueCase{"image", "javascript:alert(1)", false}, ValueCase{"image", "p.png", false},
         ValueCase{"image", "file:///home/student/p.png", false},
-        ValueCase{"image", "data:text/html;base64,PHNjcmlwdD4=", false},
-        ValueCase{"color", "#F00", true}, ValueCase{"color", "#FF0000", true},
-        ValueCase{"color", "#ff000080", true}, ValueCase{"color", "red", true},
-        ValueCase{"color", "rgb(255, 0, 0)", true}, ValueCase{"color", "rgba(0,0,0,0.5)", true},
-        ValueCase{"color", "hsl(120, 50%, 50%)", true},
+        ValueCase{"image", "data:text/html;base64,PHNjcmlwdD4=", false}, ValueCase{"color", "#F00", true},
+        ValueCase{"color", "#FF0000", true}, ValueCase{"color", "#ff000080", true},
+        ValueCase{"color", "red", true}, ValueCase{"color", "rgb(255, 0, 0)", true},
+        ValueCase{"color", "rgba(0,0,0,0.5)", true}, ValueCase{"color", "hsl(120, 50%, 50%)", true},
         ValueCase{"color", "red;background-image:url(https://evil.example/t)", false},
         ValueCase{"color", "red\"><script>&", false}, ValueCase{"color", "expression(alert(1))", false},
         ValueCase{"color", "rgb(1,2,3);x:y", false}, ValueCase{"color", "url(https://evil.example/t)", false},
-        ValueCase{"color", "#GGG", false}, ValueCase{"color", "#FF00", true}, ValueCase{"color", "#F0000", false},
-        ValueCase{"color", "", false}));
+        ValueCase{"color", "#GGG", false}, ValueCase{"color", "#FF00", true},
+        ValueCase{"color", "#F0000", false}, ValueCase{"color", "", false}));
 
 // Chinese passes byte for byte, whether written raw or escaped in the JSON.
 INSTANTIATE_TEST_SUITE_P(

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Delta, EdgeDocumentsAreStableThroughTheirCanonicalText) {
     for (const char* delta :
          {R"([])", R"([{"insert":"\n"}])", R"([{"insert":""}])", R"([{"insert":{"formula":"x^2"}}])",
-          R"([{"insert":"a\n"},{"insert":{"formula":"x^2"}}])", R"([{"insert":{"formula":{"tex":"x"}}},{"insert":"\n"}])"}) {
+          R"([{"insert":"a\n"},{"insert":{"formula":"x^2"}}])",
+          R"([{"insert":{"formula":{"tex":"x"}}},{"insert":"\n"}])"}) {
         SCOPED_TRACE(delta);
         const auto first = Document::parse(delta);
         ASSERT_TRUE(first);

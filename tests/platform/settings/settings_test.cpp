@@ -102,13 +102,15 @@ TEST_F(SettingsFiles, InternationalisedHostNamesAreKeptInTheirEncodedForm) {
 }
 
 TEST_F(SettingsFiles, ARefusedAddressIsPrintedWithoutItsUserAndPassword) {
-    const QString over = write("settings.json", R"({"service": {"baseUrl": "http://admin:hunter2@college.example/api"},
+    const QString over =
+        write("settings.json", R"({"service": {"baseUrl": "http://admin:hunter2@college.example/api"},
         "catalogue": {"root": "ftp://reader:s3cret@files.example/api/belrosa/"}})");
     const platform::Settings s = platform::loadSettings(shippedDefaults(), over);
     ASSERT_EQ(s.problems.size(), 2) << s.problems.join('\n').toStdString();
-    EXPECT_EQ(s.problems.at(0).toStdString(),
-              "settings: \"service.baseUrl\" = \"http://college.example/api\" is refused: plain http is allowed "
-              "only for a loopback address; use https");
+    EXPECT_EQ(
+        s.problems.at(0).toStdString(),
+        "settings: \"service.baseUrl\" = \"http://college.example/api\" is refused: plain http is allowed "
+        "only for a loopback address; use https");
     EXPECT_TRUE(s.problems.at(1).contains("\"ftp://files.example/api/belrosa/\""));
     for (const QString& line : s.problems) {
         EXPECT_FALSE(line.contains("hunter2") || line.contains("s3cret") || line.contains("admin"))
@@ -129,7 +131,8 @@ TEST(AddressWithoutUserInfo, DropsOnlyTheUserInformation) {
         {"not an address@all", "not an address@all"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::withoutUserInfo(QString::fromUtf8(c.address)).toStdString(), c.printed) << c.address;
+        EXPECT_EQ(platform::withoutUserInfo(QString::fromUtf8(c.address)).toStdString(), c.printed)
+            << c.address;
 }
 
 TEST(SettingsFromJson, MissingAndWronglyTypedKeysAreProblems) {
