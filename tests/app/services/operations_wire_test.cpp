@@ -252,11 +252,11 @@ INSTANTIATE_TEST_SUITE_P(EveryOperation, OperationOnTheWire, ::testing::ValuesIn
 TEST_F(ServiceTest, DeletingAnElectiveCourseRefusesIdsThatAreNoSegment) {
     for (const QString& id : {QStringLiteral(".."), QStringLiteral("."), QString()}) {
         SCOPED_TRACE(id.toStdString());
-        ConsoleCapture console;
+        ConsoleLines console;
         const Result result = runTask(S::deleteElectivecourse(kToken, id));
         EXPECT_FALSE(result.success);
         EXPECT_EQ(result.code, 500);
-        EXPECT_EQ(console.lines().size(), 1) << console.lines().join('\n').toStdString();
+        EXPECT_EQ(console.texts().size(), 1) << console.texts().join('\n').toStdString();
     }
     EXPECT_EQ(server.requestCount(), 0);
 }

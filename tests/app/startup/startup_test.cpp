@@ -169,16 +169,13 @@ TEST_F(Startup, TheWaitEndsQuietlyWhenTheWindowClosesDuringIt) {
         clock.advance(1s);
         ASSERT_EQ(clock.pendingDelays(), 1u);
 
-        std::vector<std::string> lines;
-        capturedLines = &lines;
-        const QtMessageHandler previous = qInstallMessageHandler(&captureLine);
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        QCoreApplication::exec();
-        qInstallMessageHandler(previous);
-        capturedLines = nullptr;
-
+        {
+            testing_support::ConsoleLines console;
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QCoreApplication::exec();
+            EXPECT_TRUE(console.lines().empty()) << console.all();
+        }
         EXPECT_EQ(clock.pendingDelays(), 0u);
-        EXPECT_TRUE(lines.empty()) << lines.front();
         clock.advance(10s);
         QCoreApplication::processEvents();
         EXPECT_EQ(host->fakeRuntime().runCount(), 0);
