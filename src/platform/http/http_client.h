@@ -46,6 +46,9 @@ struct Response {
     nlohmann::ordered_json body;
 };
 
+// The most bytes of a reply body a client holds unless it is given another limit.
+inline constexpr qint64 kDefaultMaxBodyBytes = 32 * 1024 * 1024;
+
 struct Options {
     QString baseUrl;
     std::chrono::milliseconds connectTimeout{5000};
@@ -54,9 +57,10 @@ struct Options {
     // Certificates trusted besides the system's (a test CA). A client that has some talks over
     // connections of its own, never over those of clients that trust less or otherwise.
     QList<QSslCertificate> extraCaCertificates;
-    // The most bytes of a reply body the client holds; a longer reply fails (a reply that big is
-    // no answer of the services; the media player streams without the client).
-    qint64 maxReplyBytes = 32 * 1024 * 1024;
+    // The most bytes of a reply body the client holds: a longer reply is not read on, and the
+    // exchange fails with TooLarge. No reply of the services comes near the default; a caller that
+    // knows its replies are smaller sets less (the media player streams without the client).
+    qint64 maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
 // A failed exchange. Its text names the method, the path without its query and what went
@@ -72,7 +76,7 @@ class HttpError : public std::runtime_error {
         Redirect,        // a redirect to another origin, or too many
         Status,          // a status outside 200 to 299
         Decode,          // a JSON reply that is not valid JSON
-        TooLarge,        // a reply body longer than the client holds
+        TooLarge,        // the body is longer than the client's limit
     };
 
     HttpError(Kind kind, Method method, const QUrl& address, int statusCode = 0, const QString& detail = {});

@@ -13,7 +13,6 @@
 
 #include <QCoro/QCoroSignal>
 
-#include <functional>
 #include <memory>
 
 namespace platform::http {
@@ -123,15 +122,6 @@ std::shared_ptr<QNetworkAccessManager> ownManagerFor(const Options& options) {
                                                   });
 }
 
-// Ends the exchange through `abort` as soon as the reply announces or brings more body bytes
-// than `limit`.
-void capReplySize(QNetworkReply* reply, qint64 limit, QObject* context, std::function<void()> abort) {
-    QObject::connect(reply, &QNetworkReply::downloadProgress, context,
-                     [limit, abort = std::move(abort)](qint64 received, qint64 total) {
-                         if (received > limit || total > limit) abort();
-                     });
-}
-
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const {
         if (reply) reply->deleteLater();
@@ -195,16 +185,21 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     QObject::connect(reply, &QNetworkReply::requestSent, &receiveTimer, receiving);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &receiveTimer, receiving);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer, receiving);
+    // Stops as soon as the announced or the received length passes the limit, so an oversized
+    // body is never held in memory.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer,
+                     [&, limit = options.maxBodyBytes](qint64 received, qint64 total) {
+                         if ((received > limit || total > limit) && !abortedFor) {
+                             abortedFor = HttpError::Kind::TooLarge;
+                             if (reply) reply->abort();
+                         }
+                     });
     QObject::connect(reply, &QNetworkReply::redirected, &connectTimer, [&] {
         receiveTimer.stop();
         connectTimer.start(options.connectTimeout);
     });
     QObject::connect(reply, &QNetworkReply::sslErrors, &connectTimer, [&](const QList<QSslError>& errors) {
         if (!errors.isEmpty() && tlsDetail.isEmpty()) tlsDetail = errors.first().errorString();
-    });
-    capReplySize(reply, options.maxReplyBytes, &receiveTimer, [&] {
-        abortedFor = HttpError::Kind::TooLarge;
-        if (reply) reply->abort();
     });
     connectTimer.start(options.connectTimeout);
 
@@ -216,8 +211,7 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     QObject::disconnect(reply, nullptr, &receiveTimer, nullptr);
 
     if (abortedFor == HttpError::Kind::TooLarge)
-        throw HttpError(*abortedFor, method, url, 0,
-                        QStringLiteral("over %1 bytes").arg(options.maxReplyBytes));
+        throw HttpError(*abortedFor, method, url, 0, QStringLiteral("over %1 bytes").arg(options.maxBodyBytes));
     if (abortedFor) {
         const auto limit =
             *abortedFor == HttpError::Kind::ConnectTimeout ? options.connectTimeout : options.receiveTimeout;

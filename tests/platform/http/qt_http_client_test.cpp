@@ -198,7 +198,7 @@ TEST_F(HttpClientTest, ABodyLongerThanTheClientHoldsFails) {
     const QByteArray body = R"({"data":")" + QByteArray(5000, 'x') + R"("})";
     http::Options options;
     options.baseUrl = server.baseUrl();
-    options.maxReplyBytes = 4096;
+    options.maxBodyBytes = 4096;
     auto c = http::makeQtHttpClient(options, &manager);
     // Announced by its length, sent without one (ending with the connection), and sent in chunks.
     server.enqueue(Response::json(body));
@@ -216,6 +216,17 @@ TEST_F(HttpClientTest, ABodyLongerThanTheClientHoldsFails) {
     ASSERT_EQ(fits.size(), 4096);
     server.enqueue(Response::json(fits));
     EXPECT_EQ(runTask(c->send(get("/fits"))).body["data"].get<std::string>().size(), 4096u - 11);
+}
+
+// Without a limit of its own a client still holds no more than the default: a body announced
+// longer is not read on.
+TEST_F(HttpClientTest, ABodyOverTheDefaultLimitFails) {
+    const QByteArray announced = QByteArray::number(http::kDefaultMaxBodyBytes + 1);
+    Response huge = Response::json(R"({"data":")" + QByteArray(1000, 'x'));
+    huge.withHeader("Content-Length", announced);
+    server.enqueue(huge.withClose());
+    auto c = client();
+    EXPECT_EQ(failure(*c, get("/huge")).kind(), http::HttpError::Kind::TooLarge);
 }
 
 TEST_F(HttpClientTest, ConnectionProblemsAreErrors) {
