@@ -7,7 +7,7 @@
 #include <string>
 
 #include "models/play/video_play.h"
-#include "platform/json/json_text.h"
+#include "shared/json/json_text.h"
 
 namespace {
 

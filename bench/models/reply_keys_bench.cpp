@@ -7,7 +7,7 @@
 #include <string>
 
 #include "models/users/user_info.h"
-#include "platform/json/json_text.h"
+#include "shared/json/json_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/http/http_client.h"
 
-#include "platform/json/json_text.h"
+#include "shared/json/json_text.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #include "platform/prefs/preferences.h"
 
-#include "platform/json/json_text.h"
+#include "shared/json/json_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/richtext/content_text.h"
 
-#include "platform/json/json_text.h"
+#include "shared/json/json_text.h"
 #include "platform/richtext/delta.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/settings/settings.h"
 
-#include "platform/json/json_text.h"
+#include "shared/json/json_text.h"
 
 #include <QCoreApplication>
 #include <QDir>

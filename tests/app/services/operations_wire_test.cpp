@@ -92,10 +92,9 @@ std::vector<WireCase> cases() {
         {"userEvents", op([] { return S::userEvents(kToken, QStringLiteral("windows_login")); }), "POST",
          "/api/auth/userevents?eventLable=user_login_count&eventCategory=userAlive&eventAction=windows_login",
          true, kForm, ""},
-        {"userEventsActionIsOneValue",
-         op([] { return S::userEvents(kToken, QStringLiteral("login&eventLable=evil#x")); }), "POST",
-         "/api/auth/userevents?eventLable=user_login_count&eventCategory=userAlive"
-         "&eventAction=login%26eventLable%3Devil%23x",
+        {"userEventsEncodesTheAction",
+         op([] { return S::userEvents(kToken, QStringLiteral("a&eventLable=x #")); }), "POST",
+         "/api/auth/userevents?eventLable=user_login_count&eventCategory=userAlive&eventAction=a%26eventLable%3Dx%20%23",
          true, kForm, ""},
         {"newsList", op([] { return S::newsList(kToken, 1, 6); }), "GET",
          "/api/auth/news?news_type=1&per_page=6", true, kForm, ""},

@@ -1,6 +1,6 @@
 // The one JSON reader: what it makes of text (the same value as the library's own ordered parse),
 // where it stops nesting, and that it stays linear in the number of keys.
-#include "platform/json/json_text.h"
+#include "shared/json/json_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/kit/stored_user.h"
 
-#include "platform/json/json_text.h"
+#include "shared/json/json_text.h"
 #include "platform/prefs/preferences.h"
 
 #include <exception>

@@ -1,4 +1,4 @@
-#include "platform/json/json_text.h"
+#include "shared/json/json_text.h"
 
 #include <deque>
 #include <unordered_map>
