@@ -46,15 +46,21 @@ struct Response {
     nlohmann::ordered_json body;
 };
 
+// The most bytes of a reply body a client holds unless it is given another limit.
+inline constexpr qint64 kDefaultMaxBodyBytes = 32 * 1024 * 1024;
+
 struct Options {
     QString baseUrl;
     std::chrono::milliseconds connectTimeout{5000};
     // The longest wait for the next bytes of the reply once the request went out.
     std::chrono::milliseconds receiveTimeout{3000};
-    // Certificates trusted besides the system's (a test CA).
+    // Certificates trusted besides the system's (a test CA). A client that has some talks over
+    // connections of its own, never over those of clients that trust less or otherwise.
     QList<QSslCertificate> extraCaCertificates;
-    // Set: a reply body longer than this is not read; the exchange fails with TooLarge.
-    std::optional<qint64> maxBodyBytes;
+    // The most bytes of a reply body the client holds: a longer reply is not read on, and the
+    // exchange fails with TooLarge. No reply of the services comes near the default; a caller that
+    // knows its replies are smaller sets less (the media player streams without the client).
+    qint64 maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
 // A failed exchange. Its text names the method, the path without its query and what went

@@ -1,5 +1,7 @@
 #include "platform/http/http_client.h"
 
+#include "shared/json/json_text.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,6 +12,8 @@
 #include <QTimer>
 
 #include <QCoro/QCoroSignal>
+
+#include <memory>
 
 namespace platform::http {
 
@@ -95,6 +99,29 @@ QString networkErrorName(QNetworkReply::NetworkError error) {
     }
 }
 
+// The TLS settings of one client's requests: the system's trust and the client's own CAs.
+QSslConfiguration tlsConfiguration(const Options& options) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!options.extraCaCertificates.isEmpty()) tls.addCaCertificates(options.extraCaCertificates);
+    return tls;
+}
+
+// A manager keeps verified connections for reuse by host and port, whatever trust verified them:
+// a client with CAs of its own gets a manager of its own, so that no client rides on a connection
+// verified under another client's trust. None for the others, which use the manager they are given.
+std::shared_ptr<QNetworkAccessManager> ownManagerFor(const Options& options) {
+    if (options.extraCaCertificates.isEmpty()) return nullptr;
+    // Owned by the application as the shared one is, and deleted later: an exchange may still be
+    // inside one of its replies' signals when the client lets go of it.
+    auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
+    manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    return std::shared_ptr<QNetworkAccessManager>(manager,
+                                                  [guard = QPointer(manager)](QNetworkAccessManager*) {
+                                                      if (guard) guard->deleteLater();
+                                                  });
+}
+
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const {
         if (reply) reply->deleteLater();
@@ -116,10 +143,7 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     // A redirect to another origin would take the Authorization header with it.
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     req.setTransferTimeout(0);  // our own timers below tell connecting from receiving
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!options.extraCaCertificates.isEmpty()) tls.addCaCertificates(options.extraCaCertificates);
-    req.setSslConfiguration(tls);
+    req.setSslConfiguration(tlsConfiguration(options));
     for (const auto& [name, value] : request.headers) req.setRawHeader(name, value);
     if (request.contentType) req.setRawHeader("Content-Type", *request.contentType);
 
@@ -161,18 +185,15 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     QObject::connect(reply, &QNetworkReply::requestSent, &receiveTimer, receiving);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &receiveTimer, receiving);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer, receiving);
-    if (options.maxBodyBytes) {
-        // Stops as soon as the announced or the received length passes the limit, so an
-        // oversized body is never held in memory.
-        const qint64 limit = *options.maxBodyBytes;
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer,
-                         [&, limit](qint64 received, qint64 total) {
-                             if ((received > limit || total > limit) && !abortedFor) {
-                                 abortedFor = HttpError::Kind::TooLarge;
-                                 if (reply) reply->abort();
-                             }
-                         });
-    }
+    // Stops as soon as the announced or the received length passes the limit, so an oversized
+    // body is never held in memory.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer,
+                     [&, limit = options.maxBodyBytes](qint64 received, qint64 total) {
+                         if ((received > limit || total > limit) && !abortedFor) {
+                             abortedFor = HttpError::Kind::TooLarge;
+                             if (reply) reply->abort();
+                         }
+                     });
     QObject::connect(reply, &QNetworkReply::redirected, &connectTimer, [&] {
         receiveTimer.stop();
         connectTimer.start(options.connectTimeout);
@@ -190,7 +211,7 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     QObject::disconnect(reply, nullptr, &receiveTimer, nullptr);
 
     if (abortedFor == HttpError::Kind::TooLarge)
-        throw HttpError(*abortedFor, method, url, 0, QStringLiteral("over %1 bytes").arg(*options.maxBodyBytes));
+        throw HttpError(*abortedFor, method, url, 0, QStringLiteral("over %1 bytes").arg(options.maxBodyBytes));
     if (abortedFor) {
         const auto limit =
             *abortedFor == HttpError::Kind::ConnectTimeout ? options.connectTimeout : options.receiveTimeout;
@@ -218,29 +239,43 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     if (bytes.isEmpty()) {
         response.body = "";
     } else if (isJsonContentType(response.contentType)) {
-        response.body = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        // The parser's own message quotes the body; ours does not.
-        if (response.body.is_discarded()) throw HttpError(HttpError::Kind::Decode, method, url, code);
+        // Too deep a reply is as unreadable as broken JSON. The parser's message is not used: ours
+        // quotes nothing of the body.
+        std::optional<nlohmann::ordered_json> decoded = platform::json::parse(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (!decoded) throw HttpError(HttpError::Kind::Decode, method, url, code);
+        response.body = std::move(*decoded);
     } else {
         response.body = bytes.toStdString();
     }
     co_return response;
 }
 
+// Keeps a client's own manager alive until its exchange is over.
+QCoro::Task<Response> holding(std::shared_ptr<QNetworkAccessManager>, QCoro::Task<Response> exchange) {
+    co_return co_await std::move(exchange);
+}
+
 class QtHttpClient final : public HttpClient {
   public:
     QtHttpClient(Options options, QNetworkAccessManager* manager)
-        : options_(std::move(options)), manager_(manager ? manager : &sharedManager()) {}
+        : options_(std::move(options)),
+          ownManager_(ownManagerFor(options_)),
+          manager_(ownManager_ ? ownManager_.get()
+                   : manager   ? manager
+                               : &sharedManager()) {}
 
     const Options& options() const override { return options_; }
 
     QCoro::Task<Response> send(Request request) override {
         // The exchange owns copies of everything it needs, so the client may go first.
+        if (ownManager_) return holding(ownManager_, exchange(manager_, options_, std::move(request)));
         return exchange(manager_, options_, std::move(request));
     }
 
   private:
     Options options_;
+    std::shared_ptr<QNetworkAccessManager> ownManager_;
     QPointer<QNetworkAccessManager> manager_;
 };
 

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -387,8 +388,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "网路或数据服务器异常"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LoginPageTest, ReplyWithoutExpiryRaisesTheErrorFlagAndLeavesThePageAsItIs) {
-    Json reply = signInReply("student-token", nullptr);
+struct ExpiryCase {
+    const char* name;
+    Json expiresIn;
+};
+
+void PrintTo(const ExpiryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnusableExpiry : public LoginPageTest, public ::testing::WithParamInterface<ExpiryCase> {};
+
+// No expiry, or one the stored epoch-milliseconds expiry cannot hold: the reply is unreadable.
+TEST_P(UnusableExpiry, RaisesTheErrorFlagAndLeavesThePageAsItIs) {
+    Json reply = signInReply("student-token", GetParam().expiresIn);
     server.enqueue(json(reply));
     openLoginPage();
     type("20260001", "sample-pass");
@@ -402,6 +415,18 @@ TEST_F(LoginPageTest, ReplyWithoutExpiryRaisesTheErrorFlagAndLeavesThePageAsItIs
     EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
     EXPECT_FALSE(prefs->getString("userInfo"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableExpiry,
+                         ::testing::Values(ExpiryCase{"Absent", nullptr}, ExpiryCase{"Negative", -3600},
+                                           ExpiryCase{"MinusOne", -1},
+                                           // times 500 beyond 64 bits
+                                           ExpiryCase{"Largest", std::numeric_limits<std::int64_t>::max()},
+                                           ExpiryCase{"JustTooLargeToMultiply",
+                                                      std::numeric_limits<std::int64_t>::max() / 500 + 1},
+                                           // times 500 fits, the reply time added does not
+                                           ExpiryCase{"TooLargeToAdd",
+                                                      std::numeric_limits<std::int64_t>::max() / 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- one sign-in at a time ----
 

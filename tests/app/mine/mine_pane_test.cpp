@@ -306,6 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RecordCase{"NotJson", "{\"access_token\":"}, RecordCase{"NotAnObject", "[1,2,3]"},
                       RecordCase{"WrongTypes", R"({"access_token":42,"id":"seventeen"})"},
                       RecordCase{"NoToken", R"({"id":17,"name":"释明心","account":"s2023001"})"},
+                      RecordCase{"NestedTooDeep", "{\"x\":" + std::string(60'000, '[') +
+                                                      std::string(60'000, ']') + ",\"access_token\":\"t\"}"},
                       RecordCase{"Absent", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 

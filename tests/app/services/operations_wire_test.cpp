@@ -133,6 +133,9 @@ std::vector<WireCase> cases() {
         {"deleteElectivecourseOneSegment",
          op([] { return S::deleteElectivecourse(kToken, QStringLiteral("7/../x")); }), "DELETE",
          "/api/auth/electivecourse/7%2F..%2Fx", true, kForm, ""},
+        {"deleteElectivecourseDotsInsideAnId",
+         op([] { return S::deleteElectivecourse(kToken, QStringLiteral("...")); }), "DELETE",
+         "/api/auth/electivecourse/...", true, kForm, ""},
         // The media catalogue and the blog sites.
         {"commonGetTree", op([] { return S::commonGet(QStringLiteral("v2/newcategory?scope=tarvo")); }),
          "GET", "/api/belrosa/v2/newcategory?scope=tarvo", false, std::nullopt, ""},
@@ -243,6 +246,19 @@ TEST_P(OperationOnTheWire, MethodTargetTokenContentTypeAndBody) {
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, OperationOnTheWire, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An id that is no segment of its own would address another resource: nothing is sent.
+TEST_F(ServiceTest, DeletingAnElectiveCourseRefusesIdsThatAreNoSegment) {
+    for (const QString& id : {QStringLiteral(".."), QStringLiteral("."), QString()}) {
+        SCOPED_TRACE(id.toStdString());
+        ConsoleLines console;
+        const Result result = runTask(S::deleteElectivecourse(kToken, id));
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.code, 500);
+        EXPECT_EQ(console.texts().size(), 1) << console.texts().join('\n').toStdString();
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+}
 
 // The search value arrives as one value, whatever it holds.
 TEST_F(ServiceTest, ForumSearchArrivesAsOneValue) {

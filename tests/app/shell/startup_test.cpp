@@ -28,8 +28,14 @@ TEST_F(ShellTest, WithoutAStoredRecordTheSignInPageReplacesTheShell) {
 // A record that cannot be read counts as no record: it is removed and the user signs in.
 struct UnreadableCase {
     const char* name;
-    const char* text;
+    std::string text;
 };
+
+// A record with a key after a value nested far too deep.
+std::string deeplyNestedRecord() {
+    return "{\"x\":" + std::string(60'000, '[') + std::string(60'000, ']') +
+           ",\"access_token\":\"old-token\"}";
+}
 
 class UnreadableRecord : public ShellTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -47,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     Records, UnreadableRecord,
     ::testing::Values(UnreadableCase{"NotJson", "{\"access_token\":\"old-token\""},
                       UnreadableCase{"NotAnObject", "[1,2,3]"},
-                      UnreadableCase{"WrongTypes", R"({"access_token":"old-token","expires_in":"soon"})"}),
+                      UnreadableCase{"WrongTypes", R"({"access_token":"old-token","expires_in":"soon"})"},
+                      UnreadableCase{"NestedTooDeep", deeplyNestedRecord()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Expired records go to the sign-in page without a refresh, but stay published.

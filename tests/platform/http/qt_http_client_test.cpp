@@ -179,27 +179,54 @@ TEST_F(HttpClientTest, InvalidJsonIsADecodeErrorThatQuotesNothing) {
     EXPECT_EQ(error.text().indexOf("hunter2"), -1);
 }
 
-TEST_F(HttpClientTest, BodyLimitStopsOversizedReplies) {
-    const QByteArray atLimit(1000, 'x');
-    const QByteArray over(1001, 'x');
-    server.route("GET", "/api/at-limit", [&](const auto&) { return Response::text(atLimit); });
-    server.route("GET", "/api/announced", [&](const auto&) { return Response::text(over); });
-    // No length announced: the body is counted as it arrives.
-    server.route("GET", "/api/chunked", [&](const auto&) {
-        Response r = Response::text(QByteArray(64 * 1024, 'y'));
-        r.withChunkedEncoding().withChunks(4096, 1ms);
-        return r;
-    });
-    http::Options options;
-    options.baseUrl = server.baseUrl() + "/api";
-    options.maxBodyBytes = 1000;
-    auto c = http::makeQtHttpClient(options, &manager);
+TEST_F(HttpClientTest, JsonNestedTooDeepIsADecodeError) {
+    // 200 KB nested 100 000 deep, and a key after a value 60 000 deep.
+    const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+    const QByteArray keyAfterDeep =
+        R"({"a":)" + QByteArray(60'000, '[') + QByteArray(60'000, ']') + R"(,"b":1})";
+    const QByteArray atTheLimit = QByteArray(256, '[') + QByteArray(256, ']');
+    server.enqueue(Response::json(deep));
+    server.enqueue(Response::json(keyAfterDeep));
+    server.enqueue(Response::json(atTheLimit));
+    auto c = client();
+    EXPECT_EQ(failure(*c, get("/deep")).kind(), http::HttpError::Kind::Decode);
+    EXPECT_EQ(failure(*c, get("/key-after-deep")).kind(), http::HttpError::Kind::Decode);
+    EXPECT_TRUE(runTask(c->send(get("/at-the-limit"))).body.is_array());
+}
 
-    EXPECT_EQ(runTask(c->send(get("/at-limit"))).body.get<std::string>().size(), 1000u);
-    for (const char* path : {"/announced", "/chunked"}) {
+TEST_F(HttpClientTest, ABodyLongerThanTheClientHoldsFails) {
+    const QByteArray body = R"({"data":")" + QByteArray(5000, 'x') + R"("})";
+    http::Options options;
+    options.baseUrl = server.baseUrl();
+    options.maxBodyBytes = 4096;
+    auto c = http::makeQtHttpClient(options, &manager);
+    // Announced by its length, sent without one (ending with the connection), and sent in chunks.
+    server.enqueue(Response::json(body));
+    Response unannounced = Response::json(body);
+    unannounced.autoContentLength = false;
+    server.enqueue(unannounced.withClose());
+    server.enqueue(Response::json(body).withChunkedEncoding().withChunks(1000, 0ms));
+    for (const char* path : {"/announced", "/unannounced", "/chunked"}) {
         const auto error = failure(*c, get(path));
         EXPECT_EQ(error.kind(), http::HttpError::Kind::TooLarge) << path << ": " << error.what();
+        EXPECT_EQ(error.text().indexOf("xxxx"), -1);
     }
+    // Up to the limit is fine.
+    const QByteArray fits = R"({"data":")" + QByteArray(4096 - 11, 'x') + R"("})";
+    ASSERT_EQ(fits.size(), 4096);
+    server.enqueue(Response::json(fits));
+    EXPECT_EQ(runTask(c->send(get("/fits"))).body["data"].get<std::string>().size(), 4096u - 11);
+}
+
+// Without a limit of its own a client still holds no more than the default: a body announced
+// longer is not read on.
+TEST_F(HttpClientTest, ABodyOverTheDefaultLimitFails) {
+    const QByteArray announced = QByteArray::number(http::kDefaultMaxBodyBytes + 1);
+    Response huge = Response::json(R"({"data":")" + QByteArray(1000, 'x'));
+    huge.withHeader("Content-Length", announced);
+    server.enqueue(huge.withClose());
+    auto c = client();
+    EXPECT_EQ(failure(*c, get("/huge")).kind(), http::HttpError::Kind::TooLarge);
 }
 
 TEST_F(HttpClientTest, ConnectionProblemsAreErrors) {
@@ -360,6 +387,35 @@ TEST_F(HttpClientTls, TrustedCertificateIsAcceptedOverHttp11) {
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_TRUE(server.requests().at(0).tls);
     EXPECT_EQ(server.requests().at(0).version, "HTTP/1.1");
+}
+
+TEST_F(HttpClientTls, TrustIsPerClientEvenOnASharedManager) {
+    QNetworkAccessManager shared;
+    auto trusting = http::makeQtHttpClient(options(true), &shared);
+    auto untrusting = http::makeQtHttpClient(options(false), &shared);
+    http::Request request;
+    request.path = "/auth/user";
+    // The trusting client opens (and keeps) a verified connection first; the other one must not
+    // get a reply over it.
+    EXPECT_EQ(runTask(trusting->send(request)).statusText, "OK");
+    try {
+        runTask(untrusting->send(request));
+        ADD_FAILURE() << "a client without the CA was answered by the server it does not trust";
+    } catch (const http::HttpError& e) {
+        EXPECT_EQ(e.kind(), http::HttpError::Kind::Tls) << e.what();
+    }
+    EXPECT_EQ(runTask(trusting->send(request)).statusText, "OK");
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(HttpClientTls, AClientMayGoBeforeItsExchangeEnds) {
+    server.setHandler([](const auto&) { return Response::json(R"({"code":200})").withHeaderDelay(200ms); });
+    auto c = http::makeQtHttpClient(options(true));
+    http::Request request;
+    request.path = "/auth/user";
+    QCoro::Task<http::Response> pending = c->send(request);
+    c.reset();
+    EXPECT_EQ(runTask(std::move(pending)).statusText, "OK");
 }
 
 TEST(HttpClientFactory, TestsCanReplaceHowClientsAreMade) {

@@ -64,6 +64,7 @@ QCoro::Task<Result> getElsewhere(QString root, QString path, std::chrono::millis
 }  // namespace
 
 QString pathSegment(const QString& text) {
+    if (text.isEmpty() || text == QLatin1String(".") || text == QLatin1String("..")) throw BadPathSegment();
     return http::encodeComponent(text);
 }
 
@@ -168,6 +169,7 @@ QCoro::Task<std::optional<QString>> VudoZavServices::getRegisterGuide() {
 }
 
 QCoro::Task<Result> VudoZavServices::userEvents(QString token, QString action) {
+    // The action is a query value: encoded, it cannot add parameters of its own.
     return api().postFromWebApiWithToken(QStringLiteral("/auth/userevents?eventLable=") + "user_login_count" +
                                              "&eventCategory=" + "userAlive" +
                                              "&eventAction=" + http::encodeComponent(action),
@@ -233,10 +235,17 @@ QCoro::Task<Result> VudoZavServices::submitElectivecourse(QString token, Json bo
                                                          std::move(body), token));
 }
 
-QCoro::Task<Result> VudoZavServices::deleteElectivecourse(QString token, QString id) {
+namespace {
+// A coroutine of its own, so that an id that cannot be a segment fails like the request would.
+QCoro::Task<Result> deleteChosenCourse(WebApi webApi, QString token, QString id) {
     // The id comes from a reply: one segment, whatever it holds.
-    return guarded(api().deleteDataFromWebApiWithToken(
-        QStringLiteral("/auth/electivecourse/") + pathSegment(id), token));
+    const QString path = QStringLiteral("/auth/electivecourse/") + pathSegment(id);
+    co_return co_await webApi.deleteDataFromWebApiWithToken(path, token);
+}
+}  // namespace
+
+QCoro::Task<Result> VudoZavServices::deleteElectivecourse(QString token, QString id) {
+    return guarded(deleteChosenCourse(api(), std::move(token), std::move(id)));
 }
 
 // The media catalogue and the blog sites.
