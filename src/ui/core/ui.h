@@ -14,6 +14,7 @@
 #include "ui/core/lists.h"
 #include "ui/core/node.h"
 #include "ui/core/pages.h"
+#include "ui/core/refresh_list.h"
 #include "ui/core/screen.h"
 #include "ui/core/style.h"
 #include "ui/core/value.h"
