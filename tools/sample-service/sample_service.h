@@ -12,6 +12,7 @@
 //   service.install(server);
 
 #include "loopback_http/server.h"
+#include "wp_blog/wp_blog.h"
 
 #include <nlohmann/json.hpp>
 
@@ -106,6 +107,7 @@ class SampleService {
     Json college_;
     Json catalogue_;
     Json blogs_;
+    std::map<std::string, wp_blog::Blog> blogSites_;  // by "fine" and "culture"
     std::map<QString, int> tokens_;  // access token -> student id
     std::map<int, int> lineOf_;      // student id -> media line in use
     int nextId_ = 10000;
