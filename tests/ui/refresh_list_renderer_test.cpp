@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -229,6 +230,22 @@ TEST_F(RefreshListFixture, TheKeyboardRefreshesAndLoadsWithoutPulling) {
     QTest::keyClick(list(), Qt::Key_End);
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(shows(&view, "f none"));
+}
+
+// A page may leave as it refreshes: the list goes while its handler runs.
+TEST_F(RefreshListFixture, AHandlerMayTakeTheListOffTheScreen) {
+    view.setElement(ui::RefreshList({
+        .count = 3,
+        .builder = [](int i) { return ui::Text("row " + std::to_string(i)); },
+        .controller = controller,
+        .onRefresh = [this] { view.setElement({}); },
+        .onLoad = [this] { view.setElement({}); },
+    }));
+    QApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(list(), &press);  // no release: the list is gone by then
+    EXPECT_EQ(view.findChild<ui::qt::VirtualList*>(), nullptr);
+    controller->finishRefresh();
 }
 
 TEST_F(RefreshListFixture, ScreenshotsOfTheIndicators) {

@@ -239,26 +239,34 @@ class RefreshListWidget : public QWidget {
             wheelEdge_.reset();
             wheelLetGo_.stop();
         }
-        if (far && start) begin(e);
+        if (far && start && !begin(e)) return;
         showEdge(e);
     }
 
-    void begin(Edge e) {
-        if (!controller_) return;
+    // Starts the refresh or the load; false when the handler took the list off the screen.
+    bool begin(Edge e) {
+        if (!controller_) return true;
         if (e == Edge::top ? !controller_->startRefresh() : !controller_->startLoad()) {
             // Nothing more to load: say so once more.
             if (e == Edge::bottom && controller_->hasNoMore()) {
                 bottom_.endedShown.start();
                 showEdge(e);
             }
-            return;
+            return true;
         }
-        // The handler may rebuild the list (and replace these props).
+        // The handler may rebuild the list (and replace these props), or close its page.
         Callback f = e == Edge::top ? props_.onRefresh : props_.onLoad;
+        QPointer<RefreshListWidget> self(this);
         if (f) f();
+        return !self.isNull();
     }
 
     bool wheel(QWheelEvent* e) {
+        // A touchpad says when the fingers lift: the pull is let go at once.
+        if (wheelEdge_ && e->phase() == Qt::ScrollEnd) {
+            letGo(*wheelEdge_);
+            return true;
+        }
         int dy = e->pixelDelta().y();
         if (dy == 0) dy = e->angleDelta().y() / 3;  // a notch of 120 opens 40 pixels
         if (dy == 0 || drag_) return drag_.has_value();
