@@ -83,12 +83,14 @@ TEST(RefreshController, RunsOneOfRefreshAndLoadAtATimeAndEndsOnlyWhenTold) {
           {Op::startLoad, true, Phase::succeeded, Phase::running},
           {Op::startRefresh, false, Phase::succeeded, Phase::running},
           {Op::startLoad, false, Phase::succeeded, Phase::running}}},
-        {"no more stops loading until a refresh lifts it",
+        {"no more stops loading until a finished load lifts it, also across a refresh",
          {{Op::startLoad, true, Phase::idle, Phase::running},
           {Op::finishLoadNoMore, false, Phase::idle, Phase::noMore},
           {Op::startLoad, false, Phase::idle, Phase::noMore},
           {Op::startRefresh, true, Phase::running, Phase::noMore},
-          {Op::finishRefresh, false, Phase::succeeded, Phase::idle},
+          {Op::finishRefresh, false, Phase::succeeded, Phase::noMore},
+          {Op::startLoad, false, Phase::succeeded, Phase::noMore},
+          {Op::finishLoad, false, Phase::succeeded, Phase::idle},
           {Op::startLoad, true, Phase::succeeded, Phase::running}}},
         {"a finished load without one running only marks or lifts no more",
          {{Op::finishLoad, false, Phase::idle, Phase::idle},
@@ -206,6 +208,7 @@ TEST_F(PullFixture, PullsStartWhatTheControllerAllowsAndTheIndicatorsShowItsPhas
     EXPECT_FALSE(t.pullUp(byKey("list")));  // nothing more to load
     EXPECT_EQ(loads, 2);
     EXPECT_TRUE(t.pullDown(byKey("list")));
+    EXPECT_EQ(refreshes, 2);
 }
 
 TEST_F(PullFixture, AnEmptyListStillPullsAndShowsTheInformationLineAlone) {

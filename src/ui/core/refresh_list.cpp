@@ -37,13 +37,8 @@ void RefreshController::set(RefreshPhase header, RefreshPhase footer) {
 
 void RefreshController::finishRefresh(bool success, bool noMore) {
     if (!isRefreshing()) return;
-    RefreshPhase footer = footer_;
-    if (noMore) {
-        footer = RefreshPhase::noMore;
-    } else if (footer == RefreshPhase::noMore) {
-        footer = RefreshPhase::idle;
-    }
-    set(noMore ? RefreshPhase::noMore : success ? RefreshPhase::succeeded : RefreshPhase::failed, footer);
+    set(noMore ? RefreshPhase::noMore : success ? RefreshPhase::succeeded : RefreshPhase::failed,
+        noMore ? RefreshPhase::noMore : footer_);
 }
 
 void RefreshController::finishLoad(bool success, bool noMore) {

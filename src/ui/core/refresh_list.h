@@ -67,8 +67,8 @@ class RefreshController : public Listenable {
     bool isLoading() const { return footer_ == RefreshPhase::running; }
     bool hasNoMore() const { return footer_ == RefreshPhase::noMore; }
 
-    // Ends a running refresh. A refresh starts the list over, so it also lifts "no more", unless
-    // `noMore` says there is nothing to load after it. Without a refresh running: nothing.
+    // Ends a running refresh; with `noMore` nothing is to be loaded after it either. "No more"
+    // from before stays until a finished load lifts it. Without a refresh running: nothing.
     void finishRefresh(bool success = true, bool noMore = false);
     // Ends a running load; with `noMore` no load starts until a finish without it. Without a load
     // running only the "no more" mark is set or lifted.
