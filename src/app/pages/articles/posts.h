@@ -1,0 +1,77 @@
+#pragma once
+
+// What the two article lists read from a blog's REST interface: one row per post, and the
+// pictures of the posts' featured media.
+
+#include "framework/component.h"
+#include "models/json_record.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace articles {
+
+using Json = nlohmann::ordered_json;
+
+// One post on screen.
+struct ItemState : fw::Cloneable<ItemState> {
+    std::int64_t id = 0;
+    std::string date;     // "2021/03/05": the day the post was last changed, as the blog gives it
+    std::string content;  // rendered HTML, not shown
+    std::string link;     // opened in the browser on a tap
+    std::string title;    // as a reader sees it: character references decoded
+    std::int64_t featuredMedia = 0;
+    std::string image;  // the picture's address; empty: the placeholder picture
+};
+
+using Rows = std::vector<std::shared_ptr<ItemState>>;
+
+// The parts of a post that the lists read.
+struct Rendered : models::Record<Rendered> {
+    models::Text rendered;
+    static constexpr auto fields() { return std::tuple{models::field("rendered", &Rendered::rendered)}; }
+};
+
+struct Post : models::Record<Post> {
+    models::Int id;
+    models::Text modifiedGmt;
+    models::Text link;
+    models::Rec<Rendered> content;
+    models::Rec<Rendered> title;
+    models::Int featuredMedia;
+    static constexpr auto fields() {
+        return std::tuple{models::field("id", &Post::id),
+                          models::field("modified_gmt", &Post::modifiedGmt),
+                          models::field("link", &Post::link),
+                          models::field("content", &Post::content),
+                          models::field("title", &Post::title),
+                          models::field("featured_media", &Post::featuredMedia)};
+    }
+};
+
+struct MediaItem : models::Record<MediaItem> {
+    models::Int id;
+    models::Rec<Rendered> guid;
+    static constexpr auto fields() {
+        return std::tuple{models::field("id", &MediaItem::id), models::field("guid", &MediaItem::guid)};
+    }
+};
+
+// The rows of one page of posts, in the blog's order, without pictures yet. Throws when the reply
+// cannot be read: a body that is not a list of objects, a post without its "content" or "title"
+// object or without a "modified_gmt" that reads as a date-time, a value of another kind.
+Rows rowsOf(const Json& body);
+
+// "2021-03-05T23:30:00" as the lists show it: "2021/03/05". Throws when it is no date-time.
+std::string shownDate(const std::string& modifiedGmt);
+
+// Picture addresses by media id, from the media items that could be read; an item that cannot
+// (or whose address may not be loaded) is left out, so its posts show the placeholder picture.
+std::map<std::int64_t, std::string> picturesOf(const std::vector<Json>& mediaItems);
+
+// Copies of the rows with their pictures.
+Rows withPictures(const Rows& rows, const std::map<std::int64_t, std::string>& pictures);
+
+}  // namespace articles
