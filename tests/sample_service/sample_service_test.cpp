@@ -89,7 +89,8 @@ class SampleServiceTest : public ::testing::Test {
         a.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         a.raw = reply->readAll();
         a.headers = reply->rawHeaderPairs();
-        if (a.contentType.split(';').first() == "application/json") a.json = Json::parse(a.raw.toStdString(), nullptr, false);
+        if (a.contentType.split(';').first() == "application/json")
+            a.json = Json::parse(a.raw.toStdString(), nullptr, false);
         delete reply;
         return a;
     }

@@ -36,13 +36,13 @@ TEST(NetworkImage, LoadsAddressesWithRawChineseAndFallsBackToANetworkPlaceholder
         return loopback_http::Response::notFound();
     });
     auto picture = [&](const QString& address) {
-        return ui::NetworkImage(address.toStdString(),
-                                {.width = 60,
-                                 .height = 60,
-                                 .fit = ui::BoxFit::cover,
-                                 .placeholder = ui::NetworkImage(
-                                     (server.baseUrl() + "/uploads/placeholder.png").toStdString(),
-                                     {.width = 60, .height = 60, .fit = ui::BoxFit::cover})});
+        return ui::NetworkImage(
+            address.toStdString(),
+            {.width = 60,
+             .height = 60,
+             .fit = ui::BoxFit::cover,
+             .placeholder = ui::NetworkImage((server.baseUrl() + "/uploads/placeholder.png").toStdString(),
+                                             {.width = 60, .height = 60, .fit = ui::BoxFit::cover})});
     };
     ui::qt::ElementView view;
     view.resize(200, 60);
@@ -50,8 +50,10 @@ TEST(NetworkImage, LoadsAddressesWithRawChineseAndFallsBackToANetworkPlaceholder
                              picture(server.baseUrl() + "/uploads/2026/12/missing.png")}));
     view.show();
     auto colourAt = [&](int x) { return view.grab().toImage().pixelColor(x, 30); };
-    EXPECT_TRUE(waitUntil([&] { return colourAt(30) == QColor(Qt::blue) && colourAt(90) == QColor(Qt::red); }))
-        << colourAt(30).name().toStdString() << " " << colourAt(90).name().toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return colourAt(30) == QColor(Qt::blue) && colourAt(90) == QColor(Qt::red);
+    })) << colourAt(30).name().toStdString()
+        << " " << colourAt(90).name().toStdString();
     // The Chinese file name went out percent-encoded in UTF-8.
     bool sent = false;
     for (const auto& r : server.requests())

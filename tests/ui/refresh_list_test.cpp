@@ -168,10 +168,12 @@ struct PullFixture : ::testing::Test {
         }));
     }
     std::vector<std::string> header() {
-        return t.exists(byKey("refreshHeader")) ? t.textsIn(byKey("refreshHeader")) : std::vector<std::string>{};
+        return t.exists(byKey("refreshHeader")) ? t.textsIn(byKey("refreshHeader"))
+                                                : std::vector<std::string>{};
     }
     std::vector<std::string> footer() {
-        return t.exists(byKey("refreshFooter")) ? t.textsIn(byKey("refreshFooter")) : std::vector<std::string>{};
+        return t.exists(byKey("refreshFooter")) ? t.textsIn(byKey("refreshFooter"))
+                                                : std::vector<std::string>{};
     }
     using Lines = std::vector<std::string>;
 };

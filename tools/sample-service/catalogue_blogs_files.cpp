@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cstdio>
 
 namespace sample_service {
 
@@ -323,7 +324,15 @@ void SampleService::installBlogs(loopback_http::Server& server) {
                                                  ? std::string()
                                                  : s(siteUrl) + "/wp-content/uploads/2026/12/" +
                                                        m["title"].get<std::string>() + "-300x300.png"});
-        blog.install(server, site.api, siteUrl);
+        // Each page asked for is printed, so a journey can follow the paging.
+        server.route("GET", site.api + "/posts", [&blog, key, siteUrl](const Request& r) {
+            Response answer = blog.postsPage(r, siteUrl);
+            std::printf("blog %s posts page %s of %s: %d\n", key.c_str(), qPrintable(queryValue(r, "page")),
+                        qPrintable(queryValue(r, "per_page")), answer.code);
+            return answer;
+        });
+        server.route("GET", site.api + "/media/{id}",
+                     [&blog](const Request& r) { return blog.mediaItem(r.param("id")); });
         server.route("GET", site.path + "/wp-content/uploads/*", [this, key](const Request& r) {
             const QString name = lastSegment(r);
             if (name.endsWith(".jpg"))

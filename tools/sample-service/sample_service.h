@@ -108,8 +108,8 @@ class SampleService {
     Json catalogue_;
     Json blogs_;
     std::map<std::string, wp_blog::Blog> blogSites_;  // by "fine" and "culture"
-    std::map<QString, int> tokens_;  // access token -> student id
-    std::map<int, int> lineOf_;      // student id -> media line in use
+    std::map<QString, int> tokens_;                   // access token -> student id
+    std::map<int, int> lineOf_;                       // student id -> media line in use
     int nextId_ = 10000;
 };
 

@@ -5,7 +5,10 @@
 #include <QUrl>
 
 std::string plainTextOf(const std::string& html) {
-    return QTextDocumentFragment::fromHtml(QString::fromStdString(html)).toPlainText().simplified().toStdString();
+    return QTextDocumentFragment::fromHtml(QString::fromStdString(html))
+        .toPlainText()
+        .simplified()
+        .toStdString();
 }
 
 bool isWebAddress(const std::string& address) {

@@ -193,7 +193,8 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
         HttpError refused(HttpError::Kind::Status, method, url, code);
         if (isJsonContentType(reply->rawHeader("Content-Type"))) {
             const QByteArray bytes = reply->readAll();
-            nlohmann::ordered_json body = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
+            nlohmann::ordered_json body =
+                nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
             if (!body.is_discarded()) refused.setReplyBody(std::move(body));
         }
         throw refused;

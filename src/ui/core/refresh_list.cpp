@@ -37,13 +37,17 @@ void RefreshController::set(RefreshPhase header, RefreshPhase footer) {
 
 void RefreshController::finishRefresh(bool success, bool noMore) {
     if (!isRefreshing()) return;
-    set(noMore ? RefreshPhase::noMore : success ? RefreshPhase::succeeded : RefreshPhase::failed,
+    set(noMore    ? RefreshPhase::noMore
+        : success ? RefreshPhase::succeeded
+                  : RefreshPhase::failed,
         noMore ? RefreshPhase::noMore : footer_);
 }
 
 void RefreshController::finishLoad(bool success, bool noMore) {
     if (isLoading()) {
-        set(header_, noMore ? RefreshPhase::noMore : success ? RefreshPhase::succeeded : RefreshPhase::failed);
+        set(header_, noMore    ? RefreshPhase::noMore
+                     : success ? RefreshPhase::succeeded
+                               : RefreshPhase::failed);
     } else if (noMore) {
         set(header_, RefreshPhase::noMore);
     } else if (hasNoMore()) {

@@ -67,11 +67,12 @@ TEST(Posts, RepliesThatCannotBeReadFailTheWholePage) {
 
 TEST(Posts, PicturesComeFromReadableMediaItemsWithLoadableAddresses) {
     const std::vector<Json> media = {
-        {{"id", 1}, {"guid", {{"rendered", "https://blog.example/wp-content/uploads/2026/12/冬日-300x300.png"}}}},
+        {{"id", 1},
+         {"guid", {{"rendered", "https://blog.example/wp-content/uploads/2026/12/冬日-300x300.png"}}}},
         {{"id", 2}, {"guid", {{"rendered", ""}}}},
         {{"id", 3}, {"guid", {{"rendered", "javascript:alert(1)"}}}},
         {{"id", 4}, {"guid", {{"rendered", "/wp-content/uploads/a.png"}}}},
-        {{"id", 5}},                                        // no guid
+        {{"id", 5}},                                                 // no guid
         {{"id", "6"}, {"guid", {{"rendered", "https://x/a.png"}}}},  // an id of another kind
         {{"code", "rest_post_invalid_id"}},
     };
@@ -88,7 +89,7 @@ TEST(Posts, PicturesComeFromReadableMediaItemsWithLoadableAddresses) {
     const articles::Rows shown = articles::withPictures(rows, pictures);
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0]->image, pictures.at(1));
-    EXPECT_EQ(shown[1]->image, "");  // no featured picture
+    EXPECT_EQ(shown[1]->image, "");              // no featured picture
     EXPECT_EQ(shown[2]->image, pictures.at(1));  // two posts, one picture
     EXPECT_EQ(shown[3]->image, "");
     EXPECT_EQ(rows[0]->image, "");  // the rows handed in stay as they were

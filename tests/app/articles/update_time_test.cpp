@@ -1,7 +1,7 @@
 // The time of day after "上次更新:", in local time, by the module's clock.
 
-#include "fake_clock.h"
 #include "utils/update_time.h"
+#include "fake_clock.h"
 
 #include <gtest/gtest.h>
 

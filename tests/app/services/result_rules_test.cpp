@@ -268,8 +268,8 @@ TEST_F(ServiceTest, CatalogueAndBlogWrapTheBodyWhateverItsKind) {
         runTask(VudoZavServices::fineBlogList(server.baseUrl() + "/blog/wp-json/wp/v2", 10, 99));
     EXPECT_EQ(beyond.code, 500);
     EXPECT_EQ(console.lines().size(), 1);
-    EXPECT_EQ(beyond.error, Json({{"message", beyond.message().toStdString()},
-                                  {"code", "rest_post_invalid_page_number"}}));
+    EXPECT_EQ(beyond.error,
+              Json({{"message", beyond.message().toStdString()}, {"code", "rest_post_invalid_page_number"}}));
     // Only a JSON refusal names its code.
     server.enqueue(Response::text(R"({"code":"rest_post_invalid_page_number"})", 400, "Bad Request"));
     EXPECT_FALSE(runTask(VudoZavServices::fineBlogList(server.baseUrl() + "/blog/wp-json/wp/v2", 10, 99))

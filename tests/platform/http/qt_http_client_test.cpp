@@ -177,7 +177,8 @@ TEST_F(HttpClientTest, ARefusalKeepsItsJsonBodyOutOfItsText) {
         Response reply;
         nlohmann::ordered_json body;
     } cases[] = {
-        {Response::json(R"({"code":"rest_post_invalid_page_number","message":"hunter2"})", 400, "Bad Request"),
+        {Response::json(R"({"code":"rest_post_invalid_page_number","message":"hunter2"})", 400,
+                        "Bad Request"),
          {{"code", "rest_post_invalid_page_number"}, {"message", "hunter2"}}},
         {Response::text(R"({"code":"x"})", 400, "Bad Request"), nullptr},
         {Response::json(R"({"code":)", 404, "Not Found"), nullptr},

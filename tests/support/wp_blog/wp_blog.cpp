@@ -14,12 +14,13 @@ using loopback_http::Response;
 namespace {
 
 Response reply(const Json& body, int status = 200, QByteArray reason = "OK") {
-    return Response::withContentType("application/json; charset=UTF-8", QByteArray::fromStdString(body.dump()),
-                                     status, std::move(reason));
+    return Response::withContentType("application/json; charset=UTF-8",
+                                     QByteArray::fromStdString(body.dump()), status, std::move(reason));
 }
 
 Response refusal(const char* code, const std::string& message, int status, QByteArray reason) {
-    return reply({{"code", code}, {"message", message}, {"data", {{"status", status}}}}, status, std::move(reason));
+    return reply({{"code", code}, {"message", message}, {"data", {{"status", status}}}}, status,
+                 std::move(reason));
 }
 
 // A query number as WordPress reads it: absent gives the default, anything else its integer value.

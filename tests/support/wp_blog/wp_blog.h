@@ -34,10 +34,10 @@ using Json = nlohmann::ordered_json;
 
 struct Post {
     int id = 0;
-    std::string modifiedGmt;  // "2026-12-05T23:30:00"; also the post's date, which orders the list
-    std::string title;        // rendered HTML
-    std::string content;      // rendered HTML
-    int featuredMedia = 0;    // 0: no featured picture
+    std::string modifiedGmt;          // "2026-12-05T23:30:00"; also the post's date, which orders the list
+    std::string title;                // rendered HTML
+    std::string content;              // rendered HTML
+    int featuredMedia = 0;            // 0: no featured picture
     std::optional<std::string> link;  // unset: "<site>/?p=<id>"
 };
 

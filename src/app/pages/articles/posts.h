@@ -42,12 +42,10 @@ struct Post : models::Record<Post> {
     models::Rec<Rendered> title;
     models::Int featuredMedia;
     static constexpr auto fields() {
-        return std::tuple{models::field("id", &Post::id),
-                          models::field("modified_gmt", &Post::modifiedGmt),
-                          models::field("link", &Post::link),
-                          models::field("content", &Post::content),
-                          models::field("title", &Post::title),
-                          models::field("featured_media", &Post::featuredMedia)};
+        return std::tuple{
+            models::field("id", &Post::id),       models::field("modified_gmt", &Post::modifiedGmt),
+            models::field("link", &Post::link),   models::field("content", &Post::content),
+            models::field("title", &Post::title), models::field("featured_media", &Post::featuredMedia)};
     }
 };
 

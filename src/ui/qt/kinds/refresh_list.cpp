@@ -24,9 +24,9 @@
 namespace ui::qt {
 namespace {
 
-constexpr int kExtent = 56;       // an open indicator; pulled this far, letting go starts it
-constexpr int kMaxPull = 120;     // the farthest an indicator opens under a pull
-constexpr int kDragSlop = 8;      // a press moves this far before it counts as a pull
+constexpr int kExtent = 56;         // an open indicator; pulled this far, letting go starts it
+constexpr int kMaxPull = 120;       // the farthest an indicator opens under a pull
+constexpr int kDragSlop = 8;        // a press moves this far before it counts as a pull
 constexpr int kWheelLetGoMs = 250;  // the wheel rested this long: the pull is let go
 constexpr int kWheelQuietMs = 250;  // a wheel scroll this recent keeps the next turn from pulling
 constexpr int kEndedShownMs = 800;  // an ended phase stays in view this long
@@ -151,7 +151,7 @@ class RefreshListWidget : public QWidget {
     };
 
     struct Side {
-        int pulled = 0;          // how far a pull opened it; 0 when nobody pulls
+        int pulled = 0;                          // how far a pull opened it; 0 when nobody pulls
         RefreshPhase seen = RefreshPhase::idle;  // the controller's phase at the last look
         QTimer endedShown;
     };
@@ -192,7 +192,8 @@ class RefreshListWidget : public QWidget {
             const RefreshPhase now = phaseOf(e);
             if (now == s.seen) continue;
             s.seen = now;
-            if (now == RefreshPhase::succeeded || now == RefreshPhase::failed || now == RefreshPhase::noMore) {
+            if (now == RefreshPhase::succeeded || now == RefreshPhase::failed ||
+                now == RefreshPhase::noMore) {
                 s.endedShown.start();
             } else {
                 s.endedShown.stop();
@@ -208,8 +209,8 @@ class RefreshListWidget : public QWidget {
         int height = 0;
         if (s.pulled > 0) {
             shown = (e == Edge::bottom && now == RefreshPhase::noMore) ? RefreshPhase::noMore
-                    : s.pulled >= kExtent                               ? RefreshPhase::ready
-                                                                        : RefreshPhase::pulling;
+                    : s.pulled >= kExtent                              ? RefreshPhase::ready
+                                                                       : RefreshPhase::pulling;
             height = s.pulled;
         } else if (now == RefreshPhase::running || (now != RefreshPhase::idle && s.endedShown.isActive())) {
             shown = now;
@@ -302,7 +303,8 @@ class RefreshListWidget : public QWidget {
             begin(Edge::top);
             return true;
         }
-        const bool forward = e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown || e->key() == Qt::Key_End;
+        const bool forward =
+            e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown || e->key() == Qt::Key_End;
         if (forward && e->modifiers() == Qt::NoModifier && atEnd()) {
             begin(Edge::bottom);
             return true;
@@ -312,7 +314,8 @@ class RefreshListWidget : public QWidget {
 
     // Presses on the rows and the indicators (not on the scroll bar) may become pulls.
     bool pullable(QWidget* w) const {
-        for (QWidget* area : {list_->viewport(), static_cast<QWidget*>(header_), static_cast<QWidget*>(footer_)})
+        for (QWidget* area :
+             {list_->viewport(), static_cast<QWidget*>(header_), static_cast<QWidget*>(footer_)})
             if (w == area || area->isAncestorOf(w)) return true;
         return false;
     }
