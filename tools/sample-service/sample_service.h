@@ -107,10 +107,11 @@ class SampleService {
     Json college_;
     Json catalogue_;
     Json blogs_;
-    std::map<std::string, wp_blog::Blog> blogSites_;  // by "fine" and "culture"
-    std::map<QString, int> tokens_;                   // access token -> student id
-    std::map<int, int> lineOf_;                       // student id -> media line in use
+    std::map<QString, int> tokens_;  // access token -> student id
+    std::map<int, int> lineOf_;      // student id -> media line in use
     int nextId_ = 10000;
+    // The two blog sites' REST interfaces, by "fine" and "culture".
+    std::map<std::string, wp_blog::Blog> blogSites_;
 };
 
 }  // namespace sample_service
