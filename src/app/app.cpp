@@ -1,5 +1,7 @@
 #include "app.h"
 
+#include "pages/culture/page.h"
+#include "pages/fine_index/page.h"
 #include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/mine/page.h"
@@ -63,9 +65,9 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
     placeholderRoute(r, "score_main_page", "ScoreIndexPage", kUser);
     placeholderRoute(r, "score_pdf_page", "PdfReportPage", kUser);
-    placeholderRoute(r, "fine_index_page", "FineIndexPage", kNoUser);
+    route<FineIndexPage>(r, "fine_index_page");
     placeholderRoute(r, "blog_view_page", "BlogViewPage", kNoUser);
-    placeholderRoute(r, "culture_index_page", "CulturePage", kNoUser);
+    route<CulturePage>(r, "culture_index_page");
     placeholderRoute(r, "lecture_index_page", "LecturePage", kNoUser);
     placeholderRoute(r, "result_list_page", "ResultListPage", kNoUser);
     placeholderRoute(r, "video_play_page", "VideoPlayPage", kNoUser);
