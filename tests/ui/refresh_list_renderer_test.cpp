@@ -28,6 +28,12 @@ bool shows(QWidget* root, const QString& text) {
     return false;
 }
 
+ui::qt::TextWidget* findText(QWidget* root, const QString& text) {
+    for (auto* t : root->findChildren<ui::qt::TextWidget*>())
+        if (t->text() == text && t->isVisibleTo(root)) return t;
+    return nullptr;
+}
+
 struct RefreshListFixture : ::testing::Test {
     ui::qt::ElementView view;
     std::shared_ptr<ui::RefreshController> controller = ui::RefreshController::create();
@@ -178,6 +184,16 @@ TEST_F(RefreshListFixture, AWheelThatIsStillScrollingToTheTopDoesNotPull) {
     turn(3);  // at once: the same gesture, not a pull
     EXPECT_FALSE(shows(&view, "h pulling"));
     EXPECT_FALSE(shows(&view, "h ready"));
+    // Still turning long after it reached the top: the same gesture.
+    for (int i = 0; i < 6; ++i) {
+        QTest::qWait(100);
+        turn(1);
+    }
+    EXPECT_FALSE(shows(&view, "h pulling"));
+    // Once the wheel has rested, a turn pulls.
+    QTest::qWait(400);
+    turn(1);
+    EXPECT_TRUE(shows(&view, "h pulling"));
 }
 
 TEST_F(RefreshListFixture, ADragOverARowPastEitherEndPullsWithoutTappingOrLongPressingTheRow) {
@@ -230,6 +246,34 @@ TEST_F(RefreshListFixture, TheKeyboardRefreshesAndLoadsWithoutPulling) {
     QTest::keyClick(list(), Qt::Key_End);
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(shows(&view, "f none"));
+}
+
+// Rows measured as they come (no fixed height): a page of rows appended at the end leaves the rows
+// in view where they were, with the new ones below.
+TEST_F(RefreshListFixture, RowsAppendedAtTheEndLeaveTheRowsInViewInPlace) {
+    auto measured = [this](int count) {
+        view.setElement(ui::RefreshList({
+            .count = count,
+            .builder =
+                [](int i) {
+                    return ui::Padding(ui::EdgeInsets::all(50), ui::Text("row " + std::to_string(i)));
+                },
+            .controller = controller,
+            .scrollController = scroll,
+            .onLoad = [this] { ++loads; },
+        }));
+        QApplication::processEvents();
+    };
+    measured(13);
+    for (int i = 0; i < 5; ++i) toEnd();  // the estimates settle as the rows are measured
+    ASSERT_TRUE(shows(&view, "row 12"));
+    QWidget* last = findText(&view, "row 12");
+    const int y = last->mapTo(&view, QPoint()).y();
+    measured(23);
+    ASSERT_TRUE(shows(&view, "row 12"));
+    EXPECT_EQ(findText(&view, "row 12")->mapTo(&view, QPoint()).y(), y);
+    toEnd();
+    EXPECT_TRUE(shows(&view, "row 22"));
 }
 
 // A page may leave as it refreshes: the list goes while its handler runs.

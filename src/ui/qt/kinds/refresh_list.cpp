@@ -286,12 +286,12 @@ class RefreshListWidget : public QWidget {
         std::optional<Edge> edge;
         if (dy > 0 && atTop()) edge = Edge::top;
         if (dy < 0 && atEnd()) edge = Edge::bottom;
-        if (!edge) {
+        // Turning on past the end while still scrolling there does not pull: a pull starts only
+        // after the wheel rested.
+        if (!edge || !quiet || !canPull()) {
             lastScroll_.start();
             return false;
         }
-        // Turning on past the end while still scrolling there does not pull.
-        if (!quiet || !canPull()) return false;
         wheelEdge_ = edge;
         pull(*edge, std::abs(dy));
         wheelLetGo_.start();
