@@ -29,7 +29,7 @@ constexpr int kMaxPull = 120;       // the farthest an indicator opens under a p
 constexpr int kDragSlop = 8;        // a press moves this far before it counts as a pull
 constexpr int kWheelLetGoMs = 250;  // the wheel rested this long: the pull is let go
 constexpr int kWheelQuietMs = 250;  // a wheel scroll this recent keeps the next turn from pulling
-constexpr int kEndedShownMs = 800;  // an ended phase stays in view this long
+constexpr int kEndedShownMs = 1000;  // an ended phase stays in view this long
 
 enum class Edge { top, bottom };
 
