@@ -1,5 +1,7 @@
 #include "app.h"
 
+#include "common/kit/console.h"
+
 #include "pages/culture/page.h"
 #include "pages/fine_index/page.h"
 #include "pages/login/page.h"
@@ -9,7 +11,7 @@
 #include "pages/wintabs/page.h"
 
 #include <exception>
-#include <iostream>
+#include <string>
 
 namespace app {
 
@@ -85,8 +87,8 @@ void registerRoutes(fw::PageRoutes& r) {
 fw::EffectMiddleware _pageAnalyticsMiddleware() {
     return [](const fw::LogicInfo& logic, const fw::Action& action, const std::function<bool()>& next) {
         if (logic.isPage && action.isLifecycle()) {
-            std::cout << logic.typeName << " Lifecycle."
-                      << fw::lifecycleName(action.type().as<fw::Lifecycle>()) << " " << std::endl;
+            kit::printLine(std::string(logic.typeName) + " Lifecycle." +
+                           std::string(fw::lifecycleName(action.type().as<fw::Lifecycle>())) + " ");
         }
         return next();
     };

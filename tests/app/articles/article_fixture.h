@@ -1,27 +1,25 @@
 #pragma once
 
-// The article lists opened through the route table with the headless tester, against two blogs on
-// the loopback server that answer as a WordPress REST interface does. The clock stands at five past
-// nine in the morning, local time eight hours east of UTC.
+// The article lists on the page-test base, against two blogs on its loopback server that answer as a
+// WordPress REST interface does. The clock stands at five past nine in the morning, local time eight
+// hours east of UTC.
 
-#include "app.h"
 #include "pages/articles/state.h"
-#include "platform/launcher/launcher.h"
 #include "ui/core/tester.h"
 #include "ui/core/ui.h"
 #include "wp_blog/wp_blog.h"
 
-#include "../services/service_fixture.h"
-#include "fake_clock.h"
+#include "page_test.h"
 
 #include <QDateTime>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,19 +49,6 @@ inline const ListCase kLists[] = {
     {"culture_index_page", "儒释道文化", "/culture/wp-json/wp/v2", "/culture"},
 };
 
-class RecordingLauncher : public platform::Launcher {
-  public:
-    explicit RecordingLauncher(std::vector<std::string>* opened) : opened_(opened) {}
-    QCoro::Task<bool> canLaunch(std::string) override { co_return true; }
-    QCoro::Task<bool> launch(std::string url) override {
-        opened_->push_back(std::move(url));
-        co_return true;
-    }
-
-  private:
-    std::vector<std::string>* opened_;
-};
-
 inline std::vector<std::int64_t> ids(std::int64_t first, std::int64_t last) {
     std::vector<std::int64_t> out;
     for (std::int64_t i = first; i <= last; ++i) out.push_back(i);
@@ -79,10 +64,11 @@ inline wp_blog::Post newPost(int id, std::string modifiedGmt) {
             .link = std::nullopt};
 }
 
-class ArticleTest : public services_test::ServiceTest {
+class ArticleTest : public page_test::PageTest {
   protected:
     void SetUp() override {
-        ServiceTest::SetUp();
+        PageTest::SetUp();
+        clock.setEpochMs(QDateTime(QDate(2026, 12, 15), QTime(1, 5), Qt::UTC).toMSecsSinceEpoch());
         if (const char* tz = std::getenv("TZ")) savedTz = tz;
         setenv("TZ", "CST-8", 1);
         tzset();
@@ -103,26 +89,16 @@ class ArticleTest : public services_test::ServiceTest {
             server.route("GET", list.api + "/media/{id}",
                          [blog](const loopback_http::Request& r) { return blog->mediaItem(r.param("id")); });
         }
-        platform::setLauncher(std::make_unique<RecordingLauncher>(&launched));
-        routes = app::buildRoutes();
     }
 
     void TearDown() override {
-        tester.reset();
-        platform::setLauncher(nullptr);
+        PageTest::TearDown();
         if (savedTz) {
             setenv("TZ", savedTz->c_str(), 1);
         } else {
             unsetenv("TZ");
         }
         tzset();
-        ServiceTest::TearDown();
-    }
-
-    ui::RouteGenerator routeGenerator() {
-        return [this](const std::string& name, const ui::Args& args) -> std::unique_ptr<ui::Page> {
-            return routes->buildPage(name, args);
-        };
     }
 
     wp_blog::Blog& blogOf(const ListCase& list) { return blogs[list.route]; }
@@ -148,7 +124,7 @@ class ArticleTest : public services_test::ServiceTest {
 
     // Opens the list and waits until its opening load has ended.
     void openList(const ListCase& list) {
-        tester->openRoute(routeGenerator(), list.route);
+        openRoute(list.route);
         settle();
     }
 
@@ -158,16 +134,17 @@ class ArticleTest : public services_test::ServiceTest {
         testing_support::waitUntil([&] {
             tester->settle();
             const auto& overlay = tester->overlay().current();
-            const auto state = topState();
+            const auto state = listState();
             return !(overlay && overlay->kind == Overlay::Kind::loading) && state &&
                    !state->refreshController->isRefreshing() && !state->refreshController->isLoading();
         });
         tester->settle();
     }
 
-    std::shared_ptr<articles::ArticleListState> topState() const {
-        auto* page = dynamic_cast<fw::PageInstance*>(tester->navigator().topPage());
-        return page ? page->state<articles::ArticleListState>() : nullptr;
+    std::shared_ptr<articles::ArticleListState> listState() const {
+        return dynamic_cast<fw::PageInstance*>(tester->navigator().topPage())
+                   ? topState<articles::ArticleListState>()
+                   : nullptr;
     }
 
     // The posts on screen, by id, in their order.
@@ -203,16 +180,11 @@ class ArticleTest : public services_test::ServiceTest {
             if (r.path().startsWith(list.api + "/media/")) out << r;
         return out;
     }
-    QList<loopback_http::Request> requestsTo(const QByteArray& path) const {
-        QList<loopback_http::Request> out;
-        for (const auto& r : server.requests())
-            if (r.path() == path) out << r;
-        return out;
-    }
-
     // A fresh screen for the next round of a test.
     void resetTester() {
         tester = std::make_unique<ui::test::Tester>();
+        Toast::setToasts(&tester->toasts());
+        tester->navigator().setRoutes(routeGenerator());
         server.clearRequests();
         delays.clear();
     }
@@ -221,11 +193,6 @@ class ArticleTest : public services_test::ServiceTest {
     QString placeholder_;
     std::map<std::string, wp_blog::Blog> blogs;       // by route
     std::map<int, std::chrono::milliseconds> delays;  // how late each page number is answered
-    testing_support::FakeClock clock{
-        QDateTime(QDate(2026, 12, 15), QTime(1, 5), Qt::UTC).toMSecsSinceEpoch()};
-    std::shared_ptr<fw::PageRoutes> routes;
-    std::vector<std::string> launched;
-    std::unique_ptr<ui::test::Tester> tester = std::make_unique<ui::test::Tester>();
 };
 
 }  // namespace articles_test

@@ -206,8 +206,12 @@ TEST_F(ArticleTest, AnEmptyBlogShowsAnEmptyListAndAnInformationLineWithoutATime)
     EXPECT_FALSE(tester->overlay().current());
     EXPECT_TRUE(tester->overlay().texts(Overlay::Kind::error).empty());
     EXPECT_TRUE(shownIds().empty());
+    delays = {{1, std::chrono::milliseconds(300)}};
     EXPECT_TRUE(tester->pullDown(byKey("articles")));
     EXPECT_EQ(header(), (Lines{"正在网络读取中...", "上次更新:"}));
+    settle();
+    EXPECT_EQ(header(), (Lines{"加载完成", "上次更新:"}));
+    EXPECT_TRUE(shownIds().empty());
 }
 
 struct LoadFailure {

@@ -17,13 +17,14 @@ struct LoadedPage {
 
 class ArticleActionCreator {
   public:
-    static fw::Action onInit(Rows rows) { return fw::Action(ArticleAction::init, std::move(rows)); }
-    static fw::Action onLoadPage() { return fw::Action(ArticleAction::onLoadPage); }
-    static fw::Action loadPage(LoadedPage page) {
-        return fw::Action(ArticleAction::loadPage, std::move(page));
-    }
-    static fw::Action loadOver() { return fw::Action(ArticleAction::loadOver); }
-    static fw::Action freshOver() { return fw::Action(ArticleAction::freshOver); }
+    static constexpr fw::ActionOf<ArticleAction::init, Rows> onInit{};
+    static constexpr fw::ActionOf<ArticleAction::onLoadPage> onLoadPage{};
+    static constexpr fw::ActionOf<ArticleAction::loadPage, LoadedPage> loadPage{};
+    static constexpr fw::ActionOf<ArticleAction::loadOver> loadOver{};
+    static constexpr fw::ActionOf<ArticleAction::freshOver> freshOver{};
 };
+
+// The list's pull past the top: a constant action, without a creator.
+inline constexpr fw::ActionOf<ArticleAction::refresh> kRefresh{};
 
 }  // namespace articles

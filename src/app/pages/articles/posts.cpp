@@ -4,25 +4,32 @@
 
 #include <QDateTime>
 
-#include <stdexcept>
-
 namespace articles {
 
 std::string shownDate(const std::string& modifiedGmt) {
     const QDateTime at = QDateTime::fromString(QString::fromStdString(modifiedGmt), Qt::ISODate);
     if (!at.isValid() || modifiedGmt.size() <= 10)  // a day alone is no date-time
-        throw std::invalid_argument("modified_gmt is not a date-time");
+        throw models::JsonTypeError("modified_gmt", "a date-time");
     // The date as written: a GMT time is not moved into the local day.
     return at.date().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
 }
 
 Rows rowsOf(const Json& body) {
     if (!body.is_array()) throw models::JsonTypeError("data", "a list of posts");
+    return rowsOf(PostList::fromJson(Json{{"data", body}}));
+}
+
+bool holdsPosts(const PostList& page) {
+    return page.data && !page.data->empty();
+}
+
+Rows rowsOf(const PostList& page) {
+    if (!page.data) throw models::JsonTypeError("data", "a list of posts");
     Rows rows;
-    rows.reserve(body.size());
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        const Post post = Post::fromJson(body[i]);
+    rows.reserve(page.data->size());
+    for (std::size_t i = 0; i < page.data->size(); ++i) {
         const std::string at = "data[" + std::to_string(i) + "]";
+        const Post& post = models::need((*page.data)[i], at);
         const Rendered& content = models::need(post.content, at + ".content");
         const Rendered& title = models::need(post.title, at + ".title");
         auto row = std::make_shared<ItemState>();

@@ -49,6 +49,12 @@ struct Post : models::Record<Post> {
     }
 };
 
+// A page of posts as the list operation yields it: the reply body under "data".
+struct PostList : models::Record<PostList> {
+    models::List<Post> data;
+    static constexpr auto fields() { return std::tuple{models::field("data", &PostList::data)}; }
+};
+
 struct MediaItem : models::Record<MediaItem> {
     models::Int id;
     models::Rec<Rendered> guid;
@@ -61,8 +67,13 @@ struct MediaItem : models::Record<MediaItem> {
 // cannot be read: a body that is not a list of objects, a post without its "content" or "title"
 // object or without a "modified_gmt" that reads as a date-time, a value of another kind.
 Rows rowsOf(const Json& body);
+// The same for a page already read into its records (the kinds of its values checked).
+Rows rowsOf(const PostList& page);
+// Whether a page holds any post (a blog past its last post answers with none).
+bool holdsPosts(const PostList& page);
 
-// "2021-03-05T23:30:00" as the lists show it: "2021/03/05". Throws when it is no date-time.
+// "2021-03-05T23:30:00" as the lists show it: "2021/03/05". Throws (models::JsonTypeError) when it
+// is no date-time.
 std::string shownDate(const std::string& modifiedGmt);
 
 // Picture addresses by media id, from the media items that could be read; an item that cannot

@@ -1,3 +1,4 @@
+#include "framework/handlers.h"
 #include "pages/articles/action.h"
 #include "pages/articles/page.h"
 #include "utils/update_time.h"
@@ -8,25 +9,20 @@ namespace {
 
 using State = std::shared_ptr<ArticleListState>;
 
-State _onAction(const State& state, const fw::Action&) {
-    return state->clone();
-}
-
 // The first page replaces what was shown: the paging starts over from it.
-State _onInit(const State& state, const fw::Action& action) {
+State _onInit(const State& state, const Rows& rows) {
     auto next = state->clone();
-    next->list = action.payload<Rows>();
+    next->list = rows;
     next->updateTime = updateTimeNow();
     next->page = 1;
     // A short first page is all there is; a full one lets loading go on. A load still running
     // (a pull past the end during the opening load) ends by itself.
     if (!next->refreshController->isLoading())
-        next->refreshController->finishLoad(true, next->list.size() < static_cast<std::size_t>(kPageSize));
+        next->refreshController->finishLoad(true, rows.size() < static_cast<std::size_t>(kPageSize));
     return next;
 }
 
-State _onLoadPage(const State& state, const fw::Action& action) {
-    const LoadedPage& loaded = action.payload<LoadedPage>();
+State _onLoadPage(const State& state, const LoadedPage& loaded) {
     auto next = state->clone();
     // A page asked for before the list started over is not the one after the last shown now.
     if (loaded.page != state->page + 1) {
@@ -43,12 +39,12 @@ State _onLoadPage(const State& state, const fw::Action& action) {
     return next;
 }
 
-State _onLoadOver(const State& state, const fw::Action&) {
+State _onLoadOver(const State& state) {
     state->refreshController->finishLoad(false, false);
     return state->clone();
 }
 
-State _onFreshOver(const State& state, const fw::Action&) {
+State _onFreshOver(const State& state) {
     state->refreshController->finishRefresh(true);
     return state->clone();
 }
@@ -57,9 +53,11 @@ State _onFreshOver(const State& state, const fw::Action&) {
 
 fw::ReducerTable<ArticleListState> buildReducer() {
     return {
-        {ArticleAction::action, &_onAction},       {ArticleAction::init, &_onInit},
-        {ArticleAction::loadPage, &_onLoadPage},   {ArticleAction::loadOver, &_onLoadOver},
-        {ArticleAction::freshOver, &_onFreshOver},
+        {ArticleAction::action, &fw::clonedState<ArticleListState>},
+        fw::on(ArticleActionCreator::onInit, &_onInit),
+        fw::on(ArticleActionCreator::loadPage, &_onLoadPage),
+        fw::on(ArticleActionCreator::loadOver, &_onLoadOver),
+        fw::on(ArticleActionCreator::freshOver, &_onFreshOver),
     };
 }
 

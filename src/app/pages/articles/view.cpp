@@ -40,7 +40,7 @@ fw::ViewFn<ArticleListState> buildView(const Site& site) {
                 .headerTexts = kHeader,
                 .footerTexts = kFooter,
                 .info = "上次更新:" + state.updateTime,
-                .onRefresh = [dispatch] { dispatch(fw::Action(ArticleAction::refresh)); },
+                .onRefresh = [dispatch] { dispatch(kRefresh()); },
                 .onLoad = [dispatch] { dispatch(ArticleActionCreator::onLoadPage()); },
             }),
         });

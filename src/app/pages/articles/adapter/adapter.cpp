@@ -1,12 +1,8 @@
 #include "pages/articles/adapter/adapter.h"
 
-namespace articles {
+#include "framework/handlers.h"
 
-namespace {
-std::shared_ptr<ApState> _onAction(const std::shared_ptr<ApState>& state, const fw::Action&) {
-    return state->clone();
-}
-}  // namespace
+namespace articles {
 
 ArticleConnector::ArticleConnector(std::string itemType)
     : Connector({.computed = [itemType = std::move(itemType)](const ArticleListState& s) {
@@ -19,7 +15,7 @@ ArticleConnector::ArticleConnector(std::string itemType)
 ArticleApAdapter::ArticleApAdapter(std::string itemType, const ArticleItemComponent& item)
     : Adapter({
           .items = {{std::move(itemType), item}},
-          .reducer = {{ArticleApAction::action, &_onAction}},
+          .reducer = {{ArticleApAction::action, &fw::clonedState<ApState>}},
       }) {}
 
 }  // namespace articles

@@ -1,5 +1,6 @@
 #include "pages/articles/item/component.h"
 
+#include "framework/handlers.h"
 #include "platform/launcher/launcher.h"
 #include "platform/settings/settings.h"
 #include "ui/core/ui.h"
@@ -10,10 +11,6 @@ namespace articles {
 namespace {
 
 constexpr double kPicture = 96;
-
-std::shared_ptr<ItemState> _onAction(const std::shared_ptr<ItemState>& state, const fw::Action&) {
-    return state->clone();
-}
 
 // The picture shown where a post has none, or while its own loads, or when it fails.
 ui::Element placeholderPicture() {
@@ -61,7 +58,7 @@ ui::Element buildItemView(const ItemState& row, const fw::Dispatch&, fw::ViewSer
 
 ArticleItemComponent::ArticleItemComponent(std::string typeName)
     : Component({
-          .reducer = {{ArticleItemAction::action, &_onAction}},
+          .reducer = {{ArticleItemAction::action, &fw::clonedState<ItemState>}},
           .view = &buildItemView,
           .typeName = std::move(typeName),
       }) {}
