@@ -9,6 +9,11 @@ namespace {
 
 using articles::Json;
 
+// The rows of a list reply's body, read as the page reads it.
+articles::Rows rowsOf(const Json& body) {
+    return articles::rowsOf(articles::PostList::fromJson(Json{{"data", body}}));
+}
+
 Json post(Json overrides = Json::object()) {
     Json p = {{"id", 7},
               {"modified_gmt", "2021-03-05T23:30:00"},
@@ -27,7 +32,7 @@ Json post(Json overrides = Json::object()) {
 }
 
 TEST(Posts, RowsKeepTheBlogsOrderAndShowTheDateAndADecodedTitle) {
-    const articles::Rows rows = articles::rowsOf(Json::array(
+    const articles::Rows rows = rowsOf(Json::array(
         {post(), post({{"id", 8}, {"title", {{"rendered", "念佛与生活 &#8211; 讲座摘录 &amp; 问答"}}}}),
          post({{"id", nullptr}, {"link", nullptr}, {"featured_media", 0}})}));
     ASSERT_EQ(rows.size(), 3u);
@@ -42,7 +47,7 @@ TEST(Posts, RowsKeepTheBlogsOrderAndShowTheDateAndADecodedTitle) {
     EXPECT_EQ(rows[2]->id, 0);  // absent: empty values, still a row
     EXPECT_EQ(rows[2]->link, "");
     EXPECT_EQ(rows[2]->featuredMedia, 0);
-    EXPECT_TRUE(articles::rowsOf(Json::array()).empty());
+    EXPECT_TRUE(rowsOf(Json::array()).empty());
 }
 
 TEST(Posts, RepliesThatCannotBeReadFailTheWholePage) {
@@ -62,7 +67,7 @@ TEST(Posts, RepliesThatCannotBeReadFailTheWholePage) {
         {"a title of another kind", Json::array({post({{"title", {{"rendered", 5}}}})})},
         {"a featured_media of another kind", Json::array({post({{"featured_media", "40"}})})},
     };
-    for (const Case& c : cases) EXPECT_ANY_THROW(articles::rowsOf(c.body)) << c.what;
+    for (const Case& c : cases) EXPECT_THROW(rowsOf(c.body), models::JsonTypeError) << c.what;
 }
 
 TEST(Posts, PicturesComeFromReadableMediaItemsWithLoadableAddresses) {

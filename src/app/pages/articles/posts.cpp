@@ -14,11 +14,6 @@ std::string shownDate(const std::string& modifiedGmt) {
     return at.date().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
 }
 
-Rows rowsOf(const Json& body) {
-    if (!body.is_array()) throw models::JsonTypeError("data", "a list of posts");
-    return rowsOf(PostList::fromJson(Json{{"data", body}}));
-}
-
 bool holdsPosts(const PostList& page) {
     return page.data && !page.data->empty();
 }

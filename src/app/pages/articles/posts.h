@@ -63,11 +63,10 @@ struct MediaItem : models::Record<MediaItem> {
     }
 };
 
-// The rows of one page of posts, in the blog's order, without pictures yet. Throws when the reply
-// cannot be read: a body that is not a list of objects, a post without its "content" or "title"
-// object or without a "modified_gmt" that reads as a date-time, a value of another kind.
-Rows rowsOf(const Json& body);
-// The same for a page already read into its records (the kinds of its values checked).
+// The rows of one page of posts, in the blog's order, without pictures yet. Throws
+// (models::JsonTypeError) when the page cannot be shown: a post that is no object, a post without
+// its "content" or "title" object or without a "modified_gmt" that reads as a date-time. (A value
+// of another kind fails already when the reply is read into a PostList.)
 Rows rowsOf(const PostList& page);
 // Whether a page holds any post (a blog past its last post answers with none).
 bool holdsPosts(const PostList& page);
