@@ -13,13 +13,13 @@ shot 1-discover
 # The wheel turned on past the end, after a pause at the end (a turn that is still scrolling there
 # does not pull); the pull is let go when the wheel rests.
 pull_past_end() {
-  scroll_at 700 420 40
+  scroll_at 700 420 25
   sleep 0.6
   scroll_at 700 420 3
 }
 # A drag down past the top, held for a screenshot, then let go.
 drag_past_top() {
-  scroll_at 700 420 -60
+  scroll_at 700 420 -30
   sleep 0.6
   xdotool mousemove 710 250 mousedown 1
   for y in 290 330 370 410; do xdotool mousemove 710 "$y"; sleep 0.05; done

@@ -276,6 +276,34 @@ TEST_F(RefreshListFixture, RowsAppendedAtTheEndLeaveTheRowsInViewInPlace) {
     EXPECT_TRUE(shows(&view, "row 22"));
 }
 
+// The footer takes its room from the rows' view: opening and closing it at the end of the list
+// keeps the last row against it, never a gap.
+TEST_F(RefreshListFixture, TheLastRowStaysAgainstTheFooterAsItOpensAndCloses) {
+    view.setElement(ui::RefreshList({
+        .count = 10,
+        .builder =
+            [](int i) { return ui::Padding(ui::EdgeInsets::all(50), ui::Text("row " + std::to_string(i))); },
+        .controller = controller,
+        .scrollController = scroll,
+        .footerTexts = {.running = "f running", .succeeded = "f done"},
+        .onLoad = [this] { ++loads; },
+    }));
+    for (int i = 0; i < 5; ++i) toEnd();
+    auto gapBelowLastRow = [&] {
+        QWidget* last = findText(&view, "row 9")->parentWidget();  // the row: its padding
+        return list()->viewport()->height() - last->mapTo(list()->viewport(), QPoint(0, last->height())).y();
+    };
+    ASSERT_EQ(gapBelowLastRow(), 0);
+    turn(-3);  // opens it farther than it stays
+    EXPECT_EQ(gapBelowLastRow(), 0);
+    ASSERT_TRUE(waitUntil([&] { return loads == 1; }));
+    EXPECT_TRUE(shows(&view, "f running"));
+    EXPECT_EQ(gapBelowLastRow(), 0);
+    controller->finishLoad();
+    ASSERT_TRUE(waitUntil([&] { return !shows(&view, "f done"); }));
+    EXPECT_EQ(gapBelowLastRow(), 0);
+}
+
 // A page may leave as it refreshes: the list goes while its handler runs.
 TEST_F(RefreshListFixture, AHandlerMayTakeTheListOffTheScreen) {
     view.setElement(ui::RefreshList({

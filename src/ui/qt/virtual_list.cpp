@@ -175,6 +175,9 @@ void VirtualList::arrange() {
     verticalScrollBar()->setPageStep(viewH);
     verticalScrollBar()->setRange(0, static_cast<int>(std::max<long>(0, total - viewH)));
     arranging_ = false;
+    // A shorter range moved the position (the view grew at the end of the list): the rows were
+    // placed for the old one.
+    if (verticalScrollBar()->value() != offset) arrange();
 }
 
 }  // namespace ui::qt
