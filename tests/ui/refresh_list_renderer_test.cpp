@@ -248,6 +248,21 @@ TEST_F(RefreshListFixture, TheKeyboardRefreshesAndLoadsWithoutPulling) {
     EXPECT_TRUE(shows(&view, "f none"));
 }
 
+// With nothing more to load, a pull past the end says so again instead of offering a load.
+TEST_F(RefreshListFixture, AWheelPastTheEndWithNothingMoreSaysSoAndLoadsNothing) {
+    toEnd();
+    controller->finishLoad(true, true);
+    ASSERT_TRUE(waitUntil([&] { return !shows(&view, "f none"); }));
+    turn(-3);
+    EXPECT_TRUE(shows(&view, "f none"));
+    EXPECT_FALSE(shows(&view, "f ready"));
+    EXPECT_TRUE(shows(&view, "row 29"));
+    QTest::qWait(400);  // the wheel rested: let go
+    EXPECT_TRUE(shows(&view, "f none"));
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(controller->hasNoMore());
+}
+
 // Rows measured as they come (no fixed height): a page of rows appended at the end leaves the rows
 // in view where they were, with the new ones below.
 TEST_F(RefreshListFixture, RowsAppendedAtTheEndLeaveTheRowsInViewInPlace) {
