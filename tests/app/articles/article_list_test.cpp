@@ -283,6 +283,43 @@ TEST_F(ArticleTest, WhileLoadingTheIndicatorsSayWhatRuns) {
     EXPECT_EQ(header()[0], "加载完成");
 }
 
+// Leaving the list while its posts are on their way: nothing is left on screen and no picture is
+// asked for.
+TEST_F(ArticleTest, LeavingTheListWhileItsPostsAreOnTheirWayLeavesNoOverlay) {
+    fill(blogOf(kLists[0]), 25);
+    auto waitForTheLateReply = [&] {
+        testing_support::waitUntil([&] { tester->settle(); return false; }, std::chrono::milliseconds(700));
+    };
+
+    // Opened from another page, as the discover pane opens it, so that going back closes it.
+    auto openOverAnotherPage = [&] {
+        openRoute("plan_list_page");
+        [[maybe_unused]] QCoro::Task<ui::Value> opened = tester->navigator().pushNamed(kLists[0].route);
+        tester->settle();
+    };
+
+    delays = {{1, std::chrono::milliseconds(300)}};
+    openOverAnotherPage();
+    ASSERT_TRUE(tester->overlay().current());
+    tester->back();
+    ASSERT_FALSE(tester->exists(byKey("articles")));
+    waitForTheLateReply();
+    EXPECT_FALSE(tester->overlay().current());
+    EXPECT_TRUE(mediaRequests(kLists[0]).empty());
+
+    delays.clear();
+    openOverAnotherPage();
+    settle();
+    delays = {{2, std::chrono::milliseconds(300)}};
+    EXPECT_TRUE(tester->pullUp(byKey("articles")));
+    tester->back();
+    ASSERT_FALSE(tester->exists(byKey("articles")));
+    waitForTheLateReply();
+    EXPECT_FALSE(tester->overlay().current());
+    EXPECT_TRUE(tester->overlay().texts(Overlay::Kind::error).empty());
+    EXPECT_EQ(mediaRequests(kLists[0]).size(), 10);
+}
+
 // The opening load is not a refresh of the list, so a pull past the end can run beside it;
 // whichever answer comes first, the pages end up in order, once each.
 TEST_F(ArticleTest, APullPastTheEndDuringTheOpeningLoadLeavesNoGapOrRepeat) {

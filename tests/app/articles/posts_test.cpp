@@ -81,7 +81,16 @@ TEST(Posts, PicturesComeFromReadableMediaItemsWithLoadableAddresses) {
         {{"id", "6"}, {"guid", {{"rendered", "https://x/a.png"}}}},  // an id of another kind
         {{"code", "rest_post_invalid_id"}},
     };
-    const auto pictures = articles::picturesOf(media);
+    // Read as the page reads each media reply: an item that cannot be read is left out.
+    std::vector<articles::MediaItem> readable;
+    for (const Json& item : media) {
+        try {
+            const auto reply = articles::MediaReply::fromJson(Json{{"data", item}});
+            if (reply.data) readable.push_back(*reply.data);
+        } catch (const models::JsonTypeError&) {
+        }
+    }
+    const auto pictures = articles::picturesOf(readable);
     EXPECT_EQ(pictures, (std::map<std::int64_t, std::string>{
                             {1, "https://blog.example/wp-content/uploads/2026/12/冬日-300x300.png"}}));
 

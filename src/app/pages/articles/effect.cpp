@@ -41,18 +41,18 @@ bool pastTheLastPage(const kit::Outcome<PostList>& list) {
 
 // The rows with their pictures: one media request per row, all in flight together.
 QCoro::Task<Rows> withTheirPictures(Site site, Rows rows) {
-    std::vector<QCoro::Task<kit::Outcome<kit::Body>>> requests;
+    std::vector<QCoro::Task<kit::Outcome<MediaReply>>> requests;
     requests.reserve(rows.size());
     for (const auto& row : rows)
-        requests.push_back(kit::fetch<kit::Body>(
+        requests.push_back(kit::fetch<MediaReply>(
             VudoZavServices::fineBlogImage(site.root(), static_cast<int>(row->featuredMedia))));
-    std::vector<Json> media;
+    std::vector<MediaItem> media;
     for (auto& request : requests) {
-        const kit::Outcome<kit::Body> item = co_await std::move(request);
+        const kit::Outcome<MediaReply> item = co_await std::move(request);
         const Result& result = item.result();
         qCInfo(lcArticles).noquote() << "media"
-                                     << QString::fromStdString((item ? result.data : result.error).dump());
-        if (item) media.push_back(item->value("data", Json()));
+                                     << QString::fromStdString((result.success ? result.data : result.error).dump());
+        if (item && item->data) media.push_back(*item->data);
     }
     co_return withPictures(rows, picturesOf(media));
 }

@@ -39,16 +39,11 @@ Rows rowsOf(const PostList& page) {
     return rows;
 }
 
-std::map<std::int64_t, std::string> picturesOf(const std::vector<Json>& mediaItems) {
+std::map<std::int64_t, std::string> picturesOf(const std::vector<MediaItem>& mediaItems) {
     std::map<std::int64_t, std::string> pictures;
-    for (const Json& item : mediaItems) {
-        try {
-            const MediaItem media = MediaItem::fromJson(item);
-            if (!media.id || !media.guid || !media.guid->rendered) continue;
-            if (isWebAddress(*media.guid->rendered)) pictures[*media.id] = *media.guid->rendered;
-        } catch (const models::JsonTypeError&) {
-            // A picture the site cannot describe: the placeholder stands in for it.
-        }
+    for (const MediaItem& media : mediaItems) {
+        if (!media.id || !media.guid || !media.guid->rendered) continue;
+        if (isWebAddress(*media.guid->rendered)) pictures[*media.id] = *media.guid->rendered;
     }
     return pictures;
 }

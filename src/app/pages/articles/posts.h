@@ -4,6 +4,7 @@
 // pictures of the posts' featured media.
 
 #include "framework/component.h"
+#include "models/blog/blog_posts.h"
 #include "models/json_record.h"
 
 #include <cstdint>
@@ -28,40 +29,11 @@ struct ItemState : fw::Cloneable<ItemState> {
 
 using Rows = std::vector<std::shared_ptr<ItemState>>;
 
-// The parts of a post that the lists read.
-struct Rendered : models::Record<Rendered> {
-    models::Text rendered;
-    static constexpr auto fields() { return std::tuple{models::field("rendered", &Rendered::rendered)}; }
-};
-
-struct Post : models::Record<Post> {
-    models::Int id;
-    models::Text modifiedGmt;
-    models::Text link;
-    models::Rec<Rendered> content;
-    models::Rec<Rendered> title;
-    models::Int featuredMedia;
-    static constexpr auto fields() {
-        return std::tuple{
-            models::field("id", &Post::id),       models::field("modified_gmt", &Post::modifiedGmt),
-            models::field("link", &Post::link),   models::field("content", &Post::content),
-            models::field("title", &Post::title), models::field("featured_media", &Post::featuredMedia)};
-    }
-};
-
-// A page of posts as the list operation yields it: the reply body under "data".
-struct PostList : models::Record<PostList> {
-    models::List<Post> data;
-    static constexpr auto fields() { return std::tuple{models::field("data", &PostList::data)}; }
-};
-
-struct MediaItem : models::Record<MediaItem> {
-    models::Int id;
-    models::Rec<Rendered> guid;
-    static constexpr auto fields() {
-        return std::tuple{models::field("id", &MediaItem::id), models::field("guid", &MediaItem::guid)};
-    }
-};
+using blog::MediaItem;
+using blog::MediaReply;
+using blog::Post;
+using blog::PostList;
+using blog::Rendered;
 
 // The rows of one page of posts, in the blog's order, without pictures yet. Throws
 // (models::JsonTypeError) when the page cannot be shown: a post that is no object, a post without
@@ -75,9 +47,9 @@ bool holdsPosts(const PostList& page);
 // is no date-time.
 std::string shownDate(const std::string& modifiedGmt);
 
-// Picture addresses by media id, from the media items that could be read; an item that cannot
-// (or whose address may not be loaded) is left out, so its posts show the placeholder picture.
-std::map<std::int64_t, std::string> picturesOf(const std::vector<Json>& mediaItems);
+// Picture addresses by media id, from the media items that could be read; an item without its id
+// or address (or whose address may not be loaded) is left out, so its posts show the placeholder.
+std::map<std::int64_t, std::string> picturesOf(const std::vector<MediaItem>& mediaItems);
 
 // Copies of the rows with their pictures.
 Rows withPictures(const Rows& rows, const std::map<std::int64_t, std::string>& pictures);
