@@ -3,6 +3,8 @@
 #include "common/kit/console.h"
 #include "common/style/app_style.h"
 
+#include "pages/culture/page.h"
+#include "pages/fine_index/page.h"
 #include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/message/imageview/page.h"
@@ -76,9 +78,9 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
     route<ScoreIndexPage>(r, "score_main_page");
     route<PdfReportPage>(r, "score_pdf_page");
-    placeholderRoute(r, "fine_index_page", "FineIndexPage", kNoUser);
+    route<FineIndexPage>(r, "fine_index_page");
     placeholderRoute(r, "blog_view_page", "BlogViewPage", kNoUser);
-    placeholderRoute(r, "culture_index_page", "CulturePage", kNoUser);
+    route<CulturePage>(r, "culture_index_page");
     placeholderRoute(r, "lecture_index_page", "LecturePage", kNoUser);
     placeholderRoute(r, "result_list_page", "ResultListPage", kNoUser);
     placeholderRoute(r, "video_play_page", "VideoPlayPage", kNoUser);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cstdio>
 
 namespace sample_service {
 
@@ -306,81 +307,39 @@ void SampleService::installBlogs(loopback_http::Server& server) {
     for (const Site& site : {Site{"fine", "/fine/blog", "/fine/blog/wp-json/wp/v2"},
                              Site{"culture", "/culture", "/culture/wp-json/wp/v2"}}) {
         const std::string key = site.key;
-        const std::string siteUrl = s(options_.site) + site.path.toStdString();
-        auto postJson = [siteUrl](const Json& p) {
-            const std::string id = std::to_string(p["id"].get<int>());
-            return Json{{"id", p["id"]},
-                        {"date", p["modified_gmt"]},
-                        {"date_gmt", p["modified_gmt"]},
-                        {"guid", {{"rendered", siteUrl + "/?p=" + id}}},
-                        {"modified", p["modified_gmt"]},
-                        {"modified_gmt", p["modified_gmt"]},
-                        {"slug", "post-" + id},
-                        {"status", "publish"},
-                        {"type", "post"},
-                        {"link", siteUrl + "/?p=" + id},
-                        {"title", {{"rendered", p["title"]}}},
-                        {"content", {{"rendered", p["content"]}, {"protected", false}}},
-                        {"excerpt", {{"rendered", p["content"]}, {"protected", false}}},
-                        {"author", 1},
-                        {"featured_media", p["featured_media"]},
-                        {"categories", {1}}};
-        };
-        server.route("GET", site.api + "/posts", [this, key, postJson](const Request& r) {
-            std::vector<const Json*> posts;
-            for (const Json& p : blogs_[key]["posts"]) posts.push_back(&p);
-            std::sort(posts.begin(), posts.end(), [](const Json* a, const Json* b) {
-                return (*a)["modified_gmt"] > (*b)["modified_gmt"];
-            });
-            const int perPage = r.query().hasQueryItem("per_page") ? queryValue(r, "per_page").toInt() : 10;
-            const int page = r.query().hasQueryItem("page") ? queryValue(r, "page").toInt() : 1;
-            if (perPage < 1 || perPage > 100)
-                return reply({{"code", "rest_invalid_param"},
-                              {"message", "无效参数：per_page"},
-                              {"data", {{"status", 400}}}},
-                             400, "Bad Request");
-            const int total = int(posts.size());
-            const int pages = (total + perPage - 1) / perPage;
-            if (page < 1 || (page > pages && page > 1))
-                return reply({{"code", "rest_post_invalid_page_number"},
-                              {"message", "请求的页码大于总页数。"},
-                              {"data", {{"status", 400}}}},
-                             400, "Bad Request");
-            Json list = Json::array();
-            for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i)
-                list.push_back(postJson(*posts[i]));
-            return reply(list)
-                .withHeader("X-WP-Total", QByteArray::number(total))
-                .withHeader("X-WP-TotalPages", QByteArray::number(pages));
+        const QString siteUrl = options_.site + QString::fromUtf8(site.path);
+        // The posts and pictures as the site's REST interface serves them. Picture addresses keep
+        // their Chinese file names unencoded, as uploads on such sites do.
+        wp_blog::Blog& blog = blogSites_[key];
+        for (const Json& p : blogs_[key]["posts"])
+            blog.posts.push_back({.id = p["id"].get<int>(),
+                                  .modifiedGmt = p["modified_gmt"].get<std::string>(),
+                                  .title = p["title"].get<std::string>(),
+                                  .content = p["content"].get<std::string>(),
+                                  .featuredMedia = p["featured_media"].get<int>(),
+                                  .link = std::nullopt});
+        for (const Json& m : blogs_[key]["media"])
+            blog.media.push_back({.id = m["id"].get<int>(),
+                                  .address = m.value("empty", false)
+                                                 ? std::string()
+                                                 : s(siteUrl) + "/wp-content/uploads/2026/12/" +
+                                                       m["title"].get<std::string>() + "-300x300.png"});
+        // Each page asked for is printed, so a journey can follow the paging.
+        server.route("GET", site.api + "/posts", [&blog, key, siteUrl](const Request& r) {
+            Response answer = blog.postsPage(r, siteUrl);
+            std::printf("blog %s posts page %s of %s: %d\n", key.c_str(), qPrintable(queryValue(r, "page")),
+                        qPrintable(queryValue(r, "per_page")), answer.code);
+            return answer;
         });
-        server.route("GET", site.api + "/media/{id}", [this, key, siteUrl](const Request& r) {
-            for (const Json& m : blogs_[key]["media"]) {
-                if (QString::number(m["id"].get<int>()) != r.param("id")) continue;
-                const std::string url =
-                    siteUrl + "/wp-content/uploads/2026/12/" + std::to_string(m["id"].get<int>()) + ".png";
-                return reply({{"id", m["id"]},
-                              {"date", "2026-12-01T00:00:00"},
-                              {"slug", "media-" + std::to_string(m["id"].get<int>())},
-                              {"type", "attachment"},
-                              {"link", url},
-                              {"title", {{"rendered", m["title"]}}},
-                              {"media_type", "image"},
-                              {"mime_type", "image/png"},
-                              {"source_url", url},
-                              {"guid", {{"rendered", m.value("empty", false) ? "" : url}}}});
-            }
-            return reply({{"code", "rest_post_invalid_id"},
-                          {"message", "无效的文章 ID。"},
-                          {"data", {{"status", 404}}}},
-                         404, "Not Found");
-        });
+        server.route("GET", site.api + "/media/{id}",
+                     [&blog](const Request& r) { return blog.mediaItem(r.param("id")); });
         server.route("GET", site.path + "/wp-content/uploads/*", [this, key](const Request& r) {
             const QString name = lastSegment(r);
             if (name.endsWith(".jpg"))
                 return Response::withContentType("image/jpeg",
                                                  makePicture(QColor("#c8b89a"), 106, 150, "JPG"));
             for (const Json& m : blogs_[key]["media"])
-                if (name == QString::number(m["id"].get<int>()) + ".png")
+                if (name == q(m["title"]) + "-300x300.png")
                     return Response::withContentType("image/png",
                                                      makePicture(QColor(q(m["color"])), 300, 300));
             return Response::text("no such picture", 404, "Not Found");

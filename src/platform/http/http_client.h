@@ -84,10 +84,15 @@ class HttpError : public std::runtime_error {
     Kind kind() const { return kind_; }
     int statusCode() const { return statusCode_; }
     QString text() const { return QString::fromUtf8(what()); }
+    // For a refused status: the reply's body when it declared JSON (a site's own error code lives
+    // there), else null. Never part of the text.
+    const nlohmann::ordered_json& replyBody() const { return replyBody_; }
+    void setReplyBody(nlohmann::ordered_json body) { replyBody_ = std::move(body); }
 
   private:
     Kind kind_;
     int statusCode_;
+    nlohmann::ordered_json replyBody_;
 };
 
 QString kindName(HttpError::Kind kind);

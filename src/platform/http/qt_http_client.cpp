@@ -226,7 +226,16 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     if (!status.isValid())
         throw HttpError(HttpError::Kind::Connection, method, url, 0, networkErrorName(error));
     const int code = status.toInt();
-    if (code < 200 || code > 299) throw HttpError(HttpError::Kind::Status, method, url, code);
+    if (code < 200 || code > 299) {
+        HttpError refused(HttpError::Kind::Status, method, url, code);
+        if (isJsonContentType(reply->rawHeader("Content-Type"))) {
+            const QByteArray bytes = reply->readAll();
+            nlohmann::ordered_json body =
+                nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
+            if (!body.is_discarded()) refused.setReplyBody(std::move(body));
+        }
+        throw refused;
+    }
     if (error != QNetworkReply::NoError)
         throw HttpError(HttpError::Kind::Connection, method, url, 0, networkErrorName(error));
 

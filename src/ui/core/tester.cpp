@@ -7,6 +7,7 @@
 #include "ui/core/layout.h"
 #include "ui/core/lists.h"
 #include "ui/core/pages.h"
+#include "ui/core/refresh_list.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -343,6 +344,14 @@ const std::vector<Tester::Shot>& Tester::snapshot() {
             for (int i = 0; i < p.count; ++i) walk(p.builder(i), self);
             return;
         }
+        if (n.kind == kinds::refreshList) {
+            // The indicators as they show now, around the rows.
+            const auto& p = n.get<RefreshListProps>();
+            walk(RefreshIndicator(p, true, p.controller->headerPhase()), self);
+            for (int i = 0; i < p.count; ++i) walk(p.builder(i), self);
+            walk(RefreshIndicator(p, false, p.controller->footerPhase()), self);
+            return;
+        }
         if (n.kind == kinds::pageView) {
             const auto& p = n.get<PageViewProps>();
             int page = p.controller ? p.controller->page() : 0;
@@ -560,6 +569,20 @@ void Tester::showPage(const Finder& pageView, int page) {
     }
     shotsValid_ = false;
     settle();
+}
+
+bool Tester::pull(const Finder& list, bool down) {
+    const Node& n = find(list);
+    const auto* p = n.propsIf<RefreshListProps>();
+    if (!p) throw std::runtime_error(list.description + " is not a refresh list");
+    // The props' callbacks and controller, not the node: the handler may rebuild the screen.
+    const RefreshListProps props = *p;
+    const bool started = down ? props.controller->startRefresh() : props.controller->startLoad();
+    if (started) {
+        if (Callback f = down ? props.onRefresh : props.onLoad) f();
+    }
+    settle();
+    return started;
 }
 
 void Tester::back() {

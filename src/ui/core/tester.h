@@ -217,6 +217,10 @@ class Tester : public Context {
     void setChecked(const Finder& finder, bool value);
     // Moves a page view (and its controller) to `page`, as a swipe would.
     void showPage(const Finder& pageView, int page);
+    // Pulls a refresh list past its top (or its end) and lets go. Returns whether that started a
+    // refresh (a load); it does not while one of them runs, nor a load when there is no more.
+    bool pullDown(const Finder& list) { return pull(list, true); }
+    bool pullUp(const Finder& list) { return pull(list, false); }
     // A back request (Esc): closes a dismissible dialog, else asks the page, else pops.
     void back();
 
@@ -233,6 +237,7 @@ class Tester : public Context {
     const Shot& findShot(const Finder& finder);
     bool matches(const Finder& finder, int shot);
     Element build(FakeNavigator::Entry& entry);
+    bool pull(const Finder& list, bool down);
 
     FakeNavigator navigator_;
     FakeDialogs dialogs_;

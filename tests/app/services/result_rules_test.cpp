@@ -268,8 +268,14 @@ TEST_F(ServiceTest, CatalogueAndBlogWrapTheBodyWhateverItsKind) {
         runTask(VudoZavServices::fineBlogList(server.baseUrl() + "/blog/wp-json/wp/v2", 10, 99));
     EXPECT_EQ(beyond.code, 500);
     EXPECT_EQ(console.texts().size(), 1);
+    EXPECT_EQ(beyond.error,
+              Json({{"message", beyond.message().toStdString()}, {"code", "rest_post_invalid_page_number"}}));
+    // Only a JSON refusal names its code.
+    server.enqueue(Response::text(R"({"code":"rest_post_invalid_page_number"})", 400, "Bad Request"));
+    EXPECT_FALSE(runTask(VudoZavServices::fineBlogList(server.baseUrl() + "/blog/wp-json/wp/v2", 10, 99))
+                     .error.contains("code"));
 
-    EXPECT_EQ(made.size(), 4u);  // a client per call, none shared with WebApi
+    EXPECT_EQ(made.size(), 5u);  // a client per call, none shared with WebApi
     for (const auto& r : server.requests()) EXPECT_FALSE(r.hasHeader("authorization"));
 }
 

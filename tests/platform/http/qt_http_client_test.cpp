@@ -171,6 +171,28 @@ INSTANTIATE_TEST_SUITE_P(Table, HttpClientRefusedStatus,
                                            StatusCase{304, "Not Modified"}, StatusCase{199, "Odd"}),
                          [](const auto& info) { return std::to_string(info.param.code); });
 
+// A site says why it refused in a JSON body: the error keeps it for the caller, never in its text.
+TEST_F(HttpClientTest, ARefusalKeepsItsJsonBodyOutOfItsText) {
+    struct Case {
+        Response reply;
+        nlohmann::ordered_json body;
+    } cases[] = {
+        {Response::json(R"({"code":"rest_post_invalid_page_number","message":"hunter2"})", 400,
+                        "Bad Request"),
+         {{"code", "rest_post_invalid_page_number"}, {"message", "hunter2"}}},
+        {Response::text(R"({"code":"x"})", 400, "Bad Request"), nullptr},
+        {Response::json(R"({"code":)", 404, "Not Found"), nullptr},
+    };
+    for (auto& c : cases) {
+        server.enqueue(c.reply);
+        auto client = this->client();
+        const auto error = failure(*client, get("/posts"));
+        EXPECT_EQ(error.kind(), http::HttpError::Kind::Status);
+        EXPECT_EQ(error.replyBody(), c.body) << c.reply.body.constData();
+        EXPECT_EQ(error.text().indexOf("hunter2"), -1);
+    }
+}
+
 TEST_F(HttpClientTest, InvalidJsonIsADecodeErrorThatQuotesNothing) {
     server.enqueue(Response::json(R"({"password":"hunter2")"));
     auto c = client();

@@ -39,6 +39,7 @@ QCoro::Task<Result> guarded(QCoro::Task<Result> call) {
 QCoro::Task<Result> getElsewhere(QString root, QString path, std::chrono::milliseconds connectTimeout,
                                  std::chrono::milliseconds receiveTimeout) {
     std::exception_ptr error;
+    Json refusal;
     try {
         http::Options options;
         options.baseUrl = root;
@@ -53,12 +54,20 @@ QCoro::Task<Result> getElsewhere(QString root, QString path, std::chrono::millis
             co_return Result::failed(FailureKind::refused, response.statusCode,
                                      QString::fromUtf8(kServerErrorMessage));
         co_return Result::ok(response.statusCode, Json{{"data", std::move(response.body)}});
+    } catch (const http::HttpError& e) {
+        error = std::current_exception();
+        refusal = e.replyBody();
     } catch (...) {
         error = std::current_exception();
     }
     const QString text = exceptionText(error);
     printCaught(text);
-    co_return Result::failed(failureKindOf(error), 500, text);
+    Result failed = Result::failed(failureKindOf(error), 500, text);
+    // A blog names why it refused (a page past the last one, say); the pages may tell such
+    // refusals from failures.
+    if (refusal.is_object() && refusal.contains("code") && refusal["code"].is_string())
+        failed.error["code"] = refusal["code"];
+    co_return failed;
 }
 
 }  // namespace
