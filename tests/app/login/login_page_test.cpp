@@ -20,7 +20,6 @@
 #include "loopback_http/server.h"
 #include "run_task.h"
 
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -102,7 +101,7 @@ class LoginPageTest : public ::testing::Test {
         platform::setSettings(settings);
         WebApi::_resetForTests();
         platform::http::setClientFactory([this](platform::http::Options options) {
-            return platform::http::makeQtHttpClient(std::move(options), &manager);
+            return platform::http::makeQtHttpClient(std::move(options));
         });
 
         prefs = std::make_unique<platform::FilePreferences>(dir.filePath("preferences.json"));
@@ -191,7 +190,6 @@ class LoginPageTest : public ::testing::Test {
     }
 
     loopback_http::Server server;
-    QNetworkAccessManager manager;
     QTemporaryDir dir;
     std::unique_ptr<platform::FilePreferences> prefs;
     RecordingLauncher* launcher = nullptr;

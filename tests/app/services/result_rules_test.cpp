@@ -318,12 +318,11 @@ TEST_F(ServiceTest, UntrustedServiceCertificateFailsTrustedOneWorks) {
         << refused.message().toStdString();
     EXPECT_EQ(secure.requestCount(), 0);
 
-    // A fresh WebApi on a fresh manager that trusts the test CA.
+    // A fresh WebApi whose client trusts the test CA.
     WebApi::_resetForTests();
-    QNetworkAccessManager trusting;
     platform::http::setClientFactory([&](platform::http::Options options) {
         options.extraCaCertificates = {loopback_http::TestCa::shared().caCertificate()};
-        return platform::http::makeQtHttpClient(std::move(options), &trusting);
+        return platform::http::makeQtHttpClient(std::move(options));
     });
     const Result accepted = runTask(VudoZavServices::userinfo(kToken));
     EXPECT_TRUE(accepted.success) << accepted.message().toStdString();

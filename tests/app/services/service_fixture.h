@@ -1,7 +1,7 @@
 #pragma once
 
 // Points the service operations at a loopback test server: the settings name the server,
-// the one WebApi is made afresh, and every client is made on the test's own manager.
+// the one WebApi is made afresh, and every client that is made is recorded.
 
 #include "common/data_io/web_api.h"
 #include "platform/http/http_client.h"
@@ -10,7 +10,6 @@
 #include "loopback_http/server.h"
 #include "run_task.h"
 
-#include <QNetworkAccessManager>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -53,7 +52,7 @@ class ServiceTest : public ::testing::Test {
         platform::http::setClientFactory([this](platform::http::Options options) {
             made.push_back(options);
             options.extraCaCertificates += extraTrust;
-            return platform::http::makeQtHttpClient(std::move(options), &manager);
+            return platform::http::makeQtHttpClient(std::move(options));
         });
     }
 
@@ -81,7 +80,6 @@ class ServiceTest : public ::testing::Test {
     }
 
     loopback_http::Server server;
-    QNetworkAccessManager manager;
     std::vector<platform::http::Options> made;  // every client that was made, in order
     QList<QSslCertificate> extraTrust;
 };
