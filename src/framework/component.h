@@ -113,6 +113,9 @@ class EffectContextBase {
     bool hasContext() const;
     // The screen position the page was shown at; throws std::logic_error before the page is shown.
     ui::Context& context() const;
+    // The page itself, as its navigator holds it (to close or replace it wherever it stands);
+    // null once the page is gone.
+    const ui::Page* page() const;
 
   protected:
     detail::AnyState currentState() const;

@@ -394,13 +394,20 @@ ui::Context& EffectContextBase::context() const {
     return *core_->context();
 }
 
+const ui::Page* EffectContextBase::page() const {
+    return core_->page();
+}
+
 detail::AnyState EffectContextBase::currentState() const {
     return row_ >= 0 ? core_->rowState(*part_, row_) : core_->stateOf(*part_);
 }
 
-PageInstance::PageInstance(std::shared_ptr<detail::PageCore> core) : core_(std::move(core)) {}
+PageInstance::PageInstance(std::shared_ptr<detail::PageCore> core) : core_(std::move(core)) {
+    core_->setPage(this);
+}
 
 PageInstance::~PageInstance() {
+    core_->setPage(nullptr);
     core_->dispose();
 }
 

@@ -24,9 +24,10 @@ void PrintTo(const LoginCase& c, std::ostream* os) {
 class LoginOutcome : public ServiceTest, public ::testing::WithParamInterface<LoginCase> {};
 
 TEST_P(LoginOutcome, SignedInPlaceholderOrNothing) {
-    server.enqueue(GetParam().reply, 2);
+    server.enqueue(GetParam().reply);
     ConsoleCapture console;
     const std::optional<UserInfo> user = runTask(VudoZavServices::login("20230001", "secret-pw"));
+    EXPECT_EQ(server.requestCount(), 1) << "the password goes out once";
     switch (GetParam().outcome) {
         case Outcome::Nothing:
             EXPECT_FALSE(user.has_value());
@@ -105,9 +106,10 @@ const QString kFailed = QString::fromUtf8(kRegisterGuideFailed);
 class RegisterGuide : public ServiceTest, public ::testing::WithParamInterface<GuideCase> {};
 
 TEST_P(RegisterGuide, GuideTextOrTheFailureText) {
-    server.enqueue(GetParam().reply, 2);
+    server.enqueue(GetParam().reply);
     ConsoleCapture console;
     EXPECT_EQ(runTask(VudoZavServices::getRegisterGuide()), GetParam().guide);
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -62,10 +62,11 @@ class CatchingResult : public ServiceTest, public ::testing::WithParamInterface<
 
 TEST_P(CatchingResult, ReplyBecomesResult) {
     const ResultCase& c = GetParam();
-    server.enqueue(c.reply, 2);
+    server.enqueue(c.reply);
     ConsoleCapture console;
     const Result r =
         runTask(WebApi(server.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/user", kToken));
+    EXPECT_EQ(server.requestCount(), 1) << "sent once, whatever came back";
     EXPECT_EQ(r.success, c.success);
     EXPECT_EQ(r.code, c.code);
     if (c.success) {

@@ -83,7 +83,8 @@ QCoro::Task<> _signIn(fw::EffectContext<LoginState> ctx, std::shared_ptr<bool> r
             throw std::runtime_error("the preferences store could not write \"userInfo\"");
 
         if (!ctx.alive()) co_return;
-        ctx.context().navigator().pushReplacementNamed(home);
+        // The sign-in page goes wherever it stands: a page opened above it meanwhile stays on top.
+        if (const ui::Page* self = ctx.page()) ctx.context().navigator().replace(*self, home);
     } catch (const std::exception& e) {
         if (overlay) overlay->dismiss();
         qCWarning(lcLogin).noquote() << "sign-in failed:" << e.what();
