@@ -91,13 +91,11 @@ QString socketErrorName(QAbstractSocket::SocketError error) {
 // ---- the request ----
 
 QByteArray requestTarget(const QUrl& url) {
-    QUrl copy = url;
-    QUrl::FormattingOptions format = QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment;
-    if (copy.path().isEmpty())
-        copy.setPath(QStringLiteral("/"));
-    else
-        format |= QUrl::NormalizePathSegments;
-    return copy.toEncoded(format);
+    // The path as it was given: resolving dot segments here would also resolve escaped ones.
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty()) target = "/";
+    if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    return target;
 }
 
 bool headersFit(const QList<Header>& headers) {

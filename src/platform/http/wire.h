@@ -29,7 +29,7 @@ namespace platform::http::wire {
 
 using Header = QPair<QByteArray, QByteArray>;
 
-// The request target: the encoded path (dot segments resolved, "/" when empty) and the query.
+// The request target: the encoded path as it stands ("/" when empty) and the query.
 QByteArray requestTarget(const QUrl& url);
 // Names are tokens and values hold no line break or NUL: nothing can end the head early.
 bool headersFit(const QList<Header>& headers);
