@@ -355,8 +355,10 @@ void ConnectionPool::keep(const QString& origin, QSslSocket* socket) {
     idle.expiry->setSingleShot(true);
     QObject::connect(idle.expiry, &QTimer::timeout, socket, close);
     idle.expiry->start(keepIdle_);
-    // The server closed it, or said something it should not have: it is not taken again.
-    idle.watches.push_back(QObject::connect(socket, &QAbstractSocket::disconnected, socket, close));
+    // The server closed it, or said something it should not have: it is not taken again. (Closed
+    // is also what a socket says while it is deleted with the application: nothing more to do.)
+    idle.watches.push_back(
+        QObject::connect(socket, &QAbstractSocket::disconnected, socket, [socket] { socket->deleteLater(); }));
     idle.watches.push_back(QObject::connect(socket, &QIODevice::readyRead, socket, close));
     idle.watches.push_back(QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, close));
     idle_.push_back(std::move(idle));
