@@ -22,7 +22,9 @@ class FakeContext final : public ui::Context, ui::Navigator, ui::Dialogs, ui::Ov
         co_return ui::Value();
     }
     void pushReplacementNamed(std::string route, ui::Args) override { calls.push_back("replace " + route); }
-    void replace(const ui::Page&, std::string route, ui::Args) override { calls.push_back("replace a page by " + route); }
+    void replace(const ui::Page&, std::string route, ui::Args) override {
+        calls.push_back("replace a page by " + route);
+    }
     void pop(ui::Value) override { calls.push_back("pop"); }
     bool canPop() const override { return true; }
 

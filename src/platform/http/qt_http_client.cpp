@@ -78,9 +78,9 @@ QSslConfiguration tlsFor(const Options& options) {
 
 // One request on one connection. Errors name `shown`, the address the caller asked for.
 QCoro::Task<wire::Reply> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Options options, Method method,
-                                  QUrl shown, QUrl url, QByteArray head) {
+                                  QUrl shown, QUrl url, QByteArray bytes) {
     const std::unique_ptr<wire::Exchange, LaterDeleter> exchange(new wire::Exchange(
-        std::move(pool), std::move(url), std::move(head), options.connectTimeout, options.receiveTimeout));
+        std::move(pool), std::move(url), std::move(bytes), options.connectTimeout, options.receiveTimeout));
     exchange->start();
     if (!exchange->isFinished()) co_await qCoro(exchange.get(), &wire::Exchange::finished);
     const wire::ReplyReader& reader = exchange->reader();
@@ -135,7 +135,9 @@ QCoro::Task<Response> exchange(std::shared_ptr<wire::ConnectionPool> pool, Optio
         if (reply.statusCode != 307 && reply.statusCode != 308 && verb != "GET") {
             verb = "GET";
             body.reset();
-            headers.removeIf([](const wire::Header& h) { return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0; });
+            headers.removeIf([](const wire::Header& h) {
+                return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+            });
         }
         url = next;
     }

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <sys/socket.h>
+#include <cerrno>
 #endif
 
 namespace platform::http::wire {
@@ -113,7 +113,8 @@ QByteArray requestHead(const QByteArray& method, const QUrl& url, const QList<He
     QByteArray head = method + ' ' + requestTarget(url) + " HTTP/1.1\r\nHost: " + hostField(url) + "\r\n";
     for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
     // A POST states its length even without a body: some servers refuse a POST without one.
-    if (body || method == "POST") head += "Content-Length: " + QByteArray::number(body ? body->size() : 0) + "\r\n";
+    if (body || method == "POST")
+        head += "Content-Length: " + QByteArray::number(body ? body->size() : 0) + "\r\n";
     head += "\r\n";
     return head;
 }
@@ -158,7 +159,8 @@ bool ReplyReader::readStatusLine(const QByteArray& line) {
     if (first < 0) return false;
     const qsizetype second = line.indexOf(' ', first + 1);
     const QByteArray code = second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
-    if (code.size() != 3 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (code.size() != 3 ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     reply_.version = line.left(first);
     reply_.statusCode = code.toInt();
@@ -179,7 +181,8 @@ bool ReplyReader::endOfHead() {
         return true;
     }
     QByteArray codings;
-    for (const QByteArray& value : headerValues("Transfer-Encoding")) codings += (codings.isEmpty() ? "" : ",") + value;
+    for (const QByteArray& value : headerValues("Transfer-Encoding"))
+        codings += (codings.isEmpty() ? "" : ",") + value;
     if (!codings.isEmpty()) {
         const bool chunked = sameName(codings.split(',').last().trimmed(), "chunked");
         toClose_ = !chunked;
@@ -357,8 +360,8 @@ void ConnectionPool::keep(const QString& origin, QSslSocket* socket) {
     idle.expiry->start(keepIdle_);
     // The server closed it, or said something it should not have: it is not taken again. (Closed
     // is also what a socket says while it is deleted with the application: nothing more to do.)
-    idle.watches.push_back(
-        QObject::connect(socket, &QAbstractSocket::disconnected, socket, [socket] { socket->deleteLater(); }));
+    idle.watches.push_back(QObject::connect(socket, &QAbstractSocket::disconnected, socket,
+                                            [socket] { socket->deleteLater(); }));
     idle.watches.push_back(QObject::connect(socket, &QIODevice::readyRead, socket, close));
     idle.watches.push_back(QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, close));
     idle_.push_back(std::move(idle));
@@ -488,7 +491,8 @@ void Exchange::onSocketError(int error) {
         onClosed();
         return;
     }
-    if (tls_ && !sent_ && (socketError == QAbstractSocket::SslHandshakeFailedError || !tlsDetail_.isEmpty())) {
+    if (tls_ && !sent_ &&
+        (socketError == QAbstractSocket::SslHandshakeFailedError || !tlsDetail_.isEmpty())) {
         fail(Failure::Tls, tlsDetail_.isEmpty() ? socketErrorName(socketError) : tlsDetail_);
         return;
     }

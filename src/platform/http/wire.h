@@ -65,7 +65,18 @@ class ReplyReader {
     bool connectionReusable() const;
 
   private:
-    enum class State { StatusLine, Headers, FixedBody, ChunkSize, ChunkData, ChunkEnd, Trailers, ToClose, Done, Bad };
+    enum class State {
+        StatusLine,
+        Headers,
+        FixedBody,
+        ChunkSize,
+        ChunkData,
+        ChunkEnd,
+        Trailers,
+        ToClose,
+        Done,
+        Bad
+    };
 
     Progress parse();
     bool takeLine(QByteArray& line);

@@ -148,7 +148,8 @@ class RootView::NavigatorImpl : public Navigator {
     void replace(const Page& which, std::string route, Args args) override {
         if (root_.closing_) return;
         const auto& pages = root_.pages_;
-        const auto at = std::find_if(pages.begin(), pages.end(), [&](PageHost* host) { return host->page.get() == &which; });
+        const auto at = std::find_if(pages.begin(), pages.end(),
+                                     [&](PageHost* host) { return host->page.get() == &which; });
         if (at == pages.end()) return;
         std::unique_ptr<Page> page = root_.routes_ ? root_.routes_(route, args) : nullptr;
         if (!page) {
@@ -340,7 +341,8 @@ PageHost* RootView::addPage(std::string route, std::unique_ptr<Page> page,
     return host;
 }
 
-PageHost* RootView::makeHost(std::string route, std::unique_ptr<Page> page, std::shared_ptr<PendingValue> result) {
+PageHost* RootView::makeHost(std::string route, std::unique_ptr<Page> page,
+                             std::shared_ptr<PendingValue> result) {
     auto* host = new PageHost(this, std::move(route), std::move(page), std::move(result));
     host->setTheme(theme_);
     host->setAssetDirectory(assets_);

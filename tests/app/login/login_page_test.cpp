@@ -553,7 +553,8 @@ TEST_P(PageOpenedDuringSignIn, TheSignInPageGoesAndThePageAboveStays) {
     EXPECT_TRUE(testing_support::waitUntil([&] {
         tester.settle();
         return tester.navigator().stack() == signedIn;
-    })) << "the stack is " << testing::PrintToString(tester.navigator().stack());
+    })) << "the stack is "
+        << testing::PrintToString(tester.navigator().stack());
     // Back from the page above shows the home screen, not the form with the typed password.
     tester.navigator().pop();
     tester.settle();
@@ -561,11 +562,11 @@ TEST_P(PageOpenedDuringSignIn, TheSignInPageGoesAndThePageAboveStays) {
     EXPECT_FALSE(tester.exists(byHint("密码")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PageOpenedDuringSignIn,
-    ::testing::Values(OpenedAboveCase{"RegisterDuringSignIn", "登入", "注册", "register_page", "windtab_page"},
-                      OpenedAboveCase{"ForgottenPasswordDuringTrial", "体验登入", "忘记密码?", "forget_pass_page",
-                                      "tabs_page"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PageOpenedDuringSignIn,
+                         ::testing::Values(OpenedAboveCase{"RegisterDuringSignIn", "登入", "注册",
+                                                           "register_page", "windtab_page"},
+                                           OpenedAboveCase{"ForgottenPasswordDuringTrial", "体验登入",
+                                                           "忘记密码?", "forget_pass_page", "tabs_page"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -191,7 +191,8 @@ TEST_F(HttpClientTest, ConnectionProblemsAreErrors) {
     server.enqueue(Response::dropBeforeReply());
     server.enqueue(Response::dropMidBody(R"({"code":200,"data":"0123456789"})", "application/json"));
     auto c = client();
-    EXPECT_EQ(failure(*c, get("/a")).text().toStdString(), "GET /api/a: connection failed (closed by the server)");
+    EXPECT_EQ(failure(*c, get("/a")).text().toStdString(),
+              "GET /api/a: connection failed (closed by the server)");
     const auto cut = failure(*c, get("/b"));
     EXPECT_EQ(cut.kind(), http::HttpError::Kind::Connection) << cut.what();
     EXPECT_EQ(server.requestCount(), 2);
@@ -291,7 +292,8 @@ TEST_P(EveryRequestKind, SendsItsOwnHeadersAndTheFramingOnly) {
     std::set<std::string> names;
     for (const auto& [name, value] : r.headers) names.insert(name.toLower().toStdString());
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(r.headerValues("host"), QList<QByteArray>{QByteArray("127.0.0.1:") + QByteArray::number(server.port())});
+    EXPECT_EQ(r.headerValues("host"),
+              QList<QByteArray>{QByteArray("127.0.0.1:") + QByteArray::number(server.port())});
     if (expected.count("content-length"))
         EXPECT_EQ(r.header("content-length"), QByteArray::number(GetParam().body.value_or("").size()));
     EXPECT_EQ(r.body, GetParam().body.value_or(""));
@@ -342,11 +344,13 @@ TEST_F(HttpClientTest, AnIdleConnectionIsKeptOnlyForItsTime) {
 TEST_F(HttpClientTest, AnErrorNamesThePathAsItWasSent) {
     server.setHandler([](const auto&) { return Response::status(404, "Not Found"); });
     auto c = client();
-    for (const QString path : {QStringLiteral("/auth/electivecourse/501%2Fx"), QStringLiteral("/auth/课程 表")}) {
+    for (const QString path :
+         {QStringLiteral("/auth/electivecourse/501%2Fx"), QStringLiteral("/auth/课程 表")}) {
         http::Request request = get(path);
         request.method = http::Method::Delete;
         const auto error = failure(*c, request);
-        EXPECT_EQ(error.text().toStdString(), "DELETE " + server.lastRequest().path().toStdString() + ": status 404");
+        EXPECT_EQ(error.text().toStdString(),
+                  "DELETE " + server.lastRequest().path().toStdString() + ": status 404");
     }
     EXPECT_EQ(server.requests().at(0).path(), "/api/auth/electivecourse/501%2Fx");
 }
@@ -359,7 +363,8 @@ void startJustAfterAWholeSecond() {
     std::this_thread::sleep_until(steady_clock::time_point(ceil<seconds>(now) + 20ms));
 }
 
-class HttpClientTimeOutLimits : public HttpClientTest, public ::testing::WithParamInterface<http::HttpError::Kind> {};
+class HttpClientTimeOutLimits : public HttpClientTest,
+                                public ::testing::WithParamInterface<http::HttpError::Kind> {};
 
 TEST_P(HttpClientTimeOutLimits, ATimeOutNeverEndsBeforeItsLimit) {
     // Accepts connections and says nothing, not even its part of a TLS handshake.
@@ -367,7 +372,8 @@ TEST_P(HttpClientTimeOutLimits, ATimeOutNeverEndsBeforeItsLimit) {
     ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
     const bool connecting = GetParam() == http::HttpError::Kind::ConnectTimeout;
     http::Options options;
-    options.baseUrl = connecting ? QStringLiteral("https://127.0.0.1:%1").arg(mute.serverPort()) : server.baseUrl();
+    options.baseUrl =
+        connecting ? QStringLiteral("https://127.0.0.1:%1").arg(mute.serverPort()) : server.baseUrl();
     options.connectTimeout = connecting ? 1000ms : 5000ms;
     options.receiveTimeout = connecting ? 5000ms : 1000ms;
     server.enqueue(Response::json("{}").withHeaderDelay(3000ms));
@@ -381,9 +387,12 @@ TEST_P(HttpClientTimeOutLimits, ATimeOutNeverEndsBeforeItsLimit) {
     EXPECT_LT(clock.elapsed(), 2500);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HttpClientTimeOutLimits,
-                         ::testing::Values(http::HttpError::Kind::ConnectTimeout, http::HttpError::Kind::ReceiveTimeout),
-                         [](const auto& info) { return http::kindName(info.param).replace(' ', '_').replace('-', '_').toStdString(); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, HttpClientTimeOutLimits,
+    ::testing::Values(http::HttpError::Kind::ConnectTimeout, http::HttpError::Kind::ReceiveTimeout),
+    [](const auto& info) {
+        return http::kindName(info.param).replace(' ', '_').replace('-', '_').toStdString();
+    });
 
 TEST_F(HttpClientTest, AddressThatIsNotHttpIsRefusedBeforeSending) {
     http::Options options;  // no base URL at all: a refused setting leaves it empty

@@ -8,7 +8,7 @@ namespace message {
 namespace {
 const std::vector<std::string> kTypes = {"学院公告", "活动公告", "课程公告"};
 constexpr ui::Color kBarColor = 0xFFCFCBC6;  // the light colour of the system bars
-}
+}  // namespace
 
 ui::Element buildView(const MessageState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
     return ui::Scaffold({
