@@ -1,16 +1,16 @@
 #pragma once
 
 // Points the service operations at a loopback test server: the settings name the server,
-// the one WebApi is made afresh, and every client that is made is recorded.
+// the one WebApi is made afresh, and every client that is made is recorded. The base of the
+// service tests and of every page test (support/page_test.h).
 
 #include "common/data_io/web_api.h"
 #include "platform/http/http_client.h"
 #include "platform/settings/settings.h"
 
+#include "console_lines.h"
 #include "loopback_http/server.h"
 #include "run_task.h"
-
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -19,26 +19,6 @@
 namespace services_test {
 
 using Json = nlohmann::ordered_json;
-
-// Console lines printed while it is alive.
-class ConsoleCapture {
-  public:
-    ConsoleCapture() {
-        lines().clear();
-        previous_ = qInstallMessageHandler(&ConsoleCapture::handle);
-    }
-    ~ConsoleCapture() { qInstallMessageHandler(previous_); }
-    static QStringList& lines() {
-        static QStringList captured;
-        return captured;
-    }
-
-  private:
-    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
-        if (context.category && QByteArray(context.category).startsWith("college.")) lines() << message;
-    }
-    QtMessageHandler previous_ = nullptr;
-};
 
 class ServiceTest : public ::testing::Test {
   protected:
@@ -82,6 +62,7 @@ class ServiceTest : public ::testing::Test {
     loopback_http::Server server;
     std::vector<platform::http::Options> made;  // every client that was made, in order
     QList<QSslCertificate> extraTrust;
+    using ConsoleLines = testing_support::ConsoleLines;
 };
 
 // Awaits any task and drops its value, so that tables can hold operations of every kind.
