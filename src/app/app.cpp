@@ -4,6 +4,8 @@
 
 #include "pages/login/page.h"
 #include "pages/main/page.h"
+#include "pages/message/imageview/page.h"
+#include "pages/message/newsdetail/page.h"
 #include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
 #include "pages/wintabs/page.h"
@@ -39,7 +41,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "success_page", "successPage", kNoUser);
     route<MinePage>(r, "mine_page");
     placeholderRoute(r, "tabs_page", "TabsPage", kUser);
-    placeholderRoute(r, "newsdetail_page", "NewsDetailPage", kUser);
+    route<NewsDetailPage>(r, "newsdetail_page");
     placeholderRoute(r, "report_list_page", "ReportListPage", kUser);
     placeholderRoute(r, "report_view_page", "ReportViewPage", kUser);
     placeholderRoute(r, "report_create_page", "ReportCreatePage", kUser);
@@ -56,7 +58,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "lesson_play_page", "PlayPagePage", kUser);
     placeholderRoute(r, "lesson_downresource_page", "DownResourcePage", kUser);
     placeholderRoute(r, "lesson_done_page", "LessonDonePage", kUser);
-    placeholderRoute(r, "image_view_page", "ImageviewPage", kNoUser);
+    route<ImageviewPage>(r, "image_view_page");
     placeholderRoute(r, "update_index_page", "UpdateIndexPage", kUser);
     placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
     placeholderRoute(r, "diselective_index_page", "DiselectivePage", kUser);

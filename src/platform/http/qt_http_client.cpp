@@ -39,6 +39,8 @@ QString kindName(HttpError::Kind kind) {
             return QStringLiteral("status");
         case HttpError::Kind::Decode:
             return QStringLiteral("reply is not valid JSON");
+        case HttpError::Kind::TooLarge:
+            return QStringLiteral("reply too large");
     }
     return {};
 }
@@ -79,8 +81,9 @@ QSslConfiguration tlsFor(const Options& options) {
 // One request on one connection. Errors name `shown`, the address the caller asked for.
 QCoro::Task<wire::Reply> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Options options, Method method,
                                   QUrl shown, QUrl url, QByteArray bytes) {
-    const std::unique_ptr<wire::Exchange, LaterDeleter> exchange(new wire::Exchange(
-        std::move(pool), std::move(url), std::move(bytes), options.connectTimeout, options.receiveTimeout));
+    const std::unique_ptr<wire::Exchange, LaterDeleter> exchange(
+        new wire::Exchange(std::move(pool), std::move(url), std::move(bytes),
+                           {options.connectTimeout, options.receiveTimeout, options.maxBodyBytes}));
     exchange->start();
     if (!exchange->isFinished()) co_await qCoro(exchange.get(), &wire::Exchange::finished);
     const wire::ReplyReader& reader = exchange->reader();
@@ -95,6 +98,9 @@ QCoro::Task<wire::Reply> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Op
                             QStringLiteral("%1 ms").arg(options.receiveTimeout.count()));
         case wire::Exchange::Failure::Tls:
             throw HttpError(HttpError::Kind::Tls, method, shown, 0, exchange->detail());
+        case wire::Exchange::Failure::TooLarge:
+            throw HttpError(HttpError::Kind::TooLarge, method, shown, 0,
+                            QStringLiteral("over %1 bytes").arg(options.maxBodyBytes.value_or(0)));
         case wire::Exchange::Failure::Connection:
             break;
     }

@@ -198,6 +198,7 @@ bool ReplyReader::endOfHead() {
             length = n;
         }
     }
+    announced_ = length;
     if (!length) {
         toClose_ = true;
         state_ = State::ToClose;
@@ -369,15 +370,13 @@ void ConnectionPool::keep(const QString& origin, QSslSocket* socket) {
 
 // ---- one exchange ----
 
-Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, QByteArray request,
-                   std::chrono::milliseconds connectTimeout, std::chrono::milliseconds receiveTimeout)
+Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, QByteArray request, Limits limits)
     : pool_(std::move(pool)),
       url_(std::move(url)),
       origin_(originOf(url_)),
       tls_(url_.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0),
       request_(std::move(request)),
-      connectTimeout_(connectTimeout),
-      receiveTimeout_(receiveTimeout) {
+      limits_(limits) {
     // The limits are minimums: a coarse timer may fire a few per cent early.
     for (QTimer* timer : {&connectTimer_, &receiveTimer_}) {
         timer->setSingleShot(true);
@@ -403,7 +402,7 @@ void Exchange::start() {
     }
     socket_ = new QSslSocket(this);
     attach();
-    connectTimer_.start(connectTimeout_);
+    connectTimer_.start(limits_.connectTimeout);
     const QString host = url_.host(QUrl::FullyEncoded);
     const quint16 port = quint16(url_.port(tls_ ? 443 : 80));
     if (tls_) {
@@ -424,7 +423,7 @@ void Exchange::attach() {
     });
     // Uploading counts as activity as much as receiving does.
     connect(socket_, &QIODevice::bytesWritten, this, [this] {
-        if (sent_ && !finished_) receiveTimer_.start(receiveTimeout_);
+        if (sent_ && !finished_) receiveTimer_.start(limits_.receiveTimeout);
     });
     connect(socket_, &QIODevice::readyRead, this, &Exchange::onReadable);
     connect(socket_, &QAbstractSocket::disconnected, this, &Exchange::onClosed);
@@ -436,7 +435,7 @@ void Exchange::sendRequest() {
     if (sent_ || finished_) return;
     sent_ = true;
     connectTimer_.stop();
-    receiveTimer_.start(receiveTimeout_);
+    receiveTimer_.start(limits_.receiveTimeout);
     socket_->write(request_);
 }
 
@@ -444,8 +443,14 @@ void Exchange::onReadable() {
     if (finished_) return;
     const QByteArray bytes = socket_->readAll();
     if (bytes.isEmpty()) return;
-    receiveTimer_.start(receiveTimeout_);
-    switch (reader_.feed(bytes)) {
+    receiveTimer_.start(limits_.receiveTimeout);
+    const ReplyReader::Progress progress = reader_.feed(bytes);
+    // Stops as soon as the announced or the received length passes the limit.
+    if (progress != ReplyReader::Progress::Malformed && overLimit()) {
+        fail(Failure::TooLarge, {});
+        return;
+    }
+    switch (progress) {
         case ReplyReader::Progress::NeedMore:
             break;
         case ReplyReader::Progress::Complete:
@@ -455,6 +460,12 @@ void Exchange::onReadable() {
             fail(Failure::Connection, QStringLiteral("malformed reply"));
             break;
     }
+}
+
+bool Exchange::overLimit() const {
+    if (!limits_.maxBodyBytes) return false;
+    const qint64 limit = *limits_.maxBodyBytes;
+    return reader_.reply().body.size() > limit || reader_.announcedLength().value_or(0) > limit;
 }
 
 void Exchange::onClosed() {

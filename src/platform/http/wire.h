@@ -59,6 +59,8 @@ class ReplyReader {
     Progress closed();
 
     bool headComplete() const { return state_ > State::Headers; }
+    // The body's length as the head announced it, when it did.
+    std::optional<qint64> announcedLength() const { return announced_; }
     const Reply& reply() const { return reply_; }
     // The connection may carry another request: the reply said so, its length was known and
     // nothing came after it.
@@ -89,6 +91,7 @@ class ReplyReader {
     qsizetype headBytes_ = 0;
     qint64 remaining_ = 0;  // of the fixed body or the current chunk
     bool toClose_ = false;  // the body ends with the connection
+    std::optional<qint64> announced_;
     Reply reply_;
 };
 
@@ -125,10 +128,15 @@ class ConnectionPool {
 class Exchange final : public QObject {
     Q_OBJECT
   public:
-    enum class Failure { None, Connection, ConnectTimeout, ReceiveTimeout, Tls };
+    enum class Failure { None, Connection, ConnectTimeout, ReceiveTimeout, Tls, TooLarge };
 
-    Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, QByteArray request,
-             std::chrono::milliseconds connectTimeout, std::chrono::milliseconds receiveTimeout);
+    struct Limits {
+        std::chrono::milliseconds connectTimeout;
+        std::chrono::milliseconds receiveTimeout;
+        std::optional<qint64> maxBodyBytes;  // set: a longer body fails the exchange (TooLarge)
+    };
+
+    Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, QByteArray request, Limits limits);
     ~Exchange() override;
 
     void start();
@@ -146,6 +154,7 @@ class Exchange final : public QObject {
     void attach();
     void sendRequest();
     void onReadable();
+    bool overLimit() const;
     void onClosed();
     void onSocketError(int error);
     void succeed();
@@ -157,8 +166,7 @@ class Exchange final : public QObject {
     QString origin_;
     bool tls_;
     QByteArray request_;
-    std::chrono::milliseconds connectTimeout_;
-    std::chrono::milliseconds receiveTimeout_;
+    Limits limits_;
     QSslSocket* socket_ = nullptr;
     QTimer connectTimer_;
     QTimer receiveTimer_;

@@ -130,7 +130,11 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
         tester->settle();
     }
     EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"windtab_page"});
-    EXPECT_EQ(server.requestCount(), 0);
+    // Only the two notices opened asked for themselves.
+    server.waitForRequests(2);
+    std::vector<QByteArray> asked;
+    for (const auto& request : server.requests()) asked.push_back(request.target);
+    EXPECT_EQ(asked, (std::vector<QByteArray>{"/api/auth/shownews/62", "/api/auth/shownews/56"}));
 }
 
 TEST_F(MineTest, TheFourRowsInOrder) {
