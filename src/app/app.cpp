@@ -8,6 +8,8 @@
 #include "pages/message/newsdetail/page.h"
 #include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
+#include "pages/score/main/page.h"
+#include "pages/score/pdfreport/page.h"
 #include "pages/wintabs/page.h"
 
 #include <exception>
@@ -65,8 +67,8 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "html_view_page", "HtmlViewPage", kUser);
     placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
     placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
-    placeholderRoute(r, "score_main_page", "ScoreIndexPage", kUser);
-    placeholderRoute(r, "score_pdf_page", "PdfReportPage", kUser);
+    route<ScoreIndexPage>(r, "score_main_page");
+    route<PdfReportPage>(r, "score_pdf_page");
     placeholderRoute(r, "fine_index_page", "FineIndexPage", kNoUser);
     placeholderRoute(r, "blog_view_page", "BlogViewPage", kNoUser);
     placeholderRoute(r, "culture_index_page", "CulturePage", kNoUser);

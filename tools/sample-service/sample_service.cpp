@@ -1121,6 +1121,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
     onGet("/score_report/{file}", authed([this](const Request& r, Json& st) {
               const QString file = r.param("file");
               if (file != "year.pdf" && file != "all.pdf") return notFound("成绩单不存在");
+              std::printf("score report %s for student %lld\n", qPrintable(file), st["id"].get<long long>());
               return Response::withContentType("application/pdf", scoreReport(st, file == "all.pdf"));
           }));
 

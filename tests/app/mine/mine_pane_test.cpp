@@ -4,6 +4,7 @@
 #include "pages/wintabs/action.h"
 
 #include "mine_fixture.h"
+#include "pages/placeholder/page.h"
 
 #include <gmock/gmock.h>
 
@@ -102,6 +103,9 @@ struct TapCase {
 };
 
 TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
+    // Only the taps are counted: a page that loads when it opens stands in as a placeholder.
+    standIn("score_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                   "score_main_page", "ScoreIndexPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},
