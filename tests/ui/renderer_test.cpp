@@ -163,6 +163,40 @@ TEST_F(RootFixture, ReplacementKeepsTheOpenerWaitingAndUnknownRoutesAnswerNothin
     EXPECT_EQ(root.pageCount(), 1);
 }
 
+TEST_F(RootFixture, APageReplacedBelowTheTopLeavesTheTopShownAndItsOpenerWaiting) {
+    click(page(), "登入");  // the home waits for the page it opened
+    ASSERT_EQ(root.pageCount(), 2);
+    sample::SamplePage* middle = opened.back();
+    [[maybe_unused]] QCoro::Task<ui::Value> above = root.navigator().pushNamed("detail_page");
+    ASSERT_EQ(root.pageCount(), 3);
+    QWidget* top = root.topPageView();
+    std::shared_ptr<bool> middleDisposed = middle->disposed;
+
+    root.navigator().replace(*middle, "other_page", {{"from", "middle"}});
+    settle();
+    EXPECT_EQ(root.routes(), (std::vector<std::string>{"/", "other_page", "detail_page"}));
+    EXPECT_TRUE(*middleDisposed);
+    EXPECT_EQ(root.topPageView(), top);
+    EXPECT_TRUE(top->isVisible());
+    sample::SamplePage* replacement = opened.back();
+    EXPECT_EQ(replacement->args, (ui::Args{{"from", "middle"}}));
+    EXPECT_NE(replacement->context, nullptr) << "the replacement was not attached";
+
+    root.navigator().pop();
+    settle();
+    EXPECT_EQ(root.routes(), (std::vector<std::string>{"/", "other_page"}));
+    EXPECT_TRUE(root.topPageView()->isVisible());
+    root.navigator().pop(ui::Value("fromreplacement"));
+    settle();
+    EXPECT_EQ(home->state.lastResult, "fromreplacement") << "the home's push waits for the replacement";
+
+    // A page the navigator does not show is not replaced.
+    const sample::SamplePage stranger;
+    root.navigator().replace(stranger, "other_page");
+    settle();
+    EXPECT_EQ(root.routes(), std::vector<std::string>{"/"});
+}
+
 TEST_F(RootFixture, BackRequestsPopUnlessThePageInterceptsThem) {
     struct Case {
         const char* name;

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -74,16 +75,34 @@ void FakeNavigator::attach(Entry& entry) {
     });
 }
 
-void FakeNavigator::add(std::string route, Args args, std::unique_ptr<Page> page,
-                        std::shared_ptr<PendingValue> result) {
+std::unique_ptr<FakeNavigator::Entry> FakeNavigator::makeEntry(std::string route, Args args,
+                                                               std::unique_ptr<Page> page,
+                                                               std::shared_ptr<PendingValue> result) {
     auto entry = std::make_unique<Entry>();
     entry->route = std::move(route);
     entry->args = std::move(args);
     entry->page = std::move(page);
     entry->result = std::move(result);
-    Entry& e = *entry;
-    entries_.push_back(std::move(entry));
-    attach(e);
+    return entry;
+}
+
+void FakeNavigator::add(std::string route, Args args, std::unique_ptr<Page> page,
+                        std::shared_ptr<PendingValue> result) {
+    entries_.push_back(makeEntry(std::move(route), std::move(args), std::move(page), std::move(result)));
+    attach(*entries_.back());
+}
+
+void FakeNavigator::replace(const Page& which, std::string route, Args args) {
+    if (closing_) return;
+    const auto at = std::find_if(entries_.begin(), entries_.end(),
+                                 [&](const std::unique_ptr<Entry>& e) { return e->page.get() == &which; });
+    if (at == entries_.end()) return;
+    pushes_.push_back({route, args, true});
+    std::unique_ptr<Entry> old = std::move(*at);
+    old->page->dispose();
+    std::unique_ptr<Page> page = routes_ ? routes_(route, args) : nullptr;
+    *at = makeEntry(std::move(route), std::move(args), std::move(page), old->result);
+    attach(**at);
 }
 
 QCoro::Task<Value> FakeNavigator::pushNamed(std::string route, Args args) {

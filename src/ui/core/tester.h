@@ -54,6 +54,7 @@ class FakeNavigator : public Navigator {
 
     QCoro::Task<Value> pushNamed(std::string route, Args args = {}) override;
     void pushReplacementNamed(std::string route, Args args = {}) override;
+    void replace(const Page& page, std::string route, Args args = {}) override;
     void pop(Value result = {}) override;
     bool canPop() const override { return entries_.size() > 1; }
 
@@ -83,6 +84,8 @@ class FakeNavigator : public Navigator {
         Element tree;
     };
     void add(std::string route, Args args, std::unique_ptr<Page> page, std::shared_ptr<PendingValue> result);
+    std::unique_ptr<Entry> makeEntry(std::string route, Args args, std::unique_ptr<Page> page,
+                                     std::shared_ptr<PendingValue> result);
     void attach(Entry& entry);
 
     Context* context_ = nullptr;

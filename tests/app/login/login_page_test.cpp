@@ -449,4 +449,57 @@ TEST_F(LoginPageTest, PressesWhileASignInRunsDoNothing) {
     EXPECT_EQ(tester->overlay().texts(Overlay::Kind::loading).size(), 1);
 }
 
+// ---- pages opened while a sign-in runs ----
+
+struct OpenedAboveCase {
+    const char* name;
+    const char* signIn;  // the button that starts the sign-in
+    const char* opens;   // the button that opens a page above meanwhile
+    const char* above;   // that page's route
+    const char* home;    // the route that takes the sign-in page's place
+};
+
+void PrintTo(const OpenedAboveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PageOpenedDuringSignIn : public LoginPageTest, public ::testing::WithParamInterface<OpenedAboveCase> {};
+
+TEST_P(PageOpenedDuringSignIn, TheSignInPageGoesAndThePageAboveStays) {
+    const OpenedAboveCase& c = GetParam();
+    server.clearRoutes();
+    server.route("POST", "/api/auth/login", [](const Request& r) {
+        return json(signInReply(formValue(r, "account") == kGuestId ? "guest-token" : "student-token", 3600))
+            .withHeaderDelay(300ms);
+    });
+    server.route("POST", "/api/auth/userevents",
+                 [](const Request&) { return Response::json(R"({"code":200,"message":"OK"})"); });
+    openLoginPage();
+    type("20260001", "sample-pass");
+    tester->tap(byText(c.signIn));
+    ASSERT_TRUE(server.waitForRequests(1));
+    tester->tap(byText(c.opens));
+    const std::vector<std::string> above = {"login_page", c.above};
+    ASSERT_EQ(tester->navigator().stack(), above);
+
+    const std::vector<std::string> signedIn = {c.home, c.above};
+    EXPECT_TRUE(testing_support::waitUntil([&] {
+        tester->settle();
+        return tester->navigator().stack() == signedIn;
+    })) << "the stack is "
+        << testing::PrintToString(tester->navigator().stack());
+    // Back from the page above shows the home screen, not the form with the typed password.
+    tester->navigator().pop();
+    tester->settle();
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{c.home});
+    EXPECT_FALSE(tester->exists(byHint("密码")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PageOpenedDuringSignIn,
+                         ::testing::Values(OpenedAboveCase{"RegisterDuringSignIn", "登入", "注册",
+                                                           "register_page", "windtab_page"},
+                                           OpenedAboveCase{"ForgottenPasswordDuringTrial", "体验登入",
+                                                           "忘记密码?", "forget_pass_page", "tabs_page"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -29,9 +29,10 @@ QByteArray nested(int depth) {
 class LoginOutcome : public ServiceTest, public ::testing::WithParamInterface<LoginCase> {};
 
 TEST_P(LoginOutcome, SignedInPlaceholderOrNothing) {
-    server.enqueue(GetParam().reply, 2);
+    server.enqueue(GetParam().reply);
     ConsoleLines console;
     const std::optional<UserInfo> user = runTask(VudoZavServices::login("20230001", "secret-pw"));
+    EXPECT_EQ(server.requestCount(), 1) << "the password goes out once";
     switch (GetParam().outcome) {
         case Outcome::Nothing:
             EXPECT_FALSE(user.has_value());
@@ -118,9 +119,10 @@ const QString kFailed = QString::fromUtf8(kRegisterGuideFailed);
 class RegisterGuide : public ServiceTest, public ::testing::WithParamInterface<GuideCase> {};
 
 TEST_P(RegisterGuide, GuideTextOrTheFailureText) {
-    server.enqueue(GetParam().reply, 2);
+    server.enqueue(GetParam().reply);
     ConsoleLines console;
     EXPECT_EQ(runTask(VudoZavServices::getRegisterGuide()), GetParam().guide);
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

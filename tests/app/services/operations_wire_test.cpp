@@ -236,12 +236,10 @@ TEST_P(OperationOnTheWire, MethodTargetTokenContentTypeAndBody) {
     else
         EXPECT_FALSE(r.hasHeader("content-type"));
     EXPECT_EQ(r.body.toStdString(), c.body.toStdString());
-    // Nothing of our own besides Authorization and Content-Type; the rest is the transport's.
-    static const std::set<QByteArray> transport = {
-        "host",       "connection",     "accept-encoding", "accept-language",
-        "user-agent", "content-length", "authorization",   "content-type"};
+    // Authorization and Content-Type, and of the transport only Host and the body's length.
+    static const std::set<QByteArray> sent = {"host", "content-length", "authorization", "content-type"};
     for (const auto& [name, value] : r.headers)
-        EXPECT_TRUE(transport.count(name.toLower())) << "unexpected header " << name.toStdString();
+        EXPECT_TRUE(sent.count(name.toLower())) << "unexpected header " << name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, OperationOnTheWire, ::testing::ValuesIn(cases()),

@@ -62,10 +62,11 @@ class CatchingResult : public ServiceTest, public ::testing::WithParamInterface<
 
 TEST_P(CatchingResult, ReplyBecomesResult) {
     const ResultCase& c = GetParam();
-    server.enqueue(c.reply, 2);
+    server.enqueue(c.reply);
     ConsoleLines console;
     const Result r =
         runTask(WebApi(server.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/user", kToken));
+    EXPECT_EQ(server.requestCount(), 1) << "sent once, whatever came back";
     EXPECT_EQ(r.success, c.success);
     EXPECT_EQ(r.code, c.code);
     if (c.success) {
@@ -324,12 +325,11 @@ TEST_F(ServiceTest, UntrustedServiceCertificateFailsTrustedOneWorks) {
         << refused.message().toStdString();
     EXPECT_EQ(secure.requestCount(), 0);
 
-    // A fresh WebApi on a fresh manager that trusts the test CA.
+    // A fresh WebApi whose client trusts the test CA.
     WebApi::_resetForTests();
-    QNetworkAccessManager trusting;
     platform::http::setClientFactory([&](platform::http::Options options) {
         options.extraCaCertificates = {loopback_http::TestCa::shared().caCertificate()};
-        return platform::http::makeQtHttpClient(std::move(options), &trusting);
+        return platform::http::makeQtHttpClient(std::move(options));
     });
     const Result accepted = runTask(VudoZavServices::userinfo(kToken));
     EXPECT_TRUE(accepted.success) << accepted.message().toStdString();

@@ -96,11 +96,10 @@ TEST_P(RefusedRefresh, OpensTheSignInPageAndKeepsTheRecord) {
     refreshReply = GetParam().reply;
     openShell();
     EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page"));
-    ASSERT_GE(server.requestCount(), 1);
-    for (const Request& r : server.requests()) {  // a dropped connection is tried once more
-        EXPECT_EQ(r.path(), "/api/auth/refresh");
-        EXPECT_EQ(r.header("authorization"), "Bearer old-token");
-    }
+    // Sent once: a second copy would be refused, the old token being spent by the first.
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.requests().at(0).path(), "/api/auth/refresh");
+    EXPECT_EQ(server.requests().at(0).header("authorization"), "Bearer old-token");
     EXPECT_EQ(prefs->getString("userInfo"), text);
     EXPECT_EQ(GlobalStore::userInfo()->accessToken, "old-token");
 }

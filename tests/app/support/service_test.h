@@ -1,8 +1,8 @@
 #pragma once
 
 // Points the service operations at a loopback test server: the settings name the server,
-// the one WebApi is made afresh, and every client is made on the test's own manager. The base of
-// the service tests and of every page test (support/page_test.h).
+// the one WebApi is made afresh, and every client that is made is recorded. The base of the
+// service tests and of every page test (support/page_test.h).
 
 #include "common/data_io/web_api.h"
 #include "platform/http/http_client.h"
@@ -11,8 +11,6 @@
 #include "console_lines.h"
 #include "loopback_http/server.h"
 #include "run_task.h"
-
-#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +32,7 @@ class ServiceTest : public ::testing::Test {
         platform::http::setClientFactory([this](platform::http::Options options) {
             made.push_back(options);
             options.extraCaCertificates += extraTrust;
-            return platform::http::makeQtHttpClient(std::move(options), &manager);
+            return platform::http::makeQtHttpClient(std::move(options));
         });
     }
 
@@ -62,7 +60,6 @@ class ServiceTest : public ::testing::Test {
     }
 
     loopback_http::Server server;
-    QNetworkAccessManager manager;
     std::vector<platform::http::Options> made;  // every client that was made, in order
     QList<QSslCertificate> extraTrust;
     using ConsoleLines = testing_support::ConsoleLines;
