@@ -1,4 +1,5 @@
 #include "platform/http/http_client.h"
+#include "platform/http/extra_trust.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -272,6 +273,7 @@ std::unique_ptr<HttpClient> makeQtHttpClient(Options options, QNetworkAccessMana
 
 std::unique_ptr<HttpClient> makeClient(Options options) {
     if (factory()) return factory()(std::move(options));
+    options.extraCaCertificates += extraCaCertificates();
     return makeQtHttpClient(std::move(options));
 }
 
