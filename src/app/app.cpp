@@ -2,6 +2,10 @@
 
 #include "common/kit/console.h"
 
+#include "pages/lesson/done/page.h"
+#include "pages/lesson/downresource/page.h"
+#include "pages/lesson/index/page.h"
+#include "pages/lesson/play/page.h"
 #include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/message/imageview/page.h"
@@ -56,10 +60,10 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "record_create2_page", "Create2IndexPage", kUser);
     placeholderRoute(r, "record_edit_page", "RecordEditPage", kUser);
     placeholderRoute(r, "record_main_page", "RecordMainPage", kUser);
-    placeholderRoute(r, "lesson_index_page", "LessonIndexPage", kUser);
-    placeholderRoute(r, "lesson_play_page", "PlayPagePage", kUser);
-    placeholderRoute(r, "lesson_downresource_page", "DownResourcePage", kUser);
-    placeholderRoute(r, "lesson_done_page", "LessonDonePage", kUser);
+    route<LessonIndexPage>(r, "lesson_index_page");
+    route<PlayPagePage>(r, "lesson_play_page");
+    route<DownResourcePage>(r, "lesson_downresource_page");
+    route<LessonDonePage>(r, "lesson_done_page");
     route<ImageviewPage>(r, "image_view_page");
     placeholderRoute(r, "update_index_page", "UpdateIndexPage", kUser);
     placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
