@@ -2,7 +2,7 @@
 # Online courses: from the mine pane's tile to the course list, the episode chooser of a course,
 # a video episode that plays from the sample service over https (its own CA trusted for this run),
 # the neighbouring episode, closing the player (the played medium is written to the preferences),
-# the chooser again, the completed episodes saved, and the teaching materials.
+# the chooser again, the completed episodes saved, the teaching materials, and the sign-out.
 # Usage: journey_courses.sh <bin directory> <output directory>
 source "$(dirname "$0")/lib.sh"
 journey_start "$1" "$2"
@@ -79,6 +79,12 @@ sleep 0.6
 key Escape
 wait_lines "$out/client.log" 10 1 "^LessonIndexPage Lifecycle.dispose" || fail "the course list did not close"
 sleep 0.6
-close_client
+
+# 7. Back on the mine pane, out: the client closes itself after the sign-out.
+scroll_at 730 390 12
+tap 232 678
+sleep 1
+tap 746 408
+wait_client_exit 0
 
 echo "journey: course list, chooser, a video episode playing, the previous medium, closing, completed episodes and materials passed; screenshots in $out"
