@@ -5,6 +5,10 @@
 
 #include "pages/culture/page.h"
 #include "pages/fine_index/page.h"
+#include "pages/lesson/done/page.h"
+#include "pages/lesson/downresource/page.h"
+#include "pages/lesson/index/page.h"
+#include "pages/lesson/play/page.h"
 #include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/message/imageview/page.h"
@@ -62,13 +66,12 @@ void registerRoutes(fw::PageRoutes& r) {
     route<RecordIndexPage>(r, "record_index_page");
     placeholderRoute(r, "web_search_page", "WebSearchPage", kNoUser);
     route<RecordCreatePage>(r, "record_create_page");
-    route<Create2IndexPage>(r, "record_create2_page");
     route<RecordEditPage>(r, "record_edit_page");
     route<RecordMainPage>(r, "record_main_page");
-    placeholderRoute(r, "lesson_index_page", "LessonIndexPage", kUser);
-    placeholderRoute(r, "lesson_play_page", "PlayPagePage", kUser);
-    placeholderRoute(r, "lesson_downresource_page", "DownResourcePage", kUser);
-    placeholderRoute(r, "lesson_done_page", "LessonDonePage", kUser);
+    route<LessonIndexPage>(r, "lesson_index_page");
+    route<PlayPagePage>(r, "lesson_play_page");
+    route<DownResourcePage>(r, "lesson_downresource_page");
+    route<LessonDonePage>(r, "lesson_done_page");
     route<ImageviewPage>(r, "image_view_page");
     placeholderRoute(r, "update_index_page", "UpdateIndexPage", kUser);
     placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);

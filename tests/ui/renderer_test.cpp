@@ -487,6 +487,27 @@ TEST_F(ViewFixture, ChildrenAreMatchedByKeyThenByPositionAndKind) {
     EXPECT_EQ(view.reconciler().stats().created, before.created);
 }
 
+// A wrap is mounted with its children in lines, and keeps them in order when they change.
+TEST_F(ViewFixture, WrapLaysItsChildrenOutInLinesAndFollowsChanges) {
+    auto wrap = [](std::vector<std::string> labels) {
+        std::vector<ui::Element> children;
+        for (auto& l : labels) children.push_back(ui::Keyed(l, ui::SizedBox(150, 30, ui::Text(l))));
+        return ui::Wrap(children, {.spacing = 8, .runSpacing = 8});
+    };
+    view.setElement(wrap({"第1集", "第2集", "第3集"}));
+    QApplication::processEvents();
+    ASSERT_NE(findText(&view, "第3集"), nullptr);
+    // 400 pixels hold two of them in a line: the third starts the next one.
+    EXPECT_EQ(findText(&view, "第1集")->mapTo(&view, QPoint()).y(), findText(&view, "第2集")->mapTo(&view, QPoint()).y());
+    EXPECT_GT(findText(&view, "第3集")->mapTo(&view, QPoint()).y(), findText(&view, "第1集")->mapTo(&view, QPoint()).y());
+
+    view.setElement(wrap({"第2集", "第4集"}));
+    QApplication::processEvents();
+    EXPECT_EQ(findText(&view, "第1集"), nullptr);
+    ASSERT_NE(findText(&view, "第4集"), nullptr);
+    EXPECT_LT(findText(&view, "第2集")->mapTo(&view, QPoint()).x(), findText(&view, "第4集")->mapTo(&view, QPoint()).x());
+}
+
 TEST_F(ViewFixture, FieldWithoutControllerKeepsItsTextAcrossRebuilds) {
     auto tree = [](std::string hint) {
         return ui::Column({ui::Text(hint), ui::TextField({.hint = "名称"})});

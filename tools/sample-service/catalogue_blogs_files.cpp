@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <cstdio>
 
+#include <cstdio>
+
 namespace sample_service {
 
 using loopback_http::Request;
@@ -378,6 +380,7 @@ void SampleService::installFiles(loopback_http::Server& server) {
             return Response::text("no such media file (is ffmpeg installed?)", 404, "Not Found");
         const QByteArray bytes = file.readAll();
         const QByteArray type = name.endsWith(".mp4") ? "video/mp4" : "audio/mpeg";
+        std::printf("media %s\n", r.path().constData());
         // One byte range, as players ask for when they seek.
         const QByteArray range = r.header("Range");
         if (range.startsWith("bytes=") && !range.contains(',')) {

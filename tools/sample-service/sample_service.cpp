@@ -812,6 +812,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                   return nullptr;
               };
               Json current = medium(mediumId);
+              std::printf("medium %d for student %lld\n", mediumId, st["id"].get<long long>());
               if (current.is_null()) return notFound("该集不存在");
               return ok({{"curriculamedia", current},
                          {"hostid", host},
@@ -841,6 +842,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                    for (const Json& e : (*body)["custom_done_ep"])
                        done.append(e.is_string() ? q(e) : QString::fromStdString(e.dump()));
                    (*u)["done_ep"] = s(done.join(';'));
+                   std::printf("completed episodes of unit %d: %s\n", (*u)["id"].get<int>(), qPrintable(done.join(';')));
                    (*u)["updated_at"] = s(now());
                    return ok(nullptr, "保存成功");
                },

@@ -1,4 +1,5 @@
 #include "platform/http/http_client.h"
+#include "platform/http/extra_trust.h"
 
 #include "platform/http/wire.h"
 #include "shared/json/json_text.h"
@@ -217,6 +218,7 @@ std::unique_ptr<HttpClient> makeQtHttpClient(Options options) {
 
 std::unique_ptr<HttpClient> makeClient(Options options) {
     if (factory()) return factory()(std::move(options));
+    options.extraCaCertificates += extraCaCertificates();
     return makeQtHttpClient(std::move(options));
 }
 

@@ -108,6 +108,8 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
                                    "score_main_page", "ScoreIndexPage"));
     standIn("record_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                      "record_index_page", "RecordIndexPage"));
+    standIn("lesson_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                     "lesson_index_page", "LessonIndexPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},
