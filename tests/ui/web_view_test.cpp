@@ -21,6 +21,12 @@
 
 using testing_support::waitUntil;
 
+// Chromium, built without the sanitizers, deletes some of its objects through a base of another
+// size; that check reports only its code, so it is off for the binaries that load it.
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+
 namespace {
 
 bool webEngineMapped() {
