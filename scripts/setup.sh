@@ -14,6 +14,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool ffmpeg openssl
   dbus-daemon libgl1-mesa-dri
+  g++-mingw-w64-x86-64-win32 wine64 fonts-wine
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "app.h"
 
+#include "common/kit/console.h"
+
 #include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/mine/page.h"
@@ -7,7 +9,7 @@
 #include "pages/wintabs/page.h"
 
 #include <exception>
-#include <iostream>
+#include <string>
 
 namespace app {
 
@@ -83,8 +85,8 @@ void registerRoutes(fw::PageRoutes& r) {
 fw::EffectMiddleware _pageAnalyticsMiddleware() {
     return [](const fw::LogicInfo& logic, const fw::Action& action, const std::function<bool()>& next) {
         if (logic.isPage && action.isLifecycle()) {
-            std::cout << logic.typeName << " Lifecycle."
-                      << fw::lifecycleName(action.type().as<fw::Lifecycle>()) << " " << std::endl;
+            kit::printLine(std::string(logic.typeName) + " Lifecycle." +
+                           std::string(fw::lifecycleName(action.type().as<fw::Lifecycle>())) + " ");
         }
         return next();
     };

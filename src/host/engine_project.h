@@ -14,9 +14,17 @@ struct EngineProject {
     std::vector<std::string> entryArguments;
 };
 
-// The project of a base directory: "<base>/ui_assets", "<base>/icudtl.dat", "<base>/app.so".
+#ifdef _WIN32
+inline constexpr const char* path_separator = "\\";
+#else
+inline constexpr const char* path_separator = "/";
+#endif
+
+// The project of a base directory: "<base>\ui_assets", "<base>\icudtl.dat", "<base>\app.so" (with
+// "/" on Linux).
 inline EngineProject make_project(const std::string& base) {
-    return EngineProject{base + "/ui_assets", base + "/icudtl.dat", base + "/app.so", {}};
+    const std::string prefix = base + path_separator;
+    return EngineProject{prefix + "ui_assets", prefix + "icudtl.dat", prefix + "app.so", {}};
 }
 
 }  // namespace host

@@ -1,15 +1,19 @@
 #pragma once
 
 // The three things the host's logic works over: the window system, the engine library and the
-// process. The program plugs in the Qt implementations (host/qt); the tests plug in fakes.
+// process. The program plugs in the Qt implementations (host/qt) on Linux and the Win32 ones
+// (host/win32) on Windows; the tests plug in fakes. Nothing here needs Qt.
 
-#include "engine/channels/plugin_registrar.h"
 #include "engine/channels/window_message.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class PluginRegistrar;  // the engine's own object; the host only passes it on
+}
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/channels/plugin_registrar.h"
+#include "host/interfaces.h"
 
 #include <span>
 
@@ -10,7 +10,7 @@ namespace host {
 // library's registration function.
 struct NativePlugin {
     const char* registrarName;
-    engine::PluginRegisterFunction registerWith;
+    void (*registerWith)(engine::PluginRegistrar* registrar);
 };
 
 // The six plugin libraries in the order they are registered.

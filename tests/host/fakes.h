@@ -3,7 +3,7 @@
 // Fakes of the host's three interfaces. They write what the host asks of them into one journal, so
 // tests can check the order of events across window system, engine and process.
 
-#include "engine/channels/messenger.h"
+#include "engine/channels/plugin_registrar.h"
 #include "host/engine_project.h"
 #include "host/interfaces.h"
 

@@ -32,8 +32,11 @@ struct WindowRect {
 
 struct WindowMessage {
     WindowMessageKind kind = WindowMessageKind::other;
-    WindowRect suggested;    // dpiChanged only
-    std::uint32_t code = 0;  // the window system's own message number, for `other`
+    WindowRect suggested;  // dpiChanged only
+    // The window system's own message number and parameters, where it has them (Win32 always).
+    std::uint32_t code = 0;
+    std::uintptr_t wparam = 0;
+    std::intptr_t lparam = 0;
 
     static WindowMessage of(WindowMessageKind kind) {
         WindowMessage m;
