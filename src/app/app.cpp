@@ -2,10 +2,14 @@
 
 #include "common/kit/console.h"
 
+#include "pages/blogview/page.h"
 #include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
+#include "pages/somedownload/page.h"
+#include "pages/update/page.h"
+#include "pages/webview/page.h"
 #include "pages/wintabs/page.h"
 
 #include <exception>
@@ -47,7 +51,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "user_info_page", "UserInfoPage", kUser);
     placeholderRoute(r, "user_modifypw_page", "ModifypwPage", kUser);
     placeholderRoute(r, "record_index_page", "RecordIndexPage", kUser);
-    placeholderRoute(r, "web_search_page", "WebSearchPage", kNoUser);
+    route<WebSearchPage>(r, "web_search_page");
     placeholderRoute(r, "record_create_page", "RecordCreatePage", kUser);
     placeholderRoute(r, "record_create2_page", "Create2IndexPage", kUser);
     placeholderRoute(r, "record_edit_page", "RecordEditPage", kUser);
@@ -57,16 +61,16 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "lesson_downresource_page", "DownResourcePage", kUser);
     placeholderRoute(r, "lesson_done_page", "LessonDonePage", kUser);
     placeholderRoute(r, "image_view_page", "ImageviewPage", kNoUser);
-    placeholderRoute(r, "update_index_page", "UpdateIndexPage", kUser);
+    route<UpdateIndexPage>(r, "update_index_page");
     placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
     placeholderRoute(r, "diselective_index_page", "DiselectivePage", kUser);
     placeholderRoute(r, "html_view_page", "HtmlViewPage", kUser);
     placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
-    placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
+    route<SomedownloadPage>(r, "down_main_page");
     placeholderRoute(r, "score_main_page", "ScoreIndexPage", kUser);
     placeholderRoute(r, "score_pdf_page", "PdfReportPage", kUser);
     placeholderRoute(r, "fine_index_page", "FineIndexPage", kNoUser);
-    placeholderRoute(r, "blog_view_page", "BlogViewPage", kNoUser);
+    route<BlogViewPage>(r, "blog_view_page");
     placeholderRoute(r, "culture_index_page", "CulturePage", kNoUser);
     placeholderRoute(r, "lecture_index_page", "LecturePage", kNoUser);
     placeholderRoute(r, "result_list_page", "ResultListPage", kNoUser);

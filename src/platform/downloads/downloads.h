@@ -12,6 +12,9 @@
 
 namespace platform::downloads {
 
+// Where a task stands, as the manager reports it.
+enum class TaskStatus { enqueued, running, complete, failed, canceled, paused };
+
 struct DownloadRequest {
     std::string url;
     std::string directory;              // where the file goes
