@@ -16,9 +16,12 @@ struct UpdateItemState {
     std::string taskId;
     int progress = 0;
 
-    // Keeps the task and where it saves; the status is unknown again and the progress 0.
+    // Keeps what the row shows, its task and where it saves; the status is unknown again and the
+    // progress 0.
     std::shared_ptr<UpdateItemState> clone() const {
         auto next = std::make_shared<UpdateItemState>();
+        next->name = name;
+        next->link = link;
         next->taskId = taskId;
         next->savePath = savePath;
         return next;
