@@ -23,7 +23,7 @@ struct ProgressCircleProps {
     friend bool operator==(const ProgressCircleProps&, const ProgressCircleProps&) = default;
 };
 
-// As large as the parent allows (put it in a sized box), always round.
+// Fills the box it is put in (a sized box, as a rule), always round.
 Element ProgressCircle(ProgressCircleProps props);
 
 }  // namespace ui

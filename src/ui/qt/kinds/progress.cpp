@@ -17,6 +17,8 @@ class ProgressCircleWidget : public QWidget {
     ProgressCircleProps props;
     QColor color;
 
+    QSize sizeHint() const override { return {40, 40}; }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -40,7 +42,9 @@ class ProgressCircleWidget : public QWidget {
 class ProgressCircleRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
         auto* w = new ProgressCircleWidget(parent);
-        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // It grows into the box it is put in, but does not claim free space (a sized box around it
+        // stays that size where a column centres it).
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         m.widget = w;
         apply(m, r);
         return w;
