@@ -61,7 +61,8 @@ int& beforeApplication(int& argc) {
 }
 }  // namespace
 
-ToolkitApplication::ToolkitApplication(int& argc, char** argv) : QApplication(beforeApplication(argc), argv) {}
+ToolkitApplication::ToolkitApplication(int& argc, char** argv)
+    : QApplication(beforeApplication(argc), argv) {}
 
 bool ToolkitApplication::notify(QObject* receiver, QEvent* event) {
     try {

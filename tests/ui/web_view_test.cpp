@@ -1,11 +1,11 @@
 // The web view and progress circle kinds in the Qt renderer. The web engine is loaded only when the
 // first web view is mounted; each test runs in a process of its own under CTest.
 
-#include "loopback_http/server.h"
 #include "platform/webview/qt/web_view.h"
+#include "loopback_http/server.h"
 #include "run_task.h"
-#include "ui/core/layout.h"
 #include "ui/core/content.h"
+#include "ui/core/layout.h"
 #include "ui/core/progress.h"
 #include "ui/core/web_view.h"
 #include "ui/qt/element_view.h"
@@ -42,8 +42,8 @@ struct WebViewKind : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(server.listen());
         server.setHandler([](const loopback_http::Request& r) {
-            return loopback_http::Response::withContentType("text/html; charset=utf-8",
-                                                            "<!DOCTYPE html><title>t</title><p>" + r.path() + "</p>");
+            return loopback_http::Response::withContentType(
+                "text/html; charset=utf-8", "<!DOCTYPE html><title>t</title><p>" + r.path() + "</p>");
         });
         view.resize(400, 300);
         view.show();
@@ -55,7 +55,8 @@ struct WebViewKind : ::testing::Test {
 };
 
 TEST_F(WebViewKind, LoadsTheWebEngineWithTheFirstViewAndHandsOutAController) {
-    if (platform::webview::engineLoaded()) GTEST_SKIP() << "an earlier test in this process loaded the engine";
+    if (platform::webview::engineLoaded())
+        GTEST_SKIP() << "an earlier test in this process loaded the engine";
     view.setElement(ui::Column({ui::Text("no web view yet")}));
     QApplication::processEvents();
     EXPECT_FALSE(webEngineMapped());

@@ -1,9 +1,9 @@
 // The tester's web view: what page tests rely on when they drive a page's web view headless.
 
+#include "ui/core/web_view_tester.h"
 #include "ui/core/buttons.h"
 #include "ui/core/icons.h"
 #include "ui/core/layout.h"
-#include "ui/core/web_view_tester.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ TEST(FakeWebView, KeepsAHistoryAndPutsNavigationsThroughTheRuleAndThePage) {
             .onNavigation =
                 [&](const std::string& url) {
                     asked.push_back(url);
-                    return url.ends_with("/blocked") ? ui::NavigationAction::cancel : ui::NavigationAction::allow;
+                    return url.ends_with("/blocked") ? ui::NavigationAction::cancel
+                                                     : ui::NavigationAction::allow;
                 },
         })),
         ui::IconButton({.icon = ui::icons::arrowBack, .onPressed = [&] { controller->goBack(); }}),
@@ -36,8 +37,9 @@ TEST(FakeWebView, KeepsAHistoryAndPutsNavigationsThroughTheRuleAndThePage) {
     EXPECT_FALSE(web.navigate("https://college.example/blocked"));
     EXPECT_FALSE(web.navigate("mailto:office@college.example"));  // asked, never loaded
     EXPECT_FALSE(web.navigate("file:///etc/passwd"));             // not even asked
-    EXPECT_EQ(asked, (std::vector<std::string>{"https://college.example/a", "https://college.example/b",
-                                               "https://college.example/blocked", "mailto:office@college.example"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"https://college.example/a", "https://college.example/b",
+                                        "https://college.example/blocked", "mailto:office@college.example"}));
 
     t.tap(ui::test::byIcon(ui::icons::arrowBack));
     EXPECT_EQ(web.url(), "https://college.example/a");
@@ -58,8 +60,7 @@ TEST(FakeWebView, KeepsAHistoryAndPutsNavigationsThroughTheRuleAndThePage) {
 TEST(FakeWebView, WithoutTheNavigationCallbackAsksNothingAndStillRefuses) {
     bool asked = false;
     ui::test::Tester t;
-    t.show(ui::WebView({.initialUrl = "https://college.example/a",
-                        .onNavigation = [&](const std::string&) {
+    t.show(ui::WebView({.initialUrl = "https://college.example/a", .onNavigation = [&](const std::string&) {
                             asked = true;
                             return ui::NavigationAction::cancel;
                         }}));

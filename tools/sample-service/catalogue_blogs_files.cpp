@@ -487,10 +487,11 @@ void SampleService::installFiles(loopback_http::Server& server) {
     server.route("GET", "/site/webSearch", [searchPage](const Request& r) {
         QByteArray raw = r.query().queryItemValue("q", QUrl::FullyEncoded).toUtf8();
         const QString words = QUrl::fromPercentEncoding(raw.replace('+', "%20")).trimmed();
-        QString body = QStringLiteral(
-                           "<h1>图文检索</h1><form method=\"get\"><input name=\"q\" size=\"24\" value=\"%1\"> "
-                           "<button type=\"submit\">检索</button></form><ul>")
-                           .arg(words.toHtmlEscaped());
+        QString body =
+            QStringLiteral(
+                "<h1>图文检索</h1><form method=\"get\"><input name=\"q\" size=\"24\" value=\"%1\"> "
+                "<button type=\"submit\">检索</button></form><ul>")
+                .arg(words.toHtmlEscaped());
         for (int i = 0; i < searchTexts.size(); ++i)
             if (words.isEmpty() || searchTexts[i].contains(words))
                 body += QStringLiteral("<li><a id=\"text-%1\" href=\"/site/webSearch/text/%1\">%2</a></li>")
@@ -498,16 +499,18 @@ void SampleService::installFiles(loopback_http::Server& server) {
                             .arg(searchTexts[i]);
         body += QStringLiteral(
             "</ul><p><a id=\"mail\" href=\"mailto:office@college.example\">写信给学院</a></p>"
-            "<p><a id=\"new-window\" href=\"/site/webSearch/text/3\" target=\"_blank\">在新窗口中打开</a></p>");
+            "<p><a id=\"new-window\" href=\"/site/webSearch/text/3\" "
+            "target=\"_blank\">在新窗口中打开</a></p>");
         return searchPage(body);
     });
     server.route("GET", "/site/webSearch/text/{n}", [searchPage](const Request& r) {
         const int n = r.param("n").toInt();
         if (n < 1 || n > searchTexts.size()) return Response::text("no such text", 404, "Not Found");
-        return searchPage(QStringLiteral("<h1>%1</h1><p>示例图文第 %2 篇。这是本地示例服务提供的页面。</p>"
-                                         "<p><a id=\"back-to-search\" href=\"/site/webSearch\">返回检索</a></p>")
-                              .arg(searchTexts[n - 1])
-                              .arg(n));
+        return searchPage(
+            QStringLiteral("<h1>%1</h1><p>示例图文第 %2 篇。这是本地示例服务提供的页面。</p>"
+                           "<p><a id=\"back-to-search\" href=\"/site/webSearch\">返回检索</a></p>")
+                .arg(searchTexts[n - 1])
+                .arg(n));
     });
     // The college's web site: the introduction page and any other page the settings point at.
     server.route("GET", "/site/*", [](const Request& r) {

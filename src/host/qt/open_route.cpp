@@ -9,9 +9,9 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 namespace host {
 

@@ -17,8 +17,8 @@ enum class TaskStatus { enqueued, running, complete, failed, canceled, paused };
 
 struct DownloadRequest {
     std::string url;
-    std::string directory;              // where the file goes
-    std::string fileName;               // "" lets the manager choose
+    std::string directory;  // where the file goes
+    std::string fileName;   // "" lets the manager choose
     std::map<std::string, std::string> headers;
     bool showNotification = true;
     bool openFileFromNotification = true;

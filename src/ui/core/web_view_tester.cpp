@@ -48,15 +48,16 @@ struct FakeWebView::State {
         loads.push_back(history[static_cast<std::size_t>(index)]);
     }
 
-    std::string current() const { return index < 0 ? std::string() : history[static_cast<std::size_t>(index)]; }
+    std::string current() const {
+        return index < 0 ? std::string() : history[static_cast<std::size_t>(index)];
+    }
 };
 
 namespace {
 
 class Controller final : public WebViewController {
   public:
-    Controller(std::function<void(int)> move, std::function<void()> reload,
-                        std::function<std::string()> url)
+    Controller(std::function<void(int)> move, std::function<void()> reload, std::function<std::string()> url)
         : move_(std::move(move)), reload_(std::move(reload)), url_(std::move(url)) {}
     void goBack() override { move_(-1); }
     void goForward() override { move_(1); }

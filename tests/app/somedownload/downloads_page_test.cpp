@@ -37,8 +37,9 @@ Response materials(const Json& jingben, const Json& jiaocai) {
 
 Response level(int course) {
     const std::string n = std::to_string(course);
-    return materials(group(("经本" + n).c_str(), {{("经本文件" + n).c_str(), "https://college.example/j.pdf"}}),
-                     group(("教材" + n).c_str(), {{("教材文件" + n).c_str(), "https://college.example/m.pdf"}}));
+    return materials(
+        group(("经本" + n).c_str(), {{("经本文件" + n).c_str(), "https://college.example/j.pdf"}}),
+        group(("教材" + n).c_str(), {{("教材文件" + n).c_str(), "https://college.example/m.pdf"}}));
 }
 
 class DownloadsPageTest : public PageTest {
@@ -101,11 +102,11 @@ TEST_F(DownloadsPageTest, OpensOnTheFirstLevelWithTheScriptureTextsFirst) {
     const Request request = requestsTo("/api/auth/material_download").value(0);
     EXPECT_EQ(request.target, "/api/auth/material_download?course=1");
     EXPECT_EQ(request.header("authorization"), "Bearer old-token");
-    EXPECT_THAT(shown(), ElementsAre("基础学科经本", "佛说阿弥陀经（注音版）", "弟子规（大字版）", "基础学科教材",
-                                     "基础学科学习手册"));
+    EXPECT_THAT(shown(), ElementsAre("基础学科经本", "佛说阿弥陀经（注音版）", "弟子规（大字版）",
+                                     "基础学科教材", "基础学科学习手册"));
     EXPECT_EQ(tester->count(inside(byKey("groups"), byText("下载"))), 3);
-    EXPECT_EQ(tester->overlay().events(),
-              (std::vector<Overlay::Event>{{Overlay::Kind::loading, "加载中..."}, {Overlay::Kind::dismissed, ""}}));
+    EXPECT_EQ(tester->overlay().events(), (std::vector<Overlay::Event>{{Overlay::Kind::loading, "加载中..."},
+                                                                       {Overlay::Kind::dismissed, ""}}));
     const auto& strip = tester->find(byKind(ui::kinds::toggleTabs)).get<ui::ToggleTabsProps>();
     EXPECT_THAT(strip.labels, ElementsAre("基础学科", "本科学科", "专科学科"));
     EXPECT_EQ(strip.controller->index(), 0);
@@ -126,8 +127,10 @@ TEST_F(DownloadsPageTest, EveryChoiceOfALevelAsksAgain) {
 // Only web addresses reach the browser, without a question first.
 TEST_F(DownloadsPageTest, DownloadOpensWebAddressesInTheBrowser) {
     const std::pair<const char*, bool> addresses[] = {
-        {"https://college.example/a.pdf", true}, {"http://127.0.0.1:8765/media/materials/a.pdf", true},
-        {"file:///etc/passwd", false},           {"mailto:office@college.example", false},
+        {"https://college.example/a.pdf", true},
+        {"http://127.0.0.1:8765/media/materials/a.pdf", true},
+        {"file:///etc/passwd", false},
+        {"mailto:office@college.example", false},
         {"", false},
     };
     for (const auto& [address, opens] : addresses) {
@@ -164,10 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
     Groups, GroupShapeTest,
     ::testing::Values(GroupCase{"NoFiles", {{"name", "经本"}, {"links", Json::array()}}, {"经本"}},
                       GroupCase{"NoLinks", {{"name", "经本"}}, {"经本"}},
-                      GroupCase{"NoName", {{"links", Json::array({{{"name", "f"}, {"attr", "https://c.example/f"}}})}},
+                      GroupCase{"NoName",
+                                {{"links", Json::array({{{"name", "f"}, {"attr", "https://c.example/f"}}})}},
                                 {"", "f"}},
-                      GroupCase{"AFileWithoutName", {{"name", "经本"}, {"links", Json::array({{{"attr", "https://c.example/f"}}})}},
-                                {"经本", ""}}),
+                      GroupCase{
+                          "AFileWithoutName",
+                          {{"name", "经本"}, {"links", Json::array({{{"attr", "https://c.example/f"}}})}},
+                          {"经本", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -207,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoTeachingMaterials",
                     Response::json(R"({"code":200,"data":{"resource":{"jingben":{"name":"经本"}}}})"), false},
         FailureCase{"NameNotAText", materials({{"name", 5}}, group("教材", {})), false},
-        FailureCase{"LinksNotAList", materials({{"name", "经本"}, {"links", {{"a", 1}}}}, group("教材", {})), false},
+        FailureCase{"LinksNotAList", materials({{"name", "经本"}, {"links", {{"a", 1}}}}, group("教材", {})),
+                    false},
         FailureCase{"NotAnObject", Response::json("[]"), false}),
     [](const auto& info) { return std::string(info.param.name); });
 

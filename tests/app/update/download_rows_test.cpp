@@ -31,8 +31,10 @@ class RowsPage : public fw::Page<UpdateIndexState> {
                       state->list = std::make_shared<UpdateList>(UpdateList{row});
                       return state;
                   },
-              .view = [](const UpdateIndexState&, const fw::Dispatch&,
-                         fw::ViewService& service) { return ui::ListView(service.itemCount(), service.itemBuilder()); },
+              .view =
+                  [](const UpdateIndexState&, const fw::Dispatch&, fw::ViewService& service) {
+                      return ui::ListView(service.itemCount(), service.itemBuilder());
+                  },
               .dependencies = {.adapter = fw::connect(UpdateItemConnector(), UpdateAdapter())},
               .typeName = "RowsPage",
           }) {}
@@ -117,7 +119,8 @@ TEST_F(DownloadRowTest, HandsTheDownloadToTheManagerAndRemovesItWithItsContent) 
     EXPECT_EQ(request.directory, QDir(home.path()).filePath("Documents/apk").toStdString());
     EXPECT_EQ(request.fileName, "");
     EXPECT_EQ(request.headers, (std::map<std::string, std::string>{{"auth", "college_update_client"}}));
-    EXPECT_TRUE(request.showNotification && request.openFileFromNotification && request.requiresStorageNotLow);
+    EXPECT_TRUE(request.showNotification && request.openFileFromNotification &&
+                request.requiresStorageNotLow);
     EXPECT_FALSE(request.saveInPublicStorage);
     EXPECT_EQ(row()->taskId, "task-1");
     EXPECT_FALSE(row()->status);

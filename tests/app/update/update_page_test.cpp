@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         VersionCase{"Later", {{"windName", "2.1.0"}, {"winLink", "https://college.example/c.exe"}}, false},
         VersionCase{"Earlier", {{"windName", "1.9.9"}, {"winLink", "https://college.example/c.exe"}}, false},
-        VersionCase{"TrailingBlank", {{"windName", "2.0.1 "}, {"winLink", "https://college.example/c.exe"}}, false},
+        VersionCase{
+            "TrailingBlank", {{"windName", "2.0.1 "}, {"winLink", "https://college.example/c.exe"}}, false},
         VersionCase{"ANumber", {{"windName", 2}, {"winLink", "https://college.example/c.exe"}}, false},
         VersionCase{"Absent", {{"winLink", "https://college.example/c.exe"}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -149,14 +150,16 @@ TEST_P(UpdateAnswerTest, OpensThePackageInTheBrowserOnlyOnYes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, UpdateAnswerTest,
-    ::testing::Values(
-        AnswerCase{"Yes", "https://college.example/c-3.0.0.exe", "yes", {"https://college.example/c-3.0.0.exe"}},
-        AnswerCase{"No", "https://college.example/c-3.0.0.exe", "no", {}},
-        AnswerCase{"YesWithoutAnAddress", nullptr, "yes", {}},
-        // Only web addresses go to the browser.
-        AnswerCase{"YesToAFile", "file:///tmp/c.exe", "yes", {}},
-        AnswerCase{"YesToMail", "mailto:office@college.example", "yes", {}},
-        AnswerCase{"YesToAnAddressWithoutHost", "https:///c.exe", "yes", {}}),
+    ::testing::Values(AnswerCase{"Yes",
+                                 "https://college.example/c-3.0.0.exe",
+                                 "yes",
+                                 {"https://college.example/c-3.0.0.exe"}},
+                      AnswerCase{"No", "https://college.example/c-3.0.0.exe", "no", {}},
+                      AnswerCase{"YesWithoutAnAddress", nullptr, "yes", {}},
+                      // Only web addresses go to the browser.
+                      AnswerCase{"YesToAFile", "file:///tmp/c.exe", "yes", {}},
+                      AnswerCase{"YesToMail", "mailto:office@college.example", "yes", {}},
+                      AnswerCase{"YesToAnAddressWithoutHost", "https:///c.exe", "yes", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
@@ -171,7 +174,8 @@ class UpdateFailureTest : public UpdatePageTest, public ::testing::WithParamInte
 TEST_P(UpdateFailureTest, ShowsNothingAndKeepsTheLastAddress) {
     open();
     check();  // a good reply first: the address to keep
-    ASSERT_EQ(state()->winLink, std::optional<std::string>("https://college.example/download/client-2.0.1.exe"));
+    ASSERT_EQ(state()->winLink,
+              std::optional<std::string>("https://college.example/download/client-2.0.1.exe"));
     tester->overlay().completeMessage();
     const int events = static_cast<int>(tester->overlay().events().size());
     const int dialogs = tester->dialogs().shownCount();
@@ -182,7 +186,8 @@ TEST_P(UpdateFailureTest, ShowsNothingAndKeepsTheLastAddress) {
     EXPECT_EQ(static_cast<int>(tester->overlay().events().size()), events);
     EXPECT_EQ(tester->dialogs().shownCount(), dialogs);
     EXPECT_TRUE(tester->toasts().shown().empty());
-    EXPECT_EQ(state()->winLink, std::optional<std::string>("https://college.example/download/client-2.0.1.exe"));
+    EXPECT_EQ(state()->winLink,
+              std::optional<std::string>("https://college.example/download/client-2.0.1.exe"));
     if (GetParam().printed) {
         EXPECT_FALSE(console.texts().isEmpty());
     }
@@ -190,14 +195,15 @@ TEST_P(UpdateFailureTest, ShowsNothingAndKeepsTheLastAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, UpdateFailureTest,
-    ::testing::Values(FailureCase{"ServerError", Response::status(500, "Internal Server Error"), false},
-                      FailureCase{"OtherStatusText", Response::json(R"({"data":{}})").withReason("Fine"), false},
-                      FailureCase{"NoConnection", Response::dropBeforeReply(), false},
-                      FailureCase{"NotAnObject", Response::json("[1,2]"), true},
-                      FailureCase{"NoData", Response::json(R"({"code":200})"), true},
-                      FailureCase{"DataNotAnObject", Response::json(R"({"code":200,"data":"2.0.1"})"), true},
-                      FailureCase{"AddressNotAText",
-                                  Response::json(R"({"code":200,"data":{"windName":"2.0.1","winLink":7}})"), true}),
+    ::testing::Values(
+        FailureCase{"ServerError", Response::status(500, "Internal Server Error"), false},
+        FailureCase{"OtherStatusText", Response::json(R"({"data":{}})").withReason("Fine"), false},
+        FailureCase{"NoConnection", Response::dropBeforeReply(), false},
+        FailureCase{"NotAnObject", Response::json("[1,2]"), true},
+        FailureCase{"NoData", Response::json(R"({"code":200})"), true},
+        FailureCase{"DataNotAnObject", Response::json(R"({"code":200,"data":"2.0.1"})"), true},
+        FailureCase{"AddressNotAText",
+                    Response::json(R"({"code":200,"data":{"windName":"2.0.1","winLink":7}})"), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdatePageTest, EachPressChecksAgainAndShowsItsOwnAnswer) {

@@ -27,7 +27,8 @@ constexpr const char* kSite = "https://search.college.example/site/webSearch";
 // The system's handlers: only the schemes given have one.
 class HandlerLauncher : public platform::Launcher {
   public:
-    HandlerLauncher(std::set<std::string> schemes, std::vector<std::string>* tested, std::vector<std::string>* opened)
+    HandlerLauncher(std::set<std::string> schemes, std::vector<std::string>* tested,
+                    std::vector<std::string>* opened)
         : schemes_(std::move(schemes)), tested_(tested), opened_(opened) {}
     QCoro::Task<bool> canLaunch(std::string url) override {
         tested_->push_back(url);
@@ -55,9 +56,12 @@ class WebPagesTest : public PageTest {
         handleSchemes({"http", "https", "mailto"});
     }
     void handleSchemes(std::set<std::string> schemes) {
-        platform::setLauncher(std::make_unique<HandlerLauncher>(std::move(schemes), &launchTested, &launched));
+        platform::setLauncher(
+            std::make_unique<HandlerLauncher>(std::move(schemes), &launchTested, &launched));
     }
-    const ui::WebViewProps& webView() { return tester->find(byKind(ui::kinds::webView)).get<ui::WebViewProps>(); }
+    const ui::WebViewProps& webView() {
+        return tester->find(byKind(ui::kinds::webView)).get<ui::WebViewProps>();
+    }
     void tap(const ui::test::Finder& finder) {
         tester->tap(finder);
         tester->settle();
@@ -100,9 +104,9 @@ TEST_F(WebPagesTest, SearchPageButtonsMoveTheViewOnceItHasReportedItsCreation) {
 
 struct NavigationCase {
     const char* url;
-    bool inView;    // the view shows it
-    bool asked;     // the launcher was asked whether it can open it
-    bool opened;    // the system's handler got it
+    bool inView;  // the view shows it
+    bool asked;   // the launcher was asked whether it can open it
+    bool opened;  // the system's handler got it
     friend void PrintTo(const NavigationCase& c, std::ostream* os) { *os << c.url; }
 };
 
@@ -119,14 +123,17 @@ TEST_P(NavigationRuleTest, WebPagesStayInTheViewOtherAddressesGoToTheirHandlerOr
         web.create();
         EXPECT_EQ(web.navigate(GetParam().url), GetParam().inView);
         EXPECT_EQ(web.url(), GetParam().inView ? GetParam().url : kSite);
-        EXPECT_EQ(launchTested, GetParam().asked ? std::vector<std::string>{GetParam().url} : std::vector<std::string>{});
-        EXPECT_EQ(launched, GetParam().opened ? std::vector<std::string>{GetParam().url} : std::vector<std::string>{});
+        EXPECT_EQ(launchTested,
+                  GetParam().asked ? std::vector<std::string>{GetParam().url} : std::vector<std::string>{});
+        EXPECT_EQ(launched,
+                  GetParam().opened ? std::vector<std::string>{GetParam().url} : std::vector<std::string>{});
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, NavigationRuleTest,
-    ::testing::Values(NavigationCase{"https://search.college.example/site/webSearch/text/2", true, false, false},
+    ::testing::Values(NavigationCase{"https://search.college.example/site/webSearch/text/2", true, false,
+                                     false},
                       NavigationCase{"http://127.0.0.1:8765/fine/blog/", true, false, false},
                       NavigationCase{"about:blank", true, false, false},
                       NavigationCase{"mailto:office@college.example", false, true, true},

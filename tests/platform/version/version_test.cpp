@@ -14,11 +14,8 @@ TEST(InstalledVersion, SplitsTheProductVersionAtTheFirstPlus) {
         const char* buildNumber;
     };
     const Case cases[] = {
-        {"1.0.0", "1.0.0", ""},
-        {"1.0.0+42", "1.0.0", "42"},
-        {"2.1+build+7", "2.1", "build+7"},
-        {"+5", "Unknown", "5"},
-        {"", "Unknown", ""},
+        {"1.0.0", "1.0.0", ""}, {"1.0.0+42", "1.0.0", "42"}, {"2.1+build+7", "2.1", "build+7"},
+        {"+5", "Unknown", "5"}, {"", "Unknown", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);

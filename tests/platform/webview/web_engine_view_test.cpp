@@ -33,9 +33,9 @@ using loopback_http::Request;
 using loopback_http::Response;
 
 Response page(const QByteArray& body) {
-    return Response::withContentType("text/html; charset=utf-8",
-                                     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body +
-                                         "</body></html>");
+    return Response::withContentType(
+        "text/html; charset=utf-8",
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + body + "</body></html>");
 }
 
 class WebEngineViewTest : public ::testing::Test {
@@ -53,19 +53,22 @@ class WebEngineViewTest : public ::testing::Test {
         service.emplace(sample_service::Options{server.baseUrl(false), {}});
         service->install(server);
         server.route("GET", "/fixture/links", [](const Request&) {
-            return page("<p><a id=\"file\" href=\"file:///etc/hostname\">file</a></p>"
-                        "<p><a id=\"tel\" href=\"tel:+861012345678\">tel</a></p>"
-                        "<p><a id=\"page\" href=\"/site/webSearch/text/1\">page</a></p>"
-                        "<p><button id=\"popup\" onclick=\"window.open('/site/webSearch/text/2')\">pop-up</button></p>");
+            return page(
+                "<p><a id=\"file\" href=\"file:///etc/hostname\">file</a></p>"
+                "<p><a id=\"tel\" href=\"tel:+861012345678\">tel</a></p>"
+                "<p><a id=\"page\" href=\"/site/webSearch/text/1\">page</a></p>"
+                "<p><button id=\"popup\" "
+                "onclick=\"window.open('/site/webSearch/text/2')\">pop-up</button></p>");
         });
         server.route("GET", "/fixture/permissions", [](const Request&) {
-            return page("<script>"
-                        "navigator.geolocation.getCurrentPosition(() => console.log('geolocation granted'),"
-                        "  e => console.log('geolocation refused ' + e.code));"
-                        "Notification.requestPermission().then(p => console.log('notifications ' + p));"
-                        "navigator.mediaDevices.getUserMedia({video: true, audio: true})"
-                        "  .then(() => console.log('camera granted'), e => console.log('camera refused ' + e.name));"
-                        "</script>");
+            return page(
+                "<script>"
+                "navigator.geolocation.getCurrentPosition(() => console.log('geolocation granted'),"
+                "  e => console.log('geolocation refused ' + e.code));"
+                "Notification.requestPermission().then(p => console.log('notifications ' + p));"
+                "navigator.mediaDevices.getUserMedia({video: true, audio: true})"
+                "  .then(() => console.log('camera granted'), e => console.log('camera refused ' + e.name));"
+                "</script>");
         });
         window.resize(480, 640);
         window.show();
@@ -107,8 +110,9 @@ class WebEngineViewTest : public ::testing::Test {
         std::optional<QPoint> point;
         bool done = false;
         engineView()->page()->runJavaScript(
-            QStringLiteral("(() => { const e = document.getElementById('%1'); if (!e) return null;"
-                           " const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+            QStringLiteral(
+                "(() => { const e = document.getElementById('%1'); if (!e) return null;"
+                " const r = e.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; })()")
                 .arg(id),
             [&](const QVariant& v) {
                 const QVariantList xy = v.toList();
@@ -174,7 +178,8 @@ class SystemHandler : public QObject {
 
 TEST_F(WebEngineViewTest, PutsEveryTopLevelNavigationToThePageAndLoadsOnlyWebPages) {
     SystemHandler system;
-    for (const char* scheme : {"mailto", "tel", "file"}) QDesktopServices::setUrlHandler(scheme, &system, "open");
+    for (const char* scheme : {"mailto", "tel", "file"})
+        QDesktopServices::setUrlHandler(scheme, &system, "open");
     std::vector<std::string> asked;
     bool allow = true;
     platform::webview::ViewCallbacks callbacks;

@@ -31,7 +31,8 @@ struct Resource : models::Record<Resource> {
     Rec<Group> jiaocai;
 
     static constexpr auto fields() {
-        return std::tuple{models::field("jingben", &Resource::jingben), models::field("jiaocai", &Resource::jiaocai)};
+        return std::tuple{models::field("jingben", &Resource::jingben),
+                          models::field("jiaocai", &Resource::jiaocai)};
     }
     bool operator==(const Resource&) const = default;
 };

@@ -19,15 +19,14 @@ ui::Element buildView(const BlogViewState& state, const fw::Dispatch&, fw::ViewS
                 .onPressed = [link] { app::openInBrowser(link); },
             })},
         }),
-        .body = ui::Column(
-            {ui::Expanded(ui::WebView({
-                .key = state.webViewKey,
-                .initialUrl = link,
-                .settings = state.options,
-                .onNavigation = &webview::_shouldOverrideUrlLoading,
-                .onConsoleMessage = &webview::_onConsoleMessage,
-            }))},
-            {.crossAxis = ui::CrossAxisAlignment::stretch}),
+        .body = ui::Column({ui::Expanded(ui::WebView({
+                               .key = state.webViewKey,
+                               .initialUrl = link,
+                               .settings = state.options,
+                               .onNavigation = &webview::_shouldOverrideUrlLoading,
+                               .onConsoleMessage = &webview::_onConsoleMessage,
+                           }))},
+                           {.crossAxis = ui::CrossAxisAlignment::stretch}),
     });
 }
 

@@ -73,8 +73,8 @@ QCoro::Task<> load(int course, bool first, fw::EffectContext<SomedownloadState> 
         try {
             groups = groupsOf(*reply);
         } catch (const models::JsonTypeError&) {
-            qCWarning(lcDownloads).noquote() << "the materials reply cannot be read:"
-                                             << kit::errorText(std::current_exception());
+            qCWarning(lcDownloads).noquote()
+                << "the materials reply cannot be read:" << kit::errorText(std::current_exception());
             co_return;
         }
     } else {
@@ -84,7 +84,8 @@ QCoro::Task<> load(int course, bool first, fw::EffectContext<SomedownloadState> 
     }
     // Every new list starts at the top.
     ctx.state()->scrollController->jumpTo(0);
-    ctx.dispatch(first ? SomedownloadActionCreator::init(groups) : SomedownloadActionCreator::updateMessage(groups));
+    ctx.dispatch(first ? SomedownloadActionCreator::init(groups)
+                       : SomedownloadActionCreator::updateMessage(groups));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include <vector>
 
 struct SomedownloadState : fw::Cloneable<SomedownloadState>, GlobalBaseState {
-    std::vector<ui::ValueMap> tabs;  // nothing fills or reads it
-    std::string currentTab = "abc";  // set only by `tabClick`, which nothing sends
+    std::vector<ui::ValueMap> tabs;                // nothing fills or reads it
+    std::string currentTab = "abc";                // set only by `tabClick`, which nothing sends
     std::shared_ptr<const SomeDownGroups> groups;  // none: no groups on screen
     std::shared_ptr<ui::ScrollController> scrollController = ui::ScrollController::create();
     // The level strip's choice, which is not tied to the groups shown.

@@ -13,7 +13,8 @@ constexpr double kWindowHeight = 720;
 
 // The groups lie in an area two and a half windows tall; their list does not scroll by itself, so
 // rows beyond that area are never shown.
-ui::Element buildView(const SomedownloadState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
+ui::Element buildView(const SomedownloadState& state, const fw::Dispatch& dispatch,
+                      fw::ViewService& service) {
     return ui::Scaffold({
         .appBar = ui::AppBar({.title = ui::ToggleTabs({
                                   .key = "levels",

@@ -41,8 +41,8 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<UpdateIndexState> ctx) {
         const platform::PackageInfo info = co_await ctx.whileOpen(platform::versionService().packageInfo());
         ctx.dispatch(UpdateIndexActionCreator::packageInfo(info));
     } catch (const std::exception&) {
-        qCWarning(lcUpdate).noquote() << "the installed version is not known:"
-                                      << kit::errorText(std::current_exception());
+        qCWarning(lcUpdate).noquote()
+            << "the installed version is not known:" << kit::errorText(std::current_exception());
     }
 }
 
@@ -50,12 +50,14 @@ QCoro::Task<> _onCheckUpdate(fw::Action, fw::EffectContext<UpdateIndexState> ctx
     const auto reply = co_await ctx.whileOpen(
         kit::fetch<kit::Body>(VudoZavServices::versionUpdate(kit::tokenOf(ctx.state()->userInfo))));
     if (!reply) {
-        if (reply.failed(kit::Failure::notAnObject)) qCWarning(lcUpdate) << "the version reply is not an object";
+        if (reply.failed(kit::Failure::notAnObject))
+            qCWarning(lcUpdate) << "the version reply is not an object";
         co_return;
     }
     try {
         const auto data = reply->find("data");
-        if (data == reply->end() || !data->is_object()) throw std::runtime_error("the reply has no \"data\" object");
+        if (data == reply->end() || !data->is_object())
+            throw std::runtime_error("the reply has no \"data\" object");
         ctx.dispatch(UpdateIndexActionCreator::checkUpdate(packageAddress(*data)));
         if (isInstalled(*data, ctx.state()->packageInfo)) {
             ctx.context().overlay().showSuccess("已是最新版本");
@@ -65,8 +67,8 @@ QCoro::Task<> _onCheckUpdate(fw::Action, fw::EffectContext<UpdateIndexState> ctx
             co_await ctx.whileOpen(Dialogs::showConfirmDialog(ctx.context(), "确定要更新吗？"));
         if (answer == "yes") ctx.dispatch(UpdateIndexActionCreator::onUpdateDown());
     } catch (const std::exception&) {
-        qCWarning(lcUpdate).noquote() << "the version reply cannot be read:"
-                                      << kit::errorText(std::current_exception());
+        qCWarning(lcUpdate).noquote()
+            << "the version reply cannot be read:" << kit::errorText(std::current_exception());
     }
 }
 

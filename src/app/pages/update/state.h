@@ -17,7 +17,7 @@
 using UpdateList = std::vector<std::shared_ptr<UpdateItemState>>;
 
 struct UpdateIndexState : fw::Cloneable<UpdateIndexState>, GlobalBaseState {
-    std::shared_ptr<UpdateList> list;  // none: no rows; nothing ever sets it
+    std::shared_ptr<UpdateList> list;   // none: no rows; nothing ever sets it
     platform::PackageInfo packageInfo;  // "Unknown" until the platform answers
     double downloadProcess = 0.0;       // 0 to 1, shown by the circle
     std::string downloadStatus;

@@ -41,7 +41,8 @@ ui::Element buildView(const WebSearchState& state, const fw::Dispatch&, fw::View
                     .key = state.webViewKey,
                     .initialUrl = state.url,
                     .settings = state.options,
-                    .onCreated = [slot](std::shared_ptr<ui::WebViewController> c) { slot->controller = std::move(c); },
+                    .onCreated =
+                        [slot](std::shared_ptr<ui::WebViewController> c) { slot->controller = std::move(c); },
                     .onNavigation = &_shouldOverrideUrlLoading,
                     .onConsoleMessage = &_onConsoleMessage,
                 })),

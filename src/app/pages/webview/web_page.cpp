@@ -5,8 +5,8 @@
 #include <QLoggingCategory>
 #include <QUrl>
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 Q_LOGGING_CATEGORY(lcWebPage, "college.app.webview")
 
@@ -14,7 +14,7 @@ namespace webview {
 namespace {
 
 // The schemes the web view is left to handle itself (it loads only the web ones of them).
-constexpr std::array<std::string_view, 7> kViewSchemes = {"http", "https", "file", "chrome",
+constexpr std::array<std::string_view, 7> kViewSchemes = {"http", "https",      "file", "chrome",
                                                           "data", "javascript", "about"};
 
 // A named coroutine: it owns the address across the waits.

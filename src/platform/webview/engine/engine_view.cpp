@@ -109,6 +109,7 @@ class EngineView final : public QWidget, public View {
 }  // namespace platform::webview
 
 extern "C" __attribute__((visibility("default"))) platform::webview::View* collegeCreateWebEngineView(
-    QWidget* parent, const platform::webview::ViewSettings& settings, platform::webview::ViewCallbacks callbacks) {
+    QWidget* parent, const platform::webview::ViewSettings& settings,
+    platform::webview::ViewCallbacks callbacks) {
     return new platform::webview::EngineView(parent, settings, std::move(callbacks));
 }

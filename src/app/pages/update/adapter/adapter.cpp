@@ -11,8 +11,10 @@ UpdateItemConnector::UpdateItemConnector()
                   if (s.list) sub->list = *s.list;
                   return sub;
               },
-          .set = [](UpdateIndexState& s,
-                    const std::shared_ptr<UpdateState>& sub) { s.list = std::make_shared<UpdateList>(sub->list); },
+          .set =
+              [](UpdateIndexState& s, const std::shared_ptr<UpdateState>& sub) {
+                  s.list = std::make_shared<UpdateList>(sub->list);
+              },
       }) {}
 
 UpdateAdapter::UpdateAdapter()

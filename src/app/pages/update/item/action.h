@@ -7,13 +7,24 @@
 #include <string>
 
 // `delete_` is the row's "delete" (a keyword in C++).
-enum class UpdateItemAction { action, delete_, download, onCreatePath, onDelete, onDownload, onListen, onOpen, onPause };
+enum class UpdateItemAction {
+    action,
+    delete_,
+    download,
+    onCreatePath,
+    onDelete,
+    onDownload,
+    onListen,
+    onOpen,
+    onPause
+};
 
 class UpdateItemActionCreator {
   public:
     static constexpr fw::ActionOf<UpdateItemAction::onCreatePath, std::string> onCreatePath{};
     static constexpr fw::ActionOf<UpdateItemAction::delete_, std::string> delete_{};
-    static constexpr fw::ActionOf<UpdateItemAction::download, std::shared_ptr<const UpdateItemState>> download{};
+    static constexpr fw::ActionOf<UpdateItemAction::download, std::shared_ptr<const UpdateItemState>>
+        download{};
 };
 
 // Nothing in the module sends these; the row's effects and reducers still take them.

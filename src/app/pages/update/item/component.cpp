@@ -98,7 +98,8 @@ QCoro::Task<> _onDownload(fw::Action, fw::EffectContext<UpdateItemState> ctx) {
         ctx.dispatch(UpdateItemActionCreator::download(row));
     } catch (const std::exception&) {
         ctx.showError("程序异常了");
-        qCWarning(lcUpdateItem).noquote() << "the download did not start:" << kit::errorText(std::current_exception());
+        qCWarning(lcUpdateItem).noquote()
+            << "the download did not start:" << kit::errorText(std::current_exception());
     }
 }
 
@@ -115,7 +116,8 @@ QCoro::Task<> _onDelete(fw::Action, fw::EffectContext<UpdateItemState> ctx) {
         ctx.dispatch(UpdateItemActionCreator::delete_(taskId));
         ctx.context().overlay().showSuccess("删除成功");
     } catch (const std::exception&) {
-        qCWarning(lcUpdateItem).noquote() << "the download was not removed:" << kit::errorText(std::current_exception());
+        qCWarning(lcUpdateItem).noquote()
+            << "the download was not removed:" << kit::errorText(std::current_exception());
     }
 }
 
