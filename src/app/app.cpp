@@ -5,8 +5,12 @@
 #include "pages/blogview/page.h"
 #include "pages/login/page.h"
 #include "pages/main/page.h"
+#include "pages/message/imageview/page.h"
+#include "pages/message/newsdetail/page.h"
 #include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
+#include "pages/score/main/page.h"
+#include "pages/score/pdfreport/page.h"
 #include "pages/somedownload/page.h"
 #include "pages/update/page.h"
 #include "pages/webview/page.h"
@@ -43,7 +47,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "success_page", "successPage", kNoUser);
     route<MinePage>(r, "mine_page");
     placeholderRoute(r, "tabs_page", "TabsPage", kUser);
-    placeholderRoute(r, "newsdetail_page", "NewsDetailPage", kUser);
+    route<NewsDetailPage>(r, "newsdetail_page");
     placeholderRoute(r, "report_list_page", "ReportListPage", kUser);
     placeholderRoute(r, "report_view_page", "ReportViewPage", kUser);
     placeholderRoute(r, "report_create_page", "ReportCreatePage", kUser);
@@ -60,15 +64,15 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "lesson_play_page", "PlayPagePage", kUser);
     placeholderRoute(r, "lesson_downresource_page", "DownResourcePage", kUser);
     placeholderRoute(r, "lesson_done_page", "LessonDonePage", kUser);
-    placeholderRoute(r, "image_view_page", "ImageviewPage", kNoUser);
+    route<ImageviewPage>(r, "image_view_page");
     route<UpdateIndexPage>(r, "update_index_page");
     placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
     placeholderRoute(r, "diselective_index_page", "DiselectivePage", kUser);
     placeholderRoute(r, "html_view_page", "HtmlViewPage", kUser);
     placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
     route<SomedownloadPage>(r, "down_main_page");
-    placeholderRoute(r, "score_main_page", "ScoreIndexPage", kUser);
-    placeholderRoute(r, "score_pdf_page", "PdfReportPage", kUser);
+    route<ScoreIndexPage>(r, "score_main_page");
+    route<PdfReportPage>(r, "score_pdf_page");
     placeholderRoute(r, "fine_index_page", "FineIndexPage", kNoUser);
     route<BlogViewPage>(r, "blog_view_page");
     placeholderRoute(r, "culture_index_page", "CulturePage", kNoUser);

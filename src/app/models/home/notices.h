@@ -63,4 +63,12 @@ struct NoticeList : models::Record<NoticeList> {
     }
 };
 
+// The reply of one notice ("/auth/shownews/<id>"): the notice under "data".
+struct NoticeDetail : models::Record<NoticeDetail> {
+    Rec<Notice> data;
+
+    static constexpr auto fields() { return std::tuple{models::field("data", &NoticeDetail::data)}; }
+    bool operator==(const NoticeDetail&) const = default;
+};
+
 }  // namespace notices
