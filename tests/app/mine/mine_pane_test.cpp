@@ -106,6 +106,8 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
     // Only the taps are counted: a page that loads when it opens stands in as a placeholder.
     standIn("score_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                    "score_main_page", "ScoreIndexPage"));
+    standIn("down_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                  "down_main_page", "SomedownloadPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},

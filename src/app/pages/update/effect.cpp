@@ -8,30 +8,22 @@
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
 #include "common/utilites/dialogs.h"
+#include "models/home/app_update.h"
 #include "utils/browser.h"
 
 #include <QLoggingCategory>
 
 #include <exception>
-#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcUpdate, "college.app.update")
 
 namespace update_index {
 namespace {
 
-// The reply's "winLink": none when absent; anything but a text is a reply of the wrong shape.
-std::optional<std::string> packageAddress(const kit::Body& data) {
-    const auto found = data.find("winLink");
-    if (found == data.end() || found->is_null()) return std::nullopt;
-    if (!found->is_string()) throw std::runtime_error("\"data\".\"winLink\" is not a text");
-    return found->get<std::string>();
-}
-
 // Exact equality of texts: a version of another JSON type, or none, is another version.
-bool isInstalled(const kit::Body& data, const platform::PackageInfo& installed) {
-    const auto found = data.find("windName");
-    return found != data.end() && found->is_string() && found->get<std::string>() == installed.version;
+bool isInstalled(const app_update::WindowsRelease& release, const platform::PackageInfo& installed) {
+    return release.windName && release.windName->is_string() &&
+           release.windName->get_ref<const std::string&>() == installed.version;
 }
 
 }  // namespace
@@ -47,19 +39,18 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<UpdateIndexState> ctx) {
 }
 
 QCoro::Task<> _onCheckUpdate(fw::Action, fw::EffectContext<UpdateIndexState> ctx) {
-    const auto reply = co_await ctx.whileOpen(
-        kit::fetch<kit::Body>(VudoZavServices::versionUpdate(kit::tokenOf(ctx.state()->userInfo))));
+    const auto reply = co_await ctx.whileOpen(kit::fetch<app_update::WindowsUpdate>(
+        VudoZavServices::versionUpdate(kit::tokenOf(ctx.state()->userInfo))));
     if (!reply) {
+        // An unreadable reply has been printed by the fetch itself.
         if (reply.failed(kit::Failure::notAnObject))
             qCWarning(lcUpdate) << "the version reply is not an object";
         co_return;
     }
     try {
-        const auto data = reply->find("data");
-        if (data == reply->end() || !data->is_object())
-            throw std::runtime_error("the reply has no \"data\" object");
-        ctx.dispatch(UpdateIndexActionCreator::checkUpdate(packageAddress(*data)));
-        if (isInstalled(*data, ctx.state()->packageInfo)) {
+        const app_update::WindowsRelease& release = models::need(reply->data, "data");
+        ctx.dispatch(UpdateIndexActionCreator::checkUpdate(release.winLink));
+        if (isInstalled(release, ctx.state()->packageInfo)) {
             ctx.context().overlay().showSuccess("已是最新版本");
             co_return;
         }
