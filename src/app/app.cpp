@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "common/kit/console.h"
+#include "common/style/app_style.h"
 
 #include "pages/blogview/page.h"
 #include "pages/login/page.h"
@@ -138,7 +139,7 @@ ui::Application createApp() {
 
     ui::Theme theme;
     theme.iconSize = 30;
-    theme.background = 0xFFCFCBC6;
+    theme.background = app_style::kSystemBarColor;
     theme.dark = false;
 
     // The home page is built now, once; should the runtime ask again it gets a new instance.
