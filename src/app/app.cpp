@@ -3,6 +3,7 @@
 #include "common/kit/console.h"
 #include "common/style/app_style.h"
 
+#include "pages/blogview/page.h"
 #include "pages/culture/page.h"
 #include "pages/fine_index/page.h"
 #include "pages/lesson/done/page.h"
@@ -23,6 +24,9 @@
 #include "pages/record/main/page.h"
 #include "pages/score/main/page.h"
 #include "pages/score/pdfreport/page.h"
+#include "pages/somedownload/page.h"
+#include "pages/update/page.h"
+#include "pages/webview/page.h"
 #include "pages/wintabs/page.h"
 
 #include <exception>
@@ -64,8 +68,9 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "user_info_page", "UserInfoPage", kUser);
     placeholderRoute(r, "user_modifypw_page", "ModifypwPage", kUser);
     route<RecordIndexPage>(r, "record_index_page");
-    placeholderRoute(r, "web_search_page", "WebSearchPage", kNoUser);
+    route<WebSearchPage>(r, "web_search_page");
     route<RecordCreatePage>(r, "record_create_page");
+    route<Create2IndexPage>(r, "record_create2_page");
     route<RecordEditPage>(r, "record_edit_page");
     route<RecordMainPage>(r, "record_main_page");
     route<LessonIndexPage>(r, "lesson_index_page");
@@ -73,16 +78,16 @@ void registerRoutes(fw::PageRoutes& r) {
     route<DownResourcePage>(r, "lesson_downresource_page");
     route<LessonDonePage>(r, "lesson_done_page");
     route<ImageviewPage>(r, "image_view_page");
-    placeholderRoute(r, "update_index_page", "UpdateIndexPage", kUser);
+    route<UpdateIndexPage>(r, "update_index_page");
     placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
     placeholderRoute(r, "diselective_index_page", "DiselectivePage", kUser);
     route<HtmlViewPage>(r, "html_view_page");
     placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
-    placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
+    route<SomedownloadPage>(r, "down_main_page");
     route<ScoreIndexPage>(r, "score_main_page");
     route<PdfReportPage>(r, "score_pdf_page");
     route<FineIndexPage>(r, "fine_index_page");
-    placeholderRoute(r, "blog_view_page", "BlogViewPage", kNoUser);
+    route<BlogViewPage>(r, "blog_view_page");
     route<CulturePage>(r, "culture_index_page");
     placeholderRoute(r, "lecture_index_page", "LecturePage", kNoUser);
     placeholderRoute(r, "result_list_page", "ResultListPage", kNoUser);

@@ -433,6 +433,47 @@ void SampleService::installFiles(loopback_http::Server& server) {
              body + "</body></html>")
                 .toUtf8());
     });
+    // The retrieval site shown inside the client: a search over a few sample texts, whose pages
+    // link to one another, to the college's mailbox and to a page that opens in a new window.
+    static const QStringList searchTexts = {QStringLiteral("佛说阿弥陀经"), QStringLiteral("弟子规"),
+                                            QStringLiteral("了凡四训")};
+    const auto searchPage = [](const QString& body) {
+        return Response::withContentType(
+            "text/html; charset=utf-8",
+            ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>图文检索</title><style>"
+             "body{font-family:sans-serif;margin:16px;line-height:1.6}a{display:inline-block;padding:6px 0}"
+             "</style></head><body>" +
+             body + "</body></html>")
+                .toUtf8());
+    };
+    server.route("GET", "/site/webSearch", [searchPage](const Request& r) {
+        QByteArray raw = r.query().queryItemValue("q", QUrl::FullyEncoded).toUtf8();
+        const QString words = QUrl::fromPercentEncoding(raw.replace('+', "%20")).trimmed();
+        QString body =
+            QStringLiteral(
+                "<h1>图文检索</h1><form method=\"get\"><input name=\"q\" size=\"24\" value=\"%1\"> "
+                "<button type=\"submit\">检索</button></form><ul>")
+                .arg(words.toHtmlEscaped());
+        for (int i = 0; i < searchTexts.size(); ++i)
+            if (words.isEmpty() || searchTexts[i].contains(words))
+                body += QStringLiteral("<li><a id=\"text-%1\" href=\"/site/webSearch/text/%1\">%2</a></li>")
+                            .arg(i + 1)
+                            .arg(searchTexts[i]);
+        body += QStringLiteral(
+            "</ul><p><a id=\"mail\" href=\"mailto:office@college.example\">写信给学院</a></p>"
+            "<p><a id=\"new-window\" href=\"/site/webSearch/text/3\" "
+            "target=\"_blank\">在新窗口中打开</a></p>");
+        return searchPage(body);
+    });
+    server.route("GET", "/site/webSearch/text/{n}", [searchPage](const Request& r) {
+        const int n = r.param("n").toInt();
+        if (n < 1 || n > searchTexts.size()) return Response::text("no such text", 404, "Not Found");
+        return searchPage(
+            QStringLiteral("<h1>%1</h1><p>示例图文第 %2 篇。这是本地示例服务提供的页面。</p>"
+                           "<p><a id=\"back-to-search\" href=\"/site/webSearch\">返回检索</a></p>")
+                .arg(searchTexts[n - 1])
+                .arg(n));
+    });
     // The college's web site: the introduction page and any other page the settings point at.
     server.route("GET", "/site/*", [](const Request& r) {
         const QString page = QString::fromUtf8(r.path().mid(6));

@@ -110,6 +110,8 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
                                      "record_index_page", "RecordIndexPage"));
     standIn("lesson_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                      "lesson_index_page", "LessonIndexPage"));
+    standIn("down_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                  "down_main_page", "SomedownloadPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},
