@@ -3,6 +3,7 @@
 // presses that send nothing.
 
 #include "page_test.h"
+#include "pages/placeholder/page.h"
 #include "pages/report/create/state.h"
 
 #include <chrono>
@@ -125,7 +126,7 @@ TEST_F(ReportEditorTest, AHandInPostsTheWrittenReportAndClosesWithReportpop) {
     tester->settle();
     EXPECT_EQ(posts().size(), 1);
     EXPECT_EQ(tester->navigator().pops(), std::vector<ui::Value>{ui::Value("reportpop")});
-    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{""});
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"report_list_page"});
 }
 
 // The service refuses, fails or answers with a "code" other than 200: the failure text, and the
@@ -133,7 +134,7 @@ TEST_F(ReportEditorTest, AHandInPostsTheWrittenReportAndClosesWithReportpop) {
 TEST_F(ReportEditorTest, AHandInThatFailsKeepsThePageOpen) {
     const std::vector<std::pair<const char*, Response>> cases = {
         {"refused", Response::notFound()},
-        {"no reply", Response::dropBeforeReply()},
+        {"server error", Response::status(500, "Internal Server Error")},
         {"code 422", submitReply(422)},
         {"no code", Response::json(R"({"message":"?"})")},
     };
@@ -142,9 +143,14 @@ TEST_F(ReportEditorTest, AHandInThatFailsKeepsThePageOpen) {
     for (const auto& [what, reply] : cases) {
         SCOPED_TRACE(what);
         submit = reply;
-        const int before = static_cast<int>(posts().size());
+        const auto before = posts().size();
+        const auto shown = errors().size();
         press();
-        settleRequests(server.requestCount() + (posts().size() == before ? 1 : 0));
+        // A hand-in shows no busy text: wait for its answer on screen.
+        testing_support::waitUntil([&] {
+            tester->settle();
+            return errors().size() > shown;
+        });
         EXPECT_EQ(posts().size(), before + 1);
         EXPECT_EQ(errors().back(), "請註冊正式賬戶...");
         EXPECT_TRUE(tester->navigator().pops().empty());

@@ -2,6 +2,7 @@
 // links, the reload after a hand-in, and what a failed or unreadable reply leaves on screen.
 
 #include "page_test.h"
+#include "pages/placeholder/page.h"
 #include "pages/report/list/page.h"
 #include "pages/report/list/item/component.h"
 
@@ -83,7 +84,7 @@ TEST_F(ReportListTest, ListsTheUnitsThatAskForAReport) {
     EXPECT_EQ(server.lastRequest().target, "/api/auth/report");
     EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer old-token");
     EXPECT_EQ(tester->overlay().texts(Overlay::Kind::loading), std::vector<std::string>{"加载中..."});
-    EXPECT_NE(tester->overlay().current().value_or(Overlay::Event{}).kind, Overlay::Kind::loading);
+    EXPECT_FALSE(tester->overlay().current() && tester->overlay().current()->kind == Overlay::Kind::loading);
     EXPECT_TRUE(errors().empty());
 
     EXPECT_TRUE(tester->exists(byText("提交报告")));
@@ -195,7 +196,7 @@ TEST_F(ReportListTest, AFailedLoadShowsItsTextAndKeepsTheList) {
         reloadWith(failed, [&] { tester->navigator().finish(ui::Value("reportpop")); });
         EXPECT_EQ(errors().back(), "网路或数据服务器异常");
         EXPECT_EQ(shownIds(), std::vector<int>{201});
-        EXPECT_NE(tester->overlay().current().value_or(Overlay::Event{}).kind, Overlay::Kind::loading);
+        EXPECT_FALSE(tester->overlay().current() && tester->overlay().current()->kind == Overlay::Kind::loading);
     }
     EXPECT_EQ(errors().size(), 3u);
 }

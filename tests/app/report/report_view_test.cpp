@@ -106,7 +106,7 @@ TEST_F(ReportViewTest, AFetchThatFailsLeavesThePageEmpty) {
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), texts);
         EXPECT_FALSE(topState<ReportViewState>()->report);
         EXPECT_EQ(tester->textsIn(byKey("report")), (std::vector<std::string>{"", ""}));
-        EXPECT_NE(tester->overlay().current().value_or(Overlay::Event{}).kind, Overlay::Kind::loading);
+        EXPECT_FALSE(tester->overlay().current() && tester->overlay().current()->kind == Overlay::Kind::loading);
         tester->navigator().finish();
         tester->settle();
     }
