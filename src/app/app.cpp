@@ -9,6 +9,12 @@
 #include "pages/message/newsdetail/page.h"
 #include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
+#include "pages/record/create/page.h"
+#include "pages/record/create2/page.h"
+#include "pages/record/edit/page.h"
+#include "pages/record/htmlview/page.h"
+#include "pages/record/index/page.h"
+#include "pages/record/main/page.h"
 #include "pages/report/create/page.h"
 #include "pages/report/edit/page.h"
 #include "pages/report/list/page.h"
@@ -55,12 +61,12 @@ void registerRoutes(fw::PageRoutes& r) {
     route<ReportEditPage>(r, "report_edit_page");
     placeholderRoute(r, "user_info_page", "UserInfoPage", kUser);
     placeholderRoute(r, "user_modifypw_page", "ModifypwPage", kUser);
-    placeholderRoute(r, "record_index_page", "RecordIndexPage", kUser);
+    route<RecordIndexPage>(r, "record_index_page");
     placeholderRoute(r, "web_search_page", "WebSearchPage", kNoUser);
-    placeholderRoute(r, "record_create_page", "RecordCreatePage", kUser);
-    placeholderRoute(r, "record_create2_page", "Create2IndexPage", kUser);
-    placeholderRoute(r, "record_edit_page", "RecordEditPage", kUser);
-    placeholderRoute(r, "record_main_page", "RecordMainPage", kUser);
+    route<RecordCreatePage>(r, "record_create_page");
+    route<Create2IndexPage>(r, "record_create2_page");
+    route<RecordEditPage>(r, "record_edit_page");
+    route<RecordMainPage>(r, "record_main_page");
     placeholderRoute(r, "lesson_index_page", "LessonIndexPage", kUser);
     placeholderRoute(r, "lesson_play_page", "PlayPagePage", kUser);
     placeholderRoute(r, "lesson_downresource_page", "DownResourcePage", kUser);
@@ -69,7 +75,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "update_index_page", "UpdateIndexPage", kUser);
     placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
     placeholderRoute(r, "diselective_index_page", "DiselectivePage", kUser);
-    placeholderRoute(r, "html_view_page", "HtmlViewPage", kUser);
+    route<HtmlViewPage>(r, "html_view_page");
     placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
     placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
     route<ScoreIndexPage>(r, "score_main_page");

@@ -493,6 +493,11 @@ TEST_F(SampleServiceTest, CourseworkWritesShowInLaterReads) {
             .json.value("code", 0),
         200);
     EXPECT_EQ(call("GET", "/auth/merit/" + dayId + "/edit", token).json["data"]["meritGrade"]["yes"], "410;");
+    // A correction that names another book, or none, is refused.
+    for (const Json& merit : {Json(5), Json()})
+        EXPECT_EQ(call("POST", "/auth/merit/" + dayId, token, Body::Json, json({{"check_item", {"410"}}, {"merit", merit}}))
+                      .json.value("code", 0),
+                  422);
     EXPECT_EQ(call("POST", "/auth/merit/", token, Body::Json, json({{"check_item", {"999"}}, {"merit", 4}}))
                   .json.value("code", 0),
               422);

@@ -1016,6 +1016,9 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                       return badRequest("请求格式错误");
                                   Json* book = meritBookById((*grade)["merit"].get<int>());
                                   if (!book) return notFound("功过格不存在");
+                                  // The correction names the day's own book.
+                                  if (idOf(body->value("merit", Json())) != std::optional<qint64>((*book)["id"].get<qint64>()))
+                                      return refuse(422, "功过格与记录不符");
                                   return record(st, *book, (*body)["check_item"], grade);
                               },
                               true));

@@ -106,6 +106,10 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
     // Only the taps are counted: a page that loads when it opens stands in as a placeholder.
     standIn("score_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                    "score_main_page", "ScoreIndexPage"));
+    standIn("record_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                     "record_index_page", "RecordIndexPage"));
+    standIn("report_list_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                    "report_list_page", "ReportListPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},
