@@ -22,6 +22,10 @@
 #include "pages/record/htmlview/page.h"
 #include "pages/record/index/page.h"
 #include "pages/record/main/page.h"
+#include "pages/report/create/page.h"
+#include "pages/report/edit/page.h"
+#include "pages/report/list/page.h"
+#include "pages/report/view/page.h"
 #include "pages/score/main/page.h"
 #include "pages/score/pdfreport/page.h"
 #include "pages/somedownload/page.h"
@@ -61,10 +65,10 @@ void registerRoutes(fw::PageRoutes& r) {
     route<MinePage>(r, "mine_page");
     placeholderRoute(r, "tabs_page", "TabsPage", kUser);
     route<NewsDetailPage>(r, "newsdetail_page");
-    placeholderRoute(r, "report_list_page", "ReportListPage", kUser);
-    placeholderRoute(r, "report_view_page", "ReportViewPage", kUser);
-    placeholderRoute(r, "report_create_page", "ReportCreatePage", kUser);
-    placeholderRoute(r, "report_edit_page", "ReportEditPage", kNoUser);
+    route<ReportListPage>(r, "report_list_page");
+    route<ReportViewPage>(r, "report_view_page");
+    route<ReportCreatePage>(r, "report_create_page");
+    route<ReportEditPage>(r, "report_edit_page");
     placeholderRoute(r, "user_info_page", "UserInfoPage", kUser);
     placeholderRoute(r, "user_modifypw_page", "ModifypwPage", kUser);
     route<RecordIndexPage>(r, "record_index_page");

@@ -1073,6 +1073,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
               }
               Json user = account(st, profile(st));
               user["this_curriculas"] = std::move(units);
+              std::printf("report list for student %lld\n", st["id"].get<long long>());
               return ok({{"user", std::move(user)}});
           }));
     onGet("/report/{id}", authed([this, ownUnit](const Request& r, Json& st) {
@@ -1097,6 +1098,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                    (*u)["done"] = 1;
                                    (*u)["report_date"] = s(now());
                                    (*u)["updated_at"] = s(now());
+                                   std::printf("report %lld handed in by student %lld\n", (*u)["id"].get<long long>(),
+                                               st["id"].get<long long>());
                                    return ok(nullptr, "报告已提交，等待老师审核");
                                },
                                true));

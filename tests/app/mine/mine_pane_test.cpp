@@ -112,6 +112,8 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
                                      "lesson_index_page", "LessonIndexPage"));
     standIn("down_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                   "down_main_page", "SomedownloadPage"));
+    standIn("report_list_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                    "report_list_page", "ReportListPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},
