@@ -53,25 +53,24 @@ class DownloadsPageTest : public PageTest {
             if (delays.count(course)) reply.withHeaderDelay(delays[course]);
             return reply;
         });
-        QObject::connect(&manager, &QNetworkAccessManager::finished, [this] { ++answered; });
         signIn();
     }
 
     // Opens the page and waits until its first reply has been handled.
     void open() {
-        const int before = answered;
+        const int before = *exchangesEnded;
         openRoute("down_main_page");
         waitForAnswers(before + 1);
     }
     void choose(const char* label) {
-        const int before = answered;
+        const int before = *exchangesEnded;
         tester->choose(byKind(ui::kinds::toggleTabs), label);
         waitForAnswers(before + 1);
     }
     void waitForAnswers(int count) {
         ASSERT_TRUE(testing_support::waitUntil([&] {
             tester->settle();
-            return answered >= count;
+            return *exchangesEnded >= count;
         }));
         tester->settle();
     }
@@ -90,7 +89,6 @@ class DownloadsPageTest : public PageTest {
 
     std::map<int, Response> replies;
     std::map<int, std::chrono::milliseconds> delays;
-    int answered = 0;
 };
 
 TEST_F(DownloadsPageTest, OpensOnTheFirstLevelWithTheScriptureTextsFirst) {
@@ -230,7 +228,7 @@ TEST_F(DownloadsPageTest, EveryNewListStartsAtTheTop) {
 TEST_F(DownloadsPageTest, ALateReplyToAnEarlierChoiceIsDropped) {
     open();
     delays[2] = 400ms;
-    const int before = answered;
+    const int before = *exchangesEnded;
     tester->choose(byKind(ui::kinds::toggleTabs), "本科学科");  // slow
     tester->choose(byKind(ui::kinds::toggleTabs), "专科学科");  // fast
     waitForAnswers(before + 1);
@@ -245,7 +243,7 @@ TEST_F(DownloadsPageTest, AnEarlierChoicesReplyLeavesTheLaterOneLoading) {
     delays[2] = 100ms;
     delays[3] = 500ms;
     replies[2] = Response::status(500, "Internal Server Error");
-    const int before = answered;
+    const int before = *exchangesEnded;
     tester->choose(byKind(ui::kinds::toggleTabs), "本科学科");
     tester->choose(byKind(ui::kinds::toggleTabs), "专科学科");
     waitForAnswers(before + 1);

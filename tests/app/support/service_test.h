@@ -20,6 +20,29 @@ namespace services_test {
 
 using Json = nlohmann::ordered_json;
 
+// A client that counts the exchanges it has ended, answered or failed.
+class CountingClient final : public platform::http::HttpClient {
+  public:
+    CountingClient(std::unique_ptr<platform::http::HttpClient> inner, std::shared_ptr<int> ended)
+        : inner_(std::move(inner)), ended_(std::move(ended)) {}
+    const platform::http::Options& options() const override { return inner_->options(); }
+    QCoro::Task<platform::http::Response> send(platform::http::Request request) override {
+        return counted(inner_->send(std::move(request)), ended_);
+    }
+
+  private:
+    static QCoro::Task<platform::http::Response> counted(QCoro::Task<platform::http::Response> exchange,
+                                                         std::shared_ptr<int> ended) {
+        struct Count {
+            std::shared_ptr<int> ended;
+            ~Count() { ++*ended; }
+        } count{std::move(ended)};
+        co_return co_await std::move(exchange);
+    }
+    std::unique_ptr<platform::http::HttpClient> inner_;
+    std::shared_ptr<int> ended_;
+};
+
 class ServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -32,7 +55,8 @@ class ServiceTest : public ::testing::Test {
         platform::http::setClientFactory([this](platform::http::Options options) {
             made.push_back(options);
             options.extraCaCertificates += extraTrust;
-            return platform::http::makeQtHttpClient(std::move(options));
+            return std::make_unique<CountingClient>(platform::http::makeQtHttpClient(std::move(options)),
+                                                    exchangesEnded);
         });
     }
 
@@ -62,6 +86,8 @@ class ServiceTest : public ::testing::Test {
     loopback_http::Server server;
     std::vector<platform::http::Options> made;  // every client that was made, in order
     QList<QSslCertificate> extraTrust;
+    // Exchanges the clients have ended (their replies read, or failed), before the caller goes on.
+    std::shared_ptr<int> exchangesEnded = std::make_shared<int>(0);
     using ConsoleLines = testing_support::ConsoleLines;
 };
 

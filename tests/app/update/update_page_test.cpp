@@ -30,7 +30,6 @@ class UpdatePageTest : public PageTest {
     void SetUp() override {
         PageTest::SetUp();
         server.route("GET", "/api/auth/appupdate", [this](const Request&) { return reply; });
-        QObject::connect(&manager, &QNetworkAccessManager::finished, [this] { ++answered; });
         signIn();
     }
 
@@ -40,9 +39,9 @@ class UpdatePageTest : public PageTest {
     }
     // Presses "检查更新" and waits until the page has handled the answer, whatever it was.
     void check() {
-        const int before = answered;
+        const int before = *exchangesEnded;
         tester->tap(byKey("checkUpdate"));
-        ASSERT_TRUE(testing_support::waitUntil([&] { return answered > before; }));
+        ASSERT_TRUE(testing_support::waitUntil([&] { return *exchangesEnded > before; }));
         tester->settle();
     }
     std::shared_ptr<UpdateIndexState> state() const { return topState<UpdateIndexState>(); }
@@ -52,7 +51,6 @@ class UpdatePageTest : public PageTest {
                tester->toasts().shown().empty();
     }
 
-    int answered = 0;  // replies the client has finished reading
     Response reply = versionReply({{"id", 3},
                                    {"name", "2.0.1"},
                                    {"windName", "2.0.1"},
