@@ -102,7 +102,8 @@ TEST_P(ArticleScreen, TheIndicatorsSayHowFarTheWheelPulledAndWhatRuns) {
     root->show();
     ASSERT_TRUE(waitUntil([&] { return settledOn(10); }));
     EXPECT_TRUE(shows(root.get(), list.title));
-    EXPECT_TRUE(shows(root.get(), "念佛与生活 – 讲座摘录 & 问答"));
+    // The rows are drawn on the renderer's next pass after the state has them.
+    EXPECT_TRUE(waitUntil([&] { return shows(root.get(), "念佛与生活 – 讲座摘录 & 问答"); }));
     QTest::qWait(1200);  // the opening's indicators have closed; the pictures are in
     render(std::string(list.route) + ".png");
 
