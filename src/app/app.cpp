@@ -5,17 +5,21 @@
 
 #include "pages/blogview/page.h"
 #include "pages/culture/page.h"
+#include "pages/elective/diselective/page.h"
+#include "pages/elective/index/page.h"
 #include "pages/fine_index/page.h"
 #include "pages/lesson/done/page.h"
 #include "pages/lesson/downresource/page.h"
 #include "pages/lesson/index/page.h"
 #include "pages/lesson/play/page.h"
+#include "pages/live/page.h"
 #include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/message/imageview/page.h"
 #include "pages/message/newsdetail/page.h"
 #include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
+#include "pages/plan/page.h"
 #include "pages/record/create/page.h"
 #include "pages/record/create2/page.h"
 #include "pages/record/edit/page.h"
@@ -83,10 +87,10 @@ void registerRoutes(fw::PageRoutes& r) {
     route<LessonDonePage>(r, "lesson_done_page");
     route<ImageviewPage>(r, "image_view_page");
     route<UpdateIndexPage>(r, "update_index_page");
-    placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
-    placeholderRoute(r, "diselective_index_page", "DiselectivePage", kUser);
+    route<ElectivePage>(r, "elective_index_page");
+    route<DiselectivePage>(r, "diselective_index_page");
     route<HtmlViewPage>(r, "html_view_page");
-    placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
+    route<PlanPage>(r, "plan_list_page");
     route<SomedownloadPage>(r, "down_main_page");
     route<ScoreIndexPage>(r, "score_main_page");
     route<PdfReportPage>(r, "score_pdf_page");
@@ -102,7 +106,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "discuss_mine_page", "DiscussMinePage", kUser);
     placeholderRoute(r, "discuss_create_page", "DiscussCreatePage", kUser);
     route<WinTabsPage>(r, "windtab_page");
-    placeholderRoute(r, "live_leader_page", "LiveLeaderPage", kNoUser);
+    route<LiveLeaderPage>(r, "live_leader_page");
 }
 
 }  // namespace

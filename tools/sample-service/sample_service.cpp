@@ -887,6 +887,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                                                          {"curricula", id},
                                                                          {"created_at", s(now())},
                                                                          {"updated_at", s(now())}});
+                                          std::printf("elective course %lld chosen by student %lld\n", id,
+                                                      st["id"].get<long long>());
                                       }
                                       return ok(nullptr, "选课成功");
                                   },
@@ -900,6 +902,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                                   ++it)
                                                  if ((*it)["id"] == id && (*it)["student"] == st["id"]) {
                                                      chosen.erase(it);
+                                                     std::printf("elective choice %lld withdrawn by student %lld\n",
+                                                                 id, st["id"].get<long long>());
                                                      return ok(nullptr, "退选成功");
                                                  }
                                              return refuse(404, "未找到该选课记录");

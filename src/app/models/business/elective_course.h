@@ -77,4 +77,12 @@ struct ElectiveCourse : models::Record<ElectiveCourse> {
     bool operator==(const ElectiveCourse&) const = default;
 };
 
+// The whole reply body of "/auth/electivecourse"; its "code" is not read.
+struct ElectiveReply : models::Record<ElectiveReply> {
+    models::Rec<ElectiveCourse> data;
+
+    static constexpr auto fields() { return std::tuple{models::field("data", &ElectiveReply::data)}; }
+    bool operator==(const ElectiveReply&) const = default;
+};
+
 }  // namespace elective_course

@@ -1,0 +1,114 @@
+// The courses open for choice: loaded on opening and after every successful save; the save sends
+// the ids of every ticked row, also when none is ticked.
+
+#include "pages/elective/index/action.h"
+#include "pages/elective/index/page.h"
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/kit.h"
+#include "models/business/elective_course.h"
+#include "ui/core/pending.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcElective, "college.app.elective")
+
+namespace elective {
+
+namespace {
+
+constexpr const char* kServiceFailed = "网路或数据服务器异常";
+constexpr const char* kUnreadable = "数据解析异常";
+
+// The list's "code" is not tested.
+constexpr kit::FailureTexts kLoadFailed{
+    .noReply = kServiceFailed, .refused = kServiceFailed, .notAnObject = kUnreadable, .unreadable = kUnreadable};
+constexpr kit::FailureTexts kSaveFailed{.noReply = kServiceFailed,
+                                        .refused = kServiceFailed,
+                                        .notAnObject = kUnreadable,
+                                        .unreadable = kUnreadable,
+                                        .code = "提交失败"};
+
+std::string idText(const models::Int& id) {
+    return id ? std::to_string(*id) : std::string();
+}
+
+ElectiveList rowsOf(const elective_course::ElectiveReply& reply) {
+    const auto& offered = models::need(models::need(reply.data, "data").curricula, "data.curricula");
+    ElectiveList rows;
+    rows.reserve(offered.size());
+    for (const auto& element : offered) {
+        const auto& course = models::need(element, "data.curricula[]");
+        const auto& content = models::need(course.courseData, "data.curricula[].course_data");
+        auto row = std::make_shared<ElectiveItemState>();
+        row->id = idText(course.id);
+        row->compulsory = course.compulsory;
+        row->title = content.title.value_or("");
+        row->sn = content.sn.value_or("");
+        row->teacher = content.teacher.value_or("");
+        row->compulsoryLabel = course.compulsory == 1 ? "必修" : "选修";
+        row->remark = course.remark;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> tickedIds(const ElectiveList& rows) {
+    std::vector<std::string> ids;
+    for (const auto& row : rows) {
+        if (row && row->checked) ids.push_back(row->id);
+    }
+    return ids;
+}
+
+QCoro::Task<> _onInit(fw::Action, fw::EffectContext<ElectiveState> ctx) {
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    const auto reply = co_await ctx.whileOpen(kit::fetch<elective_course::ElectiveReply>(
+        VudoZavServices::getElectivecourse(kit::tokenOf(ctx.state()->userInfo))));
+    loading.hide();
+    if (!reply) {
+        ctx.showError(kLoadFailed[reply.failure()]);
+        co_return;
+    }
+    try {
+        ctx.dispatch(ElectiveActionCreator::onInit(rowsOf(*reply)));
+    } catch (const models::JsonTypeError&) {
+        qCWarning(lcElective).noquote() << "the courses cannot be listed:" << kit::errorText(std::current_exception());
+        ctx.showError(kUnreadable);
+    }
+}
+
+QCoro::Task<> _onDone(fw::Action, fw::EffectContext<ElectiveState> ctx) {
+    const fw::InFlight running = ctx.inFlight("save");
+    if (!running) co_return;
+    const std::shared_ptr<ElectiveState> state = ctx.state();
+    ui::LoadingScope saving = ctx.showLoading("提交中...");
+    const kit::Body body = {{"course", state->list ? tickedIds(*state->list) : std::vector<std::string>()}};
+    const auto reply = co_await ctx.whileOpen(kit::fetch<kit::Body>(
+        VudoZavServices::submitElectivecourse(kit::tokenOf(state->userInfo), body), kit::Code::must200));
+    saving.hide();
+    if (!reply) {
+        ctx.showError(kSaveFailed[reply.failure()]);
+        co_return;
+    }
+    // The list is loaded again once the message has been shown.
+    const auto shown = ui::PendingValue::create();
+    ctx.context().overlay().showInfo("提交成功", [shown] { shown->resolve({}); });
+    co_await ctx.whileOpen(ui::awaitValue(shown));
+    ctx.dispatch(ElectiveActionCreator::onReload());
+}
+
+fw::EffectTable<ElectiveState> buildEffect() {
+    return {
+        {fw::Lifecycle::initState, &_onInit},
+        {ElectiveActionCreator::action, &fw::noEffect<ElectiveState>},
+        {ElectiveActionCreator::done, &_onDone},
+        {ElectiveActionCreator::onReload, &_onInit},
+    };
+}
+
+}  // namespace elective

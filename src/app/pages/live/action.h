@@ -1,0 +1,3 @@
+#pragma once
+
+enum class LiveLeaderAction { action };  // nothing sends it

@@ -1,0 +1,70 @@
+// The calendar is read once, without the user's token.
+
+#include "pages/plan/action.h"
+#include "pages/plan/page.h"
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/kit.h"
+#include "models/business/plan_calendar.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcPlan, "college.app.plan")
+
+namespace plan {
+
+namespace {
+
+constexpr const char* kServiceFailed = "网路或数据服务器异常";
+constexpr const char* kUnreadable = "数据解析异常";
+
+// The reply's "code" is not tested.
+constexpr kit::FailureTexts kLoadFailed{
+    .noReply = kServiceFailed, .refused = kServiceFailed, .notAnObject = kUnreadable, .unreadable = kUnreadable};
+
+PlanList rowsOf(const std::vector<std::optional<plan_calendar::Entry>>& entries) {
+    PlanList rows;
+    rows.reserve(entries.size());
+    for (const auto& element : entries) {
+        const auto& entry = models::need(element, "data.calendar[]");
+        auto row = std::make_shared<PlanItemState>();
+        row->list = entry.list.value_or("");
+        row->month = entry.month.value_or("");
+        row->year = entry.year.value_or("");
+        row->id = entry.id.value_or(0);
+        row->date = entry.date.value_or("");
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+QCoro::Task<> _onInit(fw::Action, fw::EffectContext<PlanState> ctx) {
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    const auto reply = co_await ctx.whileOpen(kit::fetch<plan_calendar::CalendarReply>(VudoZavServices::planList()));
+    loading.hide();
+    if (!reply) {
+        ctx.showError(kLoadFailed[reply.failure()]);
+        co_return;
+    }
+    try {
+        const auto& calendar = models::need(reply->data, "data").calendar;
+        if (!calendar) co_return;  // no calendar: no cards and no message
+        ctx.dispatch(PlanActionCreator::onInitList(rowsOf(*calendar)));
+    } catch (const models::JsonTypeError&) {
+        qCWarning(lcPlan).noquote() << "the calendar cannot be shown:" << kit::errorText(std::current_exception());
+        ctx.showError(kUnreadable);
+    }
+}
+
+fw::EffectTable<PlanState> buildEffect() {
+    return {
+        {fw::Lifecycle::initState, &_onInit},
+        {PlanActionCreator::action, &fw::noEffect<PlanState>},
+    };
+}
+
+}  // namespace plan

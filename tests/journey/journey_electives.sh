@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Elective courses, the study calendar and the live channels: from the mine pane's tile to the
+# courses open for choice, one ticked and saved, the chosen courses, that choice withdrawn after
+# the question, the calendar from its tile, and the live channels from the discover pane with one
+# channel handed to the browser. The sample service is asked what it stored; the browser is a
+# stand-in that writes down the address it was given.
+# Usage: journey_electives.sh <bin directory> <output directory>
+source "$(dirname "$0")/lib.sh"
+journey_start "$1" "$2" --no-media
+
+# The system's handler for web addresses: records the address instead of opening a browser.
+mkdir -p "$out/browser"
+cat >"$out/browser/xdg-open" <<SH
+#!/bin/sh
+printf '%s\n' "\$1" >>"$out/browser.log"
+SH
+chmod +x "$out/browser/xdg-open"
+export PATH="$out/browser:$PATH"
+
+start_client
+sign_in_student
+
+college="http://127.0.0.1:$port/college/api"
+# The elective-course answer as the sample student sees it, who signs in anew for it.
+electives() {
+  python3 - "$college" <<'PY'
+import json, sys, urllib.parse, urllib.request
+root = sys.argv[1]
+form = urllib.parse.urlencode({"account": "20260001", "password": "sample-pass"}).encode()
+token = json.load(urllib.request.urlopen(root + "/auth/login", form))["access_token"]
+request = urllib.request.Request(root + "/auth/electivecourse", headers={"Authorization": "Bearer " + token})
+print(urllib.request.urlopen(request).read().decode())
+PY
+}
+# The offered course ids of the student's choices, sorted and joined by spaces.
+chosen_courses() {
+  electives | python3 -c '
+import json, sys
+print(" ".join(str(c["curricula"]) for c in sorted(json.load(sys.stdin)["data"]["has_curricula"], key=lambda c: c["curricula"])))'
+}
+[ "$(chosen_courses)" = "32" ] || fail "the sample student does not start with course 32 chosen"
+
+# 1. The mine pane's tile "加课选课" opens the courses open for choice.
+pane_mine
+tap 1132 665
+wait_page ElectivePage
+sleep 1.5
+shot 1-electives
+
+# 2. The first course (31, 书法欣赏) ticked and saved: the service stores the choice and the list,
+#    loaded again, no longer offers it.
+tap 1236 135
+sleep 0.5
+shot 2-ticked
+tap 1248 28
+wait_lines "$out/service.log" 10 1 "elective course 31 chosen by student" || fail "the ticked course was not chosen"
+sleep 1.5
+shot 3-saved
+[ "$(chosen_courses)" = "31 32" ] || fail "the service did not store the choice"
+
+# 3. "已选课程" lists both chosen courses; the first one's delete icon asks first, and "是"
+#    withdraws it.
+tap 60 80
+wait_page DiselectivePage
+sleep 1.5
+shot 4-chosen
+tap 1236 110
+sleep 0.8
+shot 5-delete-question
+tap 760 419 # 是
+wait_lines "$out/service.log" 10 1 "elective choice .* withdrawn by student" || fail "the choice was not withdrawn"
+sleep 1.5
+shot 6-withdrawn
+[ "$(chosen_courses)" = "32" ] || fail "the service still holds the withdrawn choice"
+
+# 4. Back to the shell; the tile "年度行事历" opens the calendar.
+key Escape
+wait_lines "$out/client.log" 10 1 "^DiselectivePage Lifecycle.dispose" || fail "the chosen courses did not close"
+key Escape
+wait_lines "$out/client.log" 10 1 "^ElectivePage Lifecycle.dispose" || fail "the selection did not close"
+sleep 0.6
+tap 1132 400
+wait_page PlanPage
+sleep 1.5
+shot 7-calendar
+key Escape
+wait_lines "$out/client.log" 10 1 "^PlanPage Lifecycle.dispose" || fail "the calendar did not close"
+
+# 5. The discover pane's row "直播台" opens the live channels; "多元文化台" goes to the browser.
+pane_find
+tap 640 338
+wait_page LiveLeaderPage
+sleep 1.5
+shot 8-live-channels
+tap 640 390
+wait_lines "$out/browser.log" 10 1 "^http://127.0.0.1:$port/site/streamingSite/livestreaming$" ||
+  fail "the channel was not handed to the browser"
+key Escape
+wait_lines "$out/client.log" 10 1 "^LiveLeaderPage Lifecycle.dispose" || fail "the live channels did not close"
+
+close_client
+echo "journey: an elective chosen and withdrawn, the study calendar and the live channels passed; screenshots in $out"
