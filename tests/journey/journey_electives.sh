@@ -49,7 +49,7 @@ shot 1-electives
 
 # 2. The first course (31, 书法欣赏) ticked and saved: the service stores the choice and the list,
 #    loaded again, no longer offers it.
-tap 1236 135
+tap 1245 169
 sleep 0.5
 shot 2-ticked
 tap 1248 28
@@ -58,16 +58,16 @@ sleep 1.5
 shot 3-saved
 [ "$(chosen_courses)" = "31 32" ] || fail "the service did not store the choice"
 
-# 3. "已选课程" lists both chosen courses; the first one's delete icon asks first, and "是"
+# 3. "已选课程" lists both chosen courses; the delete icon of the one just chosen asks first, and "是"
 #    withdraws it.
 tap 60 80
 wait_page DiselectivePage
 sleep 1.5
 shot 4-chosen
-tap 1236 110
+tap 1236 204
 sleep 0.8
 shot 5-delete-question
-tap 760 419 # 是
+tap 747 408 # 是
 wait_lines "$out/service.log" 10 1 "elective choice .* withdrawn by student" || fail "the choice was not withdrawn"
 sleep 1.5
 shot 6-withdrawn
@@ -92,7 +92,7 @@ tap 640 338
 wait_page LiveLeaderPage
 sleep 1.5
 shot 8-live-channels
-tap 640 390
+tap 667 388
 wait_lines "$out/browser.log" 10 1 "^http://127.0.0.1:$port/site/streamingSite/livestreaming$" ||
   fail "the channel was not handed to the browser"
 key Escape

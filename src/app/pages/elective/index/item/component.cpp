@@ -22,9 +22,15 @@ ui::Element _buildItem(const ElectiveItemState& state, const fw::Dispatch& dispa
             ui::Text(state.remark.value_or(""), {.size = 13, .color = ui::colors::grey, .maxLines = 3}),
         },
         {.crossAxis = ui::CrossAxisAlignment::start, .spacing = 4});
-    return ui::Row({
-        ui::Expanded(ui::GestureDetector({.key = "row" + state.id, .child = std::move(texts), .onTap = toggle})),
-        ui::Checkbox({.key = "check" + state.id, .value = state.checked, .onChanged = [toggle](bool) { toggle(); }}),
+    // The whole row reacts, the space between the texts and the box included.
+    return ui::GestureDetector({
+        .key = "row" + state.id,
+        .child = ui::Row({
+            ui::Expanded(std::move(texts)),
+            ui::Checkbox(
+                {.key = "check" + state.id, .value = state.checked, .onChanged = [toggle](bool) { toggle(); }}),
+        }),
+        .onTap = toggle,
     });
 }
 
