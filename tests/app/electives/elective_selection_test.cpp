@@ -230,7 +230,8 @@ TEST_F(SelectionTest, AFailedReloadKeepsTheRows) {
     EXPECT_FALSE(overlayLeftUp());
 }
 
-// "已选课程" opens the chosen courses; coming back leaves this page's rows and ticks as they were.
+// "已选课程" opens the chosen courses; coming back after a withdrawal there leaves this page's rows
+// and ticks as they were.
 TEST_F(SelectionTest, TheChosenCoursesOpenAboveAndReturningDoesNotReload) {
     openSelection(twoCourses);
     tester->tap(byKey("row12"));
@@ -238,10 +239,20 @@ TEST_F(SelectionTest, TheChosenCoursesOpenAboveAndReturningDoesNotReload) {
     settleRequests(2);
     EXPECT_EQ(tester->navigator().stack().size(), 2u);
     EXPECT_TRUE(tester->exists(byText("课程:茶道")));
+
+    loaded = reply(electiveAnswer(Json::array({offered(7, "书法欣赏"), offered(12, "古琴入门"), offered(32, "茶道")}),
+                                  Json::array()));
+    tester->tap(byKey("delete51"));
+    tester->settle();
+    tester->dialogs().answer(ui::Value("yes"));
+    settleRequests(4);
+    EXPECT_FALSE(tester->exists(byText("课程:茶道")));
     tester->back();
     tester->settle();
+
     EXPECT_EQ(tester->navigator().stack().size(), 1u);
-    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(loads, 3) << "only the withdrawal page loaded again";
+    EXPECT_EQ(rowIds(), (std::vector<std::string>{"7", "12"}));
     EXPECT_EQ(ticks(), (std::vector<bool>{false, true}));
 }
 

@@ -15,7 +15,7 @@ ui::Element _buildItem(const ElectiveItemState& state, const fw::Dispatch& dispa
     const auto toggle = [dispatch, id = state.id] { dispatch(ElectiveItemActionCreator::onChecked(id)); };
     ui::Element texts = ui::Column(
         {
-            _line("编号:" + state.sn, 1),
+            _line("编号:" + state.sn, 0),
             _line("课程:" + state.title, 2),
             _line("授课教师:" + state.teacher, 2),
             _line("修别:" + state.compulsoryLabel, 2),
