@@ -47,8 +47,9 @@ class SelectionTest : public ElectiveTest {
 
 TEST_F(SelectionTest, ListsTheCoursesOpenForChoiceWithTheirLines) {
     // The list's own "code" is not looked at.
-    openSelection(electiveAnswer(Json::array({offered(7, "书法欣赏", 1, "需自备毛笔"), offered(12, "古琴入门")}),
-                                 Json::array({chosen(51, 32, "茶道")}), 422));
+    openSelection(
+        electiveAnswer(Json::array({offered(7, "书法欣赏", 1, "需自备毛笔"), offered(12, "古琴入门")}),
+                       Json::array({chosen(51, 32, "茶道")}), 422));
 
     const Request get = only();
     EXPECT_EQ(get.method, "GET");
@@ -57,9 +58,11 @@ TEST_F(SelectionTest, ListsTheCoursesOpenForChoiceWithTheirLines) {
     EXPECT_TRUE(tester->exists(byText("可选课程")));
     EXPECT_TRUE(tester->exists(byText("已选课程")));
     EXPECT_EQ(tester->textsIn(byKey("row7")),
-              (std::vector<std::string>{"编号:XX7", "课程:书法欣赏", "授课教师:周老师", "修别:必修", "需自备毛笔"}));
-    EXPECT_EQ(tester->textsIn(byKey("row12")),
-              (std::vector<std::string>{"编号:XX12", "课程:古琴入门", "授课教师:周老师", "修别:选修", "每周一讲"}));
+              (std::vector<std::string>{"编号:XX7", "课程:书法欣赏", "授课教师:周老师", "修别:必修",
+                                        "需自备毛笔"}));
+    EXPECT_EQ(
+        tester->textsIn(byKey("row12")),
+        (std::vector<std::string>{"编号:XX12", "课程:古琴入门", "授课教师:周老师", "修别:选修", "每周一讲"}));
     EXPECT_FALSE(tester->exists(byText("课程:茶道"))) << "the chosen courses belong to the other page";
     EXPECT_EQ(ticks(), (std::vector<bool>{false, false}));
     EXPECT_EQ(busyTexts(), (std::vector<std::string>{"加载中..."}));
@@ -70,9 +73,9 @@ TEST_F(SelectionTest, ListsTheCoursesOpenForChoiceWithTheirLines) {
 TEST_F(SelectionTest, OnlyCompulsoryOneIsCompulsory) {
     Json withoutValue = offered(4, "d");
     withoutValue.erase("compulsory");
-    openSelection(electiveAnswer(
-        Json::array({offered(1, "a", 1), offered(2, "b", 0), offered(3, "c", 2), withoutValue, offered(5, "e", nullptr)}),
-        Json::array()));
+    openSelection(electiveAnswer(Json::array({offered(1, "a", 1), offered(2, "b", 0), offered(3, "c", 2),
+                                              withoutValue, offered(5, "e", nullptr)}),
+                                 Json::array()));
     std::vector<std::string> labels;
     for (const auto& row : *state()->list) labels.push_back(row->compulsoryLabel);
     EXPECT_EQ(labels, (std::vector<std::string>{"必修", "选修", "选修", "选修", "选修"}));
@@ -83,7 +86,8 @@ TEST_F(SelectionTest, AbsentLinesShowOnlyTheirLabels) {
     Json course = offered(9, "x", 0, nullptr);
     for (const char* key : {"sn", "title", "teacher"}) course["course_data"].erase(key);
     openSelection(electiveAnswer(Json::array({course}), Json::array()));
-    EXPECT_EQ(tester->textsIn(byKey("row9")), (std::vector<std::string>{"编号:", "课程:", "授课教师:", "修别:选修", ""}));
+    EXPECT_EQ(tester->textsIn(byKey("row9")),
+              (std::vector<std::string>{"编号:", "课程:", "授课教师:", "修别:选修", ""}));
 }
 
 TEST_F(SelectionTest, TickingFlipsOnlyThatRowAndSendsNothing) {
@@ -126,12 +130,12 @@ TEST_P(SelectionSave, PostsTheTickedIdsAndReloads) {
     EXPECT_FALSE(overlayLeftUp());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SelectionSave,
-                         ::testing::Values(SaveCase{"InListOrder", {"row12", "row7"}, Json::array({"7", "12"})},
-                                           SaveCase{"NothingTicked", {}, Json::array()},
-                                           SaveCase{"TickedTwiceIsNotSent", {"row7", "row7", "row12"},
-                                                    Json::array({"12"})}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SelectionSave,
+    ::testing::Values(SaveCase{"InListOrder", {"row12", "row7"}, Json::array({"7", "12"})},
+                      SaveCase{"NothingTicked", {}, Json::array()},
+                      SaveCase{"TickedTwiceIsNotSent", {"row7", "row7", "row12"}, Json::array({"12"})}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Failure {
     const char* name;
@@ -162,12 +166,20 @@ TEST_P(SelectionSaveFailure, ShowsItsTextAndKeepsTheTicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SelectionSaveFailure,
-    ::testing::Values(Failure{"CodeNot200", [] { return reply({{"code", 422}, {"message", "每学期最多选择三门选修课"}}); },
+    ::testing::Values(Failure{"CodeNot200",
+                              [] {
+                                  return reply({{"code", 422}, {"message", "每学期最多选择三门选修课"}});
+                              },
                               "提交失败"},
-                      Failure{"NoCode", [] { return reply({{"message", "OK"}}); }, "提交失败"},
+                      Failure{"NoCode",
+                              [] {
+                                  return reply({{"message", "OK"}});
+                              },
+                              "提交失败"},
                       Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); },
                               "网路或数据服务器异常"},
-                      Failure{"StatusTextNotOk", [] { return Response::json(R"({"code":200})", 200, "Fine"); },
+                      Failure{"StatusTextNotOk",
+                              [] { return Response::json(R"({"code":200})", 200, "Fine"); },
                               "网路或数据服务器异常"},
                       Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "网路或数据服务器异常"},
                       Failure{"NotAnObject", [] { return Response::json("[]"); }, "数据解析异常"}),
@@ -199,11 +211,20 @@ Json courseWithout(const char* key) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SelectionLoadFailure,
     ::testing::Values(
-        Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); }, "网路或数据服务器异常"},
+        Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); },
+                "网路或数据服务器异常"},
         Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "网路或数据服务器异常"},
         Failure{"NotAnObject", [] { return Response::json("[1]"); }, "数据解析异常"},
-        Failure{"NoData", [] { return reply({{"code", 200}}); }, "数据解析异常"},
-        Failure{"NoCurricula", [] { return reply({{"code", 200}, {"data", {{"tips", "x"}}}}); }, "数据解析异常"},
+        Failure{"NoData",
+                [] {
+                    return reply({{"code", 200}});
+                },
+                "数据解析异常"},
+        Failure{"NoCurricula",
+                [] {
+                    return reply({{"code", 200}, {"data", {{"tips", "x"}}}});
+                },
+                "数据解析异常"},
         Failure{"NullCourse", [] { return reply(withCurricula(Json::array({nullptr}))); }, "数据解析异常"},
         Failure{"CourseWithoutContent", [] { return reply(withCurricula(courseWithout("course_data"))); },
                 "数据解析异常"},
@@ -240,8 +261,8 @@ TEST_F(SelectionTest, TheChosenCoursesOpenAboveAndReturningDoesNotReload) {
     EXPECT_EQ(tester->navigator().stack().size(), 2u);
     EXPECT_TRUE(tester->exists(byText("课程:茶道")));
 
-    loaded = reply(electiveAnswer(Json::array({offered(7, "书法欣赏"), offered(12, "古琴入门"), offered(32, "茶道")}),
-                                  Json::array()));
+    loaded = reply(electiveAnswer(
+        Json::array({offered(7, "书法欣赏"), offered(12, "古琴入门"), offered(32, "茶道")}), Json::array()));
     tester->tap(byKey("delete51"));
     tester->settle();
     tester->dialogs().answer(ui::Value("yes"));

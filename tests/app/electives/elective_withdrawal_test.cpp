@@ -50,9 +50,10 @@ TEST_F(WithdrawalTest, ListsTheChosenCourses) {
     EXPECT_TRUE(tester->exists(byText("已选课程")));
     EXPECT_EQ(rowIds(), (std::vector<std::string>{"31", "52"}));
     EXPECT_EQ(tester->textsIn(byKey("chosenCourses")),
-              (std::vector<std::string>{"编号:XX7", "课程:书法欣赏", "授课教师:吴老师", "编号:XX8", "课程:古琴入门",
-                                        "授课教师:吴老师"}));
-    EXPECT_FALSE(tester->exists(byText("课程:中医"))) << "the courses open for choice belong to the other page";
+              (std::vector<std::string>{"编号:XX7", "课程:书法欣赏", "授课教师:吴老师", "编号:XX8",
+                                        "课程:古琴入门", "授课教师:吴老师"}));
+    EXPECT_FALSE(tester->exists(byText("课程:中医")))
+        << "the courses open for choice belong to the other page";
     EXPECT_TRUE(errors().empty());
     EXPECT_FALSE(overlayLeftUp());
 }
@@ -61,7 +62,8 @@ TEST_F(WithdrawalTest, AbsentLinesShowOnlyTheirLabels) {
     Json choice = chosen(31, 7, "x");
     for (const char* key : {"sn", "title", "teacher"}) choice["course_data"].erase(key);
     openWithdrawal(electiveAnswer(Json::array(), Json::array({choice})));
-    EXPECT_EQ(tester->textsIn(byKey("chosenCourses")), (std::vector<std::string>{"编号:", "课程:", "授课教师:"}));
+    EXPECT_EQ(tester->textsIn(byKey("chosenCourses")),
+              (std::vector<std::string>{"编号:", "课程:", "授课教师:"}));
 }
 
 TEST_F(WithdrawalTest, NoChosenCourseShowsAnEmptyListWithoutMessage) {
@@ -142,17 +144,21 @@ TEST_P(WithdrawalDeleteFailure, ShowsItsTextAndKeepsTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WithdrawalDeleteFailure,
-    ::testing::Values(
-        Failure{"CodeNot200", [] { return reply({{"code", 404}, {"message", "未找到该选课记录"}}); }, "删除失败", ""},
-        Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); }, "請註冊正式賬戶...",
-                "the withdrawal failed with status 500"},
-        Failure{"Forbidden", [] { return Response::status(403, "Forbidden"); }, "請註冊正式賬戶...",
-                "the withdrawal failed with status 500"},
-        Failure{"StatusTextNotOk", [] { return Response::json(R"({"code":200})", 200, "Done"); }, "請註冊正式賬戶...",
-                "the withdrawal failed with status 200"},
-        Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "請註冊正式賬戶...",
-                "the withdrawal failed with status 500"},
-        Failure{"NotAnObject", [] { return Response::json("\"ok\""); }, "数据解析异常", ""}),
+    ::testing::Values(Failure{"CodeNot200",
+                              [] {
+                                  return reply({{"code", 404}, {"message", "未找到该选课记录"}});
+                              },
+                              "删除失败", ""},
+                      Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); },
+                              "請註冊正式賬戶...", "the withdrawal failed with status 500"},
+                      Failure{"Forbidden", [] { return Response::status(403, "Forbidden"); },
+                              "請註冊正式賬戶...", "the withdrawal failed with status 500"},
+                      Failure{"StatusTextNotOk",
+                              [] { return Response::json(R"({"code":200})", 200, "Done"); },
+                              "請註冊正式賬戶...", "the withdrawal failed with status 200"},
+                      Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "請註冊正式賬戶...",
+                              "the withdrawal failed with status 500"},
+                      Failure{"NotAnObject", [] { return Response::json("\"ok\""); }, "数据解析异常", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 Json withHasCurricula(Json hasCurricula) {
@@ -173,27 +179,70 @@ TEST_P(WithdrawalLoadFailure, ShowsItsTextAndNoRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WithdrawalLoadFailure,
-    ::testing::Values(
-        Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); }, "网路或数据服务器异常", ""},
-        Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "网路或数据服务器异常", ""},
-        Failure{"NoData", [] { return reply({{"code", 200}, {"data", nullptr}}); }, "数据解析异常", ""},
-        Failure{"NoHasCurricula", [] { return reply({{"code", 200}, {"data", {{"curricula", Json::array()}}}}); },
-                "数据解析异常", ""},
-        Failure{"NullChoice", [] { return reply(withHasCurricula(Json::array({nullptr}))); }, "数据解析异常", ""},
-        Failure{"ChoiceWithoutContent",
-                [] {
-                    Json choice = chosen(31, 7, "x");
-                    choice.erase("course_data");
-                    return reply(withHasCurricula(Json::array({choice})));
-                },
-                "数据解析异常", ""},
-        Failure{"IdAsText",
-                [] {
-                    Json choice = chosen(31, 7, "x");
-                    choice["id"] = "31";
-                    return reply(withHasCurricula(Json::array({choice})));
-                },
-                "数据解析异常", ""}),
+    ::testing::Values(Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); },
+                              "网路或数据服务器异常", ""},
+                      Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "网路或数据服务器异常",
+                              ""},
+                      Failure{"NoData",
+                              [] {
+                                  return reply({{"code", 200}, {"data", nullptr}});
+                              },
+                              "数据解析异常", ""},
+                      Failure{"NoHasCurricula",
+                              [] {
+                                  return reply({{"code", 200}, {"data", {{"curricula", Json::array()}}}});
+                              },
+                              "数据解析异常", ""},
+                      Failure{"NullChoice", [] { return reply(withHasCurricula(Json::array({nullptr}))); },
+                              "数据解析异常", ""},
+                      Failure{"ChoiceWithoutContent",
+                              [] {
+                                  Json choice = chosen(31, 7, "x");
+                                  choice.erase("course_data");
+                                  return reply(withHasCurricula(Json::array({choice})));
+                              },
+                              "数据解析异常", ""},
+                      Failure{"IdAsText",
+                              [] {
+                                  Json choice = chosen(31, 7, "x");
+                                  choice["id"] = "31";
+                                  return reply(withHasCurricula(Json::array({choice})));
+                              },
+                              "数据解析异常", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+using namespace electives_test;
+
+class LeavingTest : public ElectiveTest {};
+
+// Leaving either elective page while its list is on its way leaves no overlay behind and changes
+// nothing on the page beneath.
+TEST_F(LeavingTest, LeavingWhileTheListIsOnItsWayLeavesNoOverlay) {
+    signIn();
+    openRoute("live_leader_page");  // a page beneath that loads nothing
+    for (const char* route : {"elective_index_page", "diselective_index_page"}) {
+        SCOPED_TRACE(route);
+        loaded = reply(electiveAnswer(Json::array({offered(7, "a")}), Json::array({chosen(31, 7, "a")})))
+                     .withHeaderDelay(std::chrono::milliseconds(300));
+        [[maybe_unused]] QCoro::Task<ui::Value> opened = tester->navigator().pushNamed(route);
+        tester->settle();
+        ASSERT_TRUE(tester->overlay().current());
+        tester->back();
+        // Past the late reply.
+        testing_support::waitUntil(
+            [&] {
+                tester->settle();
+                return false;
+            },
+            std::chrono::milliseconds(600));
+        EXPECT_FALSE(tester->overlay().current());
+        EXPECT_TRUE(errors().empty());
+        EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"live_leader_page"});
+    }
+}
 
 }  // namespace

@@ -22,8 +22,16 @@ inline Response reply(const Json& body) {
 }
 
 inline Json content(const std::string& sn, const std::string& title, const std::string& teacher) {
-    return {{"id", 40}, {"sn", sn}, {"title", title}, {"ep", 8}, {"start_ep", 1}, {"end_ep", 8},
-            {"type", "选修"}, {"teacher", teacher}, {"created_at", "2026-08-20"}, {"updated_at", "2026-08-20"}};
+    return {{"id", 40},
+            {"sn", sn},
+            {"title", title},
+            {"ep", 8},
+            {"start_ep", 1},
+            {"end_ep", 8},
+            {"type", "选修"},
+            {"teacher", teacher},
+            {"created_at", "2026-08-20"},
+            {"updated_at", "2026-08-20"}};
 }
 
 // A course open for choice.
@@ -50,8 +58,14 @@ inline Json chosen(int id, int curricula, const std::string& title) {
             {"course_levels_id", 2},
             {"course_data", content("XX" + std::to_string(curricula), title, "吴老师")},
             {"course",
-             {{"id", curricula}, {"level", 2}, {"course_data", 40}, {"report", 0}, {"compulsory", 0},
-              {"remark", nullptr}, {"created_at", "2026-08-20"}, {"updated_at", "2026-08-20"},
+             {{"id", curricula},
+              {"level", 2},
+              {"course_data", 40},
+              {"report", 0},
+              {"compulsory", 0},
+              {"remark", nullptr},
+              {"created_at", "2026-08-20"},
+              {"updated_at", "2026-08-20"},
               {"report_maximum", 0}}}};
 }
 

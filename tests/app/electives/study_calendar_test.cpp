@@ -22,7 +22,10 @@ Response reply(const Json& body) {
 }
 
 Json entry(int id, Json date, Json list) {
-    return {{"id", id}, {"year", "2026"}, {"month", "m" + std::to_string(id)}, {"date", std::move(date)},
+    return {{"id", id},
+            {"year", "2026"},
+            {"month", "m" + std::to_string(id)},
+            {"date", std::move(date)},
             {"list", std::move(list)}};
 }
 
@@ -61,8 +64,9 @@ class CalendarTest : public page_test::PageTest {
 };
 
 TEST_F(CalendarTest, ShowsOneCardPerEntryInTheReplysOrder) {
-    openCalendar(calendarAnswer(Json::array({entry(3, "9", "<ul><li>开学典礼</li></ul>"),
-                                             entry(1, "10", "<p>国庆假期</p>"), entry(2, "1", "<p>成绩公布</p>")})));
+    openCalendar(
+        calendarAnswer(Json::array({entry(3, "9", "<ul><li>开学典礼</li></ul>"),
+                                    entry(1, "10", "<p>国庆假期</p>"), entry(2, "1", "<p>成绩公布</p>")})));
     const Request get = only();
     EXPECT_EQ(get.target, "/api/auth/calendar");
     EXPECT_EQ(get.header("authorization"), "") << "the calendar is read without the token";
@@ -110,11 +114,12 @@ TEST_P(CalendarEmpty, ShowsNoCardsAndNoMessage) {
     EXPECT_FALSE(overlayLeftUp());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CalendarEmpty,
-                         ::testing::Values(EmptyCase{"EmptyCalendar", calendarAnswer(Json::array())},
-                                           EmptyCase{"NoCalendar", Json{{"code", 200}, {"data", Json::object()}}},
-                                           EmptyCase{"NullCalendar", Json{{"data", {{"calendar", nullptr}}}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalendarEmpty,
+    ::testing::Values(EmptyCase{"EmptyCalendar", calendarAnswer(Json::array())},
+                      EmptyCase{"NoCalendar", Json{{"code", 200}, {"data", Json::object()}}},
+                      EmptyCase{"NullCalendar", Json{{"data", {{"calendar", nullptr}}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Failure {
     const char* name;
@@ -138,25 +143,67 @@ TEST_P(CalendarFailure, ShowsItsTextAndNoCards) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CalendarFailure,
-    ::testing::Values(
-        Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); }, "网路或数据服务器异常"},
-        Failure{"StatusTextNotOk", [] { return Response::json(R"({"data":{}})", 200, "Fine"); }, "网路或数据服务器异常"},
-        Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "网路或数据服务器异常"},
-        Failure{"NotAnObject", [] { return Response::json("[]"); }, "数据解析异常"},
-        Failure{"NumericDate",
-                [] { return reply(calendarAnswer(Json::array({entry(1, "9", "<p>a</p>"), entry(2, 10, "<p>b</p>")}))); },
-                "数据解析异常"},
-        Failure{"NoData", [] { return reply({{"code", 200}}); }, "数据解析异常"},
-        Failure{"DataNotAnObject", [] { return reply({{"data", Json::array()}}); }, "数据解析异常"},
-        Failure{"CalendarNotAList", [] { return reply({{"data", {{"calendar", {{"id", 1}}}}}}); }, "数据解析异常"},
-        Failure{"NullEntry", [] { return reply(calendarAnswer(Json::array({nullptr}))); }, "数据解析异常"},
-        Failure{"IdAsText",
-                [] {
-                    Json e = entry(1, "9", "<p>a</p>");
-                    e["id"] = "1";
-                    return reply(calendarAnswer(Json::array({e})));
-                },
-                "数据解析异常"}),
+    ::testing::Values(Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); },
+                              "网路或数据服务器异常"},
+                      Failure{"StatusTextNotOk", [] { return Response::json(R"({"data":{}})", 200, "Fine"); },
+                              "网路或数据服务器异常"},
+                      Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "网路或数据服务器异常"},
+                      Failure{"NotAnObject", [] { return Response::json("[]"); }, "数据解析异常"},
+                      Failure{"NumericDate",
+                              [] {
+                                  return reply(calendarAnswer(
+                                      Json::array({entry(1, "9", "<p>a</p>"), entry(2, 10, "<p>b</p>")})));
+                              },
+                              "数据解析异常"},
+                      Failure{"NoData",
+                              [] {
+                                  return reply({{"code", 200}});
+                              },
+                              "数据解析异常"},
+                      Failure{"DataNotAnObject",
+                              [] {
+                                  return reply({{"data", Json::array()}});
+                              },
+                              "数据解析异常"},
+                      Failure{"CalendarNotAList",
+                              [] {
+                                  return reply({{"data", {{"calendar", {{"id", 1}}}}}});
+                              },
+                              "数据解析异常"},
+                      Failure{"NullEntry", [] { return reply(calendarAnswer(Json::array({nullptr}))); },
+                              "数据解析异常"},
+                      Failure{"IdAsText",
+                              [] {
+                                  Json e = entry(1, "9", "<p>a</p>");
+                                  e["id"] = "1";
+                                  return reply(calendarAnswer(Json::array({e})));
+                              },
+                              "数据解析异常"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Leaving the calendar while its reply is on its way leaves no overlay behind.
+TEST_F(CalendarTest, LeavingWhileTheCalendarIsOnItsWayLeavesNoOverlay) {
+    answer = reply(calendarAnswer(Json::array({entry(1, "9", "<p>a</p>")})))
+                 .withHeaderDelay(std::chrono::milliseconds(300));
+    openRoute("live_leader_page");
+    [[maybe_unused]] QCoro::Task<ui::Value> opened = tester->navigator().pushNamed("plan_list_page");
+    tester->settle();
+    ASSERT_TRUE(tester->overlay().current());
+    tester->back();
+    // Past the late reply.
+    testing_support::waitUntil(
+        [&] {
+            tester->settle();
+            return false;
+        },
+        std::chrono::milliseconds(600));
+    EXPECT_FALSE(tester->overlay().current());
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"live_leader_page"});
+}
 
 }  // namespace

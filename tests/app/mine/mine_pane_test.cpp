@@ -114,8 +114,8 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
                                   "down_main_page", "SomedownloadPage"));
     standIn("report_list_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                     "report_list_page", "ReportListPage"));
-    standIn("plan_list_page",
-            placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>("plan_list_page", "PlanPage"));
+    standIn("plan_list_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                  "plan_list_page", "PlanPage"));
     standIn("elective_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                        "elective_index_page", "ElectivePage"));
     openMinePane();

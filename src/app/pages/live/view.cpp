@@ -11,14 +11,13 @@ ui::Element buildView(const LiveLeaderState&, const fw::Dispatch&, fw::ViewServi
     for (Channel& channel : channels()) {
         cards.push_back(ui::Card({
             .key = "channel" + std::to_string(++index),
-            .child = ui::Padding(ui::EdgeInsets::all(8),
-                                 ui::TextButton({
-                                     .child = ui::Text(channel.label),
-                                     // What the launcher answers changes nothing on the page.
-                                     .onPressed = [address = std::move(channel.address)] {
-                                         app::openInBrowser(address);
-                                     },
-                                 })),
+            .child = ui::Padding(
+                ui::EdgeInsets::all(8),
+                ui::TextButton({
+                    .child = ui::Text(channel.label),
+                    // What the launcher answers changes nothing on the page.
+                    .onPressed = [address = std::move(channel.address)] { app::openInBrowser(address); },
+                })),
         }));
     }
     return ui::Scaffold({

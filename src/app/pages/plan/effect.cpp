@@ -21,8 +21,10 @@ constexpr const char* kServiceFailed = "网路或数据服务器异常";
 constexpr const char* kUnreadable = "数据解析异常";
 
 // The reply's "code" is not tested.
-constexpr kit::FailureTexts kLoadFailed{
-    .noReply = kServiceFailed, .refused = kServiceFailed, .notAnObject = kUnreadable, .unreadable = kUnreadable};
+constexpr kit::FailureTexts kLoadFailed{.noReply = kServiceFailed,
+                                        .refused = kServiceFailed,
+                                        .notAnObject = kUnreadable,
+                                        .unreadable = kUnreadable};
 
 PlanList rowsOf(const std::vector<std::optional<plan_calendar::Entry>>& entries) {
     PlanList rows;
@@ -44,7 +46,8 @@ PlanList rowsOf(const std::vector<std::optional<plan_calendar::Entry>>& entries)
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<PlanState> ctx) {
     ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const auto reply = co_await ctx.whileOpen(kit::fetch<plan_calendar::CalendarReply>(VudoZavServices::planList()));
+    const auto reply =
+        co_await ctx.whileOpen(kit::fetch<plan_calendar::CalendarReply>(VudoZavServices::planList()));
     loading.hide();
     if (!reply) {
         ctx.showError(kLoadFailed[reply.failure()]);
@@ -55,7 +58,8 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<PlanState> ctx) {
         if (!calendar) co_return;  // no calendar: no cards and no message
         ctx.dispatch(PlanActionCreator::onInitList(rowsOf(*calendar)));
     } catch (const models::JsonTypeError&) {
-        qCWarning(lcPlan).noquote() << "the calendar cannot be shown:" << kit::errorText(std::current_exception());
+        qCWarning(lcPlan).noquote() << "the calendar cannot be shown:"
+                                    << kit::errorText(std::current_exception());
         ctx.showError(kUnreadable);
     }
 }

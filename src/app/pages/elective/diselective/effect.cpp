@@ -26,8 +26,10 @@ constexpr const char* kUnreadable = "数据解析异常";
 constexpr const char* kDeleteRefused = "請註冊正式賬戶...";
 
 // The list's "code" is not tested.
-constexpr kit::FailureTexts kLoadFailed{
-    .noReply = kServiceFailed, .refused = kServiceFailed, .notAnObject = kUnreadable, .unreadable = kUnreadable};
+constexpr kit::FailureTexts kLoadFailed{.noReply = kServiceFailed,
+                                        .refused = kServiceFailed,
+                                        .notAnObject = kUnreadable,
+                                        .unreadable = kUnreadable};
 constexpr kit::FailureTexts kDeleteFailed{.noReply = kDeleteRefused,
                                           .refused = kDeleteRefused,
                                           .notAnObject = kUnreadable,
@@ -65,25 +67,27 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<DiselectiveState> ctx) {
     try {
         ctx.dispatch(DiselectiveActionCreator::init(rowsOf(*reply)));
     } catch (const models::JsonTypeError&) {
-        qCWarning(lcDiselective).noquote() << "the chosen courses cannot be listed:"
-                                           << kit::errorText(std::current_exception());
+        qCWarning(lcDiselective).noquote()
+            << "the chosen courses cannot be listed:" << kit::errorText(std::current_exception());
         ctx.showError(kUnreadable);
     }
 }
 
 QCoro::Task<> _onDelete(fw::Action action, fw::EffectContext<DiselectiveState> ctx) {
     const std::string id = DiselectiveActionCreator::onDelete.payload(action);
-    const std::string answer = co_await ctx.whileOpen(Dialogs::showConfirmDialog(ctx.context(), "确定要删除吗？"));
+    const std::string answer =
+        co_await ctx.whileOpen(Dialogs::showConfirmDialog(ctx.context(), "确定要删除吗？"));
     if (answer != "yes") co_return;
     ui::LoadingScope deleting = ctx.showLoading("删除中...");
-    const auto reply = co_await ctx.whileOpen(kit::fetch<kit::Body>(
-        VudoZavServices::deleteElectivecourse(kit::tokenOf(ctx.state()->userInfo), QString::fromStdString(id)),
-        kit::Code::must200));
+    const auto reply = co_await ctx.whileOpen(
+        kit::fetch<kit::Body>(VudoZavServices::deleteElectivecourse(kit::tokenOf(ctx.state()->userInfo),
+                                                                    QString::fromStdString(id)),
+                              kit::Code::must200));
     deleting.hide();
     if (!reply) {
         if (reply.failed(kit::Failure::noReply) || reply.failed(kit::Failure::refused)) {
-            qCWarning(lcDiselective).noquote() << "the withdrawal failed with status" << reply.result().code << "-"
-                                               << reply.result().message();
+            qCWarning(lcDiselective).noquote() << "the withdrawal failed with status" << reply.result().code
+                                               << "-" << reply.result().message();
         }
         ctx.showError(kDeleteFailed[reply.failure()]);
         co_return;

@@ -8,7 +8,8 @@ DiselectiveItemConnector::DiselectiveItemConnector()
                   if (s.list) sub->list = *s.list;
                   return sub;
               },
-          .set = [](DiselectiveState& s, const std::shared_ptr<DiselectiveApState>& sub) { s.list = sub->list; },
+          .set = [](DiselectiveState& s,
+                    const std::shared_ptr<DiselectiveApState>& sub) { s.list = sub->list; },
       }) {}
 
 namespace diselective {

@@ -23,8 +23,10 @@ constexpr const char* kServiceFailed = "网路或数据服务器异常";
 constexpr const char* kUnreadable = "数据解析异常";
 
 // The list's "code" is not tested.
-constexpr kit::FailureTexts kLoadFailed{
-    .noReply = kServiceFailed, .refused = kServiceFailed, .notAnObject = kUnreadable, .unreadable = kUnreadable};
+constexpr kit::FailureTexts kLoadFailed{.noReply = kServiceFailed,
+                                        .refused = kServiceFailed,
+                                        .notAnObject = kUnreadable,
+                                        .unreadable = kUnreadable};
 constexpr kit::FailureTexts kSaveFailed{.noReply = kServiceFailed,
                                         .refused = kServiceFailed,
                                         .notAnObject = kUnreadable,
@@ -77,7 +79,8 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<ElectiveState> ctx) {
     try {
         ctx.dispatch(ElectiveActionCreator::onInit(rowsOf(*reply)));
     } catch (const models::JsonTypeError&) {
-        qCWarning(lcElective).noquote() << "the courses cannot be listed:" << kit::errorText(std::current_exception());
+        qCWarning(lcElective).noquote()
+            << "the courses cannot be listed:" << kit::errorText(std::current_exception());
         ctx.showError(kUnreadable);
     }
 }

@@ -7,7 +7,8 @@ namespace elective {
 
 namespace {
 
-std::shared_ptr<ElectiveState> _onInit(const std::shared_ptr<ElectiveState>& state, const ElectiveList& list) {
+std::shared_ptr<ElectiveState> _onInit(const std::shared_ptr<ElectiveState>& state,
+                                       const ElectiveList& list) {
     auto next = state->clone();
     next->list = list;
     return next;

@@ -9,13 +9,13 @@ namespace elective {
 ui::Element buildView(const ElectiveState&, const fw::Dispatch& dispatch, fw::ViewService& service) {
     const bool dark = GlobalStore::themeData().dark;
     // The button scrolls with the rows: it is the list's first row.
-    ui::Element chosen = ui::Align(ui::Alignment::centerLeft,
-                                   ui::Padding({.left = 8, .top = 4}, ui::TextButton({
-                                                                          .key = "chosen",
-                                                                          .child = ui::Text("已选课程"),
-                                                                          .onPressed = service.opener(
-                                                                              "diselective_index_page"),
-                                                                      })));
+    ui::Element chosen = ui::Align(
+        ui::Alignment::centerLeft,
+        ui::Padding({.left = 8, .top = 4}, ui::TextButton({
+                                               .key = "chosen",
+                                               .child = ui::Text("已选课程"),
+                                               .onPressed = service.opener("diselective_index_page"),
+                                           })));
     const int rows = service.itemCount();
     ui::RowBuilder row = [chosen, item = service.itemBuilder()](int index) {
         return index == 0 ? chosen : item(index - 1);

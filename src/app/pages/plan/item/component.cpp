@@ -9,13 +9,14 @@ namespace {
 
 ui::Element buildView(const PlanItemState& state, const fw::Dispatch&, fw::ViewService&) {
     return ui::Card({
-        .child = ui::Padding(ui::EdgeInsets::all(16),
-                             ui::Column(
-                                 {
-                                     ui::Text(state.date + "月待办事项", {.size = 20, .weight = ui::FontWeight::bold}),
-                                     ui::Html(state.list),
-                                 },
-                                 {.crossAxis = ui::CrossAxisAlignment::stretch, .spacing = 8})),
+        .child = ui::Padding(
+            ui::EdgeInsets::all(16),
+            ui::Column(
+                {
+                    ui::Text(state.date + "月待办事项", {.size = 20, .weight = ui::FontWeight::bold}),
+                    ui::Html(state.list),
+                },
+                {.crossAxis = ui::CrossAxisAlignment::stretch, .spacing = 8})),
         .margin = {.left = 12, .top = 6, .right = 12, .bottom = 6},
     });
 }

@@ -18,18 +18,18 @@ ui::Element buildView(const DiselectiveItemState& state, const fw::Dispatch& dis
         },
         {.crossAxis = ui::CrossAxisAlignment::start, .spacing = 4});
     return ui::Card({
-        .child = ui::Padding({.left = 16, .top = 10, .right = 8, .bottom = 10},
-                             ui::Row({
-                                 ui::Expanded(std::move(texts)),
-                                 ui::IconButton({
-                                     .key = "delete" + state.id,
-                                     .icon = ui::icons::deleteIcon,
-                                     .onPressed = [dispatch, id = state.id] {
-                                         dispatch(DiselectiveActionCreator::onDelete(id));
-                                     },
-                                     .color = ui::colors::redAccent,
-                                 }),
-                             })),
+        .child = ui::Padding(
+            {.left = 16, .top = 10, .right = 8, .bottom = 10},
+            ui::Row({
+                ui::Expanded(std::move(texts)),
+                ui::IconButton({
+                    .key = "delete" + state.id,
+                    .icon = ui::icons::deleteIcon,
+                    .onPressed = [dispatch,
+                                  id = state.id] { dispatch(DiselectiveActionCreator::onDelete(id)); },
+                    .color = ui::colors::redAccent,
+                }),
+            })),
         .margin = {.left = 12, .top = 4, .right = 12, .bottom = 4},
     });
 }

@@ -27,8 +27,9 @@ ui::Element _buildItem(const ElectiveItemState& state, const fw::Dispatch& dispa
         .key = "row" + state.id,
         .child = ui::Row({
             ui::Expanded(std::move(texts)),
-            ui::Checkbox(
-                {.key = "check" + state.id, .value = state.checked, .onChanged = [toggle](bool) { toggle(); }}),
+            ui::Checkbox({.key = "check" + state.id,
+                          .value = state.checked,
+                          .onChanged = [toggle](bool) { toggle(); }}),
         }),
         .onTap = toggle,
     });
@@ -43,7 +44,8 @@ ui::Element buildView(const ElectiveItemState& state, const fw::Dispatch& dispat
 
 }  // namespace
 
-std::shared_ptr<ElectiveItemState> _onChecked(const std::shared_ptr<ElectiveItemState>& state, const std::string& id) {
+std::shared_ptr<ElectiveItemState> _onChecked(const std::shared_ptr<ElectiveItemState>& state,
+                                              const std::string& id) {
     if (state->id != id) return state;
     auto next = state->clone();
     next->checked = !state->checked;

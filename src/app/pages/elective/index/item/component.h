@@ -22,5 +22,6 @@ class ElectiveItemComponent : public fw::Component<ElectiveItemState> {
 };
 
 namespace elective_item {
-std::shared_ptr<ElectiveItemState> _onChecked(const std::shared_ptr<ElectiveItemState>& state, const std::string& id);
+std::shared_ptr<ElectiveItemState> _onChecked(const std::shared_ptr<ElectiveItemState>& state,
+                                              const std::string& id);
 }  // namespace elective_item

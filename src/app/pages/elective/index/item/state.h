@@ -11,7 +11,7 @@
 #include <vector>
 
 struct ElectiveItemState : fw::Cloneable<ElectiveItemState> {
-    std::string id;                         // the offered course, as decimal text
+    std::string id;  // the offered course, as decimal text
     std::optional<std::int64_t> compulsory;
     std::string title;
     std::string sn;
