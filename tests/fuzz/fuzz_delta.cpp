@@ -56,8 +56,8 @@ bool isSet(const Json& value) {
     return !value.is_null() && !(value.is_boolean() && !value.get<bool>());
 }
 
-// The styled values of every insert that the conversion writes (a text of more than line ends, or
-// an embed), which a successful conversion must have found safe.
+// The styled values of every insert that the conversion writes (a text of more than line ends, a
+// picture or a divider), which a successful conversion must have found safe.
 void checkWrittenValues(const Json& delta) {
     if (!delta.is_array()) return;
     for (const Json& op : delta) {
@@ -68,6 +68,8 @@ void checkWrittenValues(const Json& delta) {
             const std::string& text = insert->get_ref<const std::string&>();
             if (text.find_first_not_of('\n') == std::string::npos) continue;
         } else if (insert->is_object()) {
+            // Only pictures and dividers are written; other embeds are left out with their styles.
+            if (!insert->contains("image") && !insert->contains("divider")) continue;
             const auto image = insert->find("image");
             if (image != insert->end() && image->is_string() && !safePicture(image->get_ref<const std::string&>()))
                 fault("an unsafe picture source was written", image->get_ref<const std::string&>());

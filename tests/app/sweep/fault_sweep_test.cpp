@@ -74,6 +74,9 @@ struct PageRow {
     std::map<Fault, std::string> except = {};  // faults whose text is not that of their kind
     // Brings the part of the page that shows the load into view (a tab), after each load.
     std::function<void(ui::test::Tester&)> reveal = {};
+    // Starts the load on a page that loads on a tap rather than when it opens; the tap again
+    // stands for the next load.
+    std::function<void(ui::test::Tester&)> start = {};
 };
 
 const std::string kNetwork = "网路或数据服务器异常";
@@ -82,10 +85,22 @@ const std::string kUnreadable = "数据解析异常";
 
 std::vector<PageRow> pages() {
     const std::string line1 = "//media.example/res1";
+    const auto signInTap = [](ui::test::Tester& t) {
+        t.enterText(ui::test::byHint("学号"), sample_service::kStudent.account);
+        t.enterText(ui::test::byHint("密码"), sample_service::kStudent.password);
+        t.tap(ui::test::byText("登入"));
+    };
     const auto messagesTab = [](ui::test::Tester& t) { t.choose(ui::test::byKind(ui::kinds::navigationView), "消息"); };
     return {
         {"windtab_page", {}, "/college/api/auth/news", "/data/news_list/data",
          {kNetwork, kNetwork, kNetwork, "", ""}, "2027 年春季学期报名通知", "", {}, messagesTab},
+        // A sign-in reply without its token is no sign-in.
+        {"login_page", {}, "/college/api/auth/login", "/access_token",
+         {kNetwork, kNetwork, kNetwork, kNetwork, kNetwork}, "功过格", "", {}, {}, signInTap},
+        // The check for a new version shows nothing when it fails.
+        {"update_index_page", {}, "/college/api/auth/appupdate", "/data/winLink",
+         {"", "", "", "", ""}, "已是最新版本", "", {}, {},
+         [](ui::test::Tester& t) { t.tap(ui::test::byKey("checkUpdate")); }},
         {"newsdetail_page", {{"id", 1}}, "/college/api/auth/shownews/{id}", "/data/title",
          {"数据错误", "数据错误", "数据错误", "", ""}, "2027 年春季学期报名通知"},
         {"lesson_index_page", {}, "/college/api/auth/classroom", "/data/user/this_curriculas",
@@ -165,20 +180,7 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
         s.cultureBlogRoot = roots.cultureBlog;
         platform::setSettings(s);
         WebApi::_resetForTests();
-        // The published version is the installed one, so the start-up opens no update page.
-        server.route("GET", "/college/api/auth/appupdate", [this](const Request& r) {
-            Request request = r;
-            Response reply = sample.respond(request);
-            Json body = Json::parse(reply.body.toStdString());
-            body["data"]["windName"] = "2.0.1";
-            body["data"]["name"] = "2.0.1";
-            reply.body = QByteArray::fromStdString(body.dump());
-            return reply;
-        });
-        server.setHandler([this](const Request& r) {
-            Request request = r;
-            return sample.respond(request);
-        });
+        server.setHandler([this](const Request& r) { return answer(r); });
         app::setMediaPlayers(&players);
         app::setWakeLock(&wake);
         signInToSample();
@@ -212,6 +214,20 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
         signIn(ordered);
     }
 
+    // The sample service's reply, where the published version is the installed one (so the
+    // start-up opens no update page).
+    Response answer(const Request& r) {
+        Request request = r;
+        Response reply = sample.respond(request);
+        if (request.path().endsWith("/auth/appupdate") && reply.code == 200) {
+            Json body = Json::parse(reply.body.toStdString());
+            body["data"]["windName"] = "2.0.1";
+            body["data"]["name"] = "2.0.1";
+            reply.body = QByteArray::fromStdString(body.dump());
+        }
+        return reply;
+    }
+
     // The reply of the sample service to `request`, changed by `fault`.
     Response faulty(const Request& r, Fault fault, const std::string& field) {
         switch (fault) {
@@ -232,8 +248,7 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
             case Fault::missingField:
                 break;
         }
-        Request request = r;
-        Response good = sample.respond(request);
+        Response good = answer(r);
         if (fault == Fault::oddReason) {
             good.reason = "Whatever";
             return good;
@@ -319,16 +334,16 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
     int faulted = 0;
     std::string scriptError;  // an exception must not leave the server's handler
     server.route("*", page.load, [&](const Request& r) {
-        Request request = r;
         try {
             if (faulted++ == 0) return faulty(r, c.fault, page.field);
         } catch (const std::exception& e) {
             scriptError = e.what();
         }
-        return sample.respond(request);
+        return answer(r);
     });
 
     openRoute(page.route, page.args);
+    if (page.start) page.start(*tester);
     ASSERT_TRUE(testing_support::waitUntil([&] {
         tester->settle();
         return faulted > 0;
@@ -360,7 +375,9 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
 
     // Usable afterwards: the next load, without the fault, shows the content.
     const int before = server.requestCount();
-    if (!page.list.empty()) {
+    if (page.start) {
+        page.start(*tester);
+    } else if (!page.list.empty()) {
         tester->pullDown(ui::test::byKey(page.list));
     } else {
         tester->navigator().pushNamed(page.route, page.args);
@@ -371,8 +388,7 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
         tester->settle();
     }
     EXPECT_FALSE(loadingUp());
-    EXPECT_TRUE(tester->exists(ui::test::byTextContaining(page.content)) ||
-                tester->exists(ui::test::byText(page.content)))
+    EXPECT_TRUE(tester->exists(ui::test::byTextContaining(page.content)) || shown(page.content))
         << "the page shows nothing of its content after the fault:\n" << tester->dump();
 }
 
