@@ -77,6 +77,8 @@ struct PageRow {
     // Starts the load on a page that loads on a tap rather than when it opens; the tap again
     // stands for the next load.
     std::function<void(ui::test::Tester&)> start = {};
+    // The loaded page plays its medium (a player page shows no text of its own reply).
+    bool plays = false;
 };
 
 const std::string kNetwork = "网路或数据服务器异常";
@@ -111,6 +113,12 @@ std::vector<PageRow> pages() {
         {"lesson_done_page", {{"curriculasId", 201}, {"attr", line1}, {"type", 2}},
          "/college/api/auth/studentcurricula/{id}", "/data/studentcurricula/course",
          {kRequest, kRequest, kUnreadable, kUnreadable, kUnreadable}, "第1集"},
+        {"lesson_play_page",
+         {{"media", ui::ValueMap{{"attr", std::string("https://media.example/line1/c12/ep1.mp4")},
+                                 {"media_attr", std::string("https://media.example/line1")},
+                                 {"mediaId", std::int64_t{1201}}}}},
+         "/college/api/auth/classroom/{id}", "/data/curriculamedia",
+         {"数据加载失败了...", "数据加载失败了...", kUnreadable, kUnreadable, ""}, "下一集", "", {}, {}, {}, true},
         {"report_list_page", {}, "/college/api/auth/report", "/data/user/this_curriculas",
          {kNetwork, kNetwork, kNetwork, "", ""}, "净土大经科注"},
         {"report_view_page", {{"id", 201}}, "/college/api/auth/report/{id}", "/data/studentcurricula",
@@ -375,6 +383,7 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
 
     // Usable afterwards: the next load, without the fault, shows the content.
     const int before = server.requestCount();
+    const std::size_t playersBefore = players.created.size();
     if (page.start) {
         page.start(*tester);
     } else if (!page.list.empty()) {
@@ -390,6 +399,10 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
     EXPECT_FALSE(loadingUp());
     EXPECT_TRUE(tester->exists(ui::test::byTextContaining(page.content)) || shown(page.content))
         << "the page shows nothing of its content after the fault:\n" << tester->dump();
+    if (page.plays) {
+        ASSERT_GT(players.created.size(), playersBefore);
+        EXPECT_FALSE(players.created.back()->opened().empty()) << "the next load plays nothing";
+    }
 }
 
 std::vector<Case> allCases() {
