@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang's libFuzzer and runs each for a bounded time from its
 # committed corpus (tests/fuzz/corpus/<target>/). New inputs go to build/fuzz/corpus/, never into
 # the committed corpus; a crash leaves its input in build/fuzz/findings/ and fails the run.
-# Usage: scripts/fuzz.sh [seconds per target, default 20] [target...]
+# Usage: scripts/fuzz.sh [seconds per target, default 20] [target...]; FUZZ_BUILD_JOBS=N limits the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
@@ -12,7 +12,7 @@ if [ ${#targets[@]} -eq 0 ]; then targets=(records delta addresses http_reply); 
 
 bash scripts/setup.sh fuzz
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-2}"
+cmake --build --preset fuzz ${FUZZ_BUILD_JOBS:+-j "$FUZZ_BUILD_JOBS"}
 
 out=build/fuzz
 mkdir -p "$out/findings"
