@@ -73,6 +73,19 @@ TEST(DayTexts, EachReaderGivesItsOwnDay) {
         {"20210305T102030", "", none, none},
         {"yesterday", "", none, none},
         {"", "", none, none},
+        // The merit record drops the blanks around a date-time; the lists take it as sent.
+        {" 2021-03-05T10:20:30", "2021-03-05", none, none},
+        {"2021-03-05T10:20:30 ", "2021-03-05", none, none},
+        // These were read differently by each list before they shared one reader: now the
+        // forms of one reader for all three.
+        {"2021-03-05t10:20:30", "2021-03-05", "2021/03/05", "2021/03/05"},
+        {"2021-03-05T10:20:30 Z", "2021-03-05", "2021/03/05", "2021/03/05"},
+        {"2021-03-05Z", "2021-03-05", "2021/03/05", none},
+        {"2021-03-05+08:00", "2021-03-05", "2021/03/04", none},
+        {"2021-03-05T10:20:30+08:", "", none, none},
+        {"2021-03-05T10", "", none, none},
+        {"2021-03-05T24:00:00", "", none, none},
+        {"0000-01-01T00:00:00", "", none, none},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dayText(c.text), c.record) << c.text;

@@ -2,8 +2,7 @@
 // blog's HTML), the browser (the web, update and download pages) and the handout downloads.
 
 #include "pages/lesson/downresource/item/component.h"
-#include "utils/browser.h"
-#include "utils/web_text.h"
+#include "utils/web_address.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +53,8 @@ TEST(WebAddresses, EachCallerAcceptsItsOwnSet) {
         {"  ", false, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(isWebAddress(c.address), c.articleList) << c.address;
-        EXPECT_EQ(app::isWebAddress(c.address), c.browser) << c.address;
+        EXPECT_EQ(isWebAddress(c.address, AddressReading::tolerant), c.articleList) << c.address;
+        EXPECT_EQ(isWebAddress(c.address, AddressReading::trimmed), c.browser) << c.address;
         EXPECT_EQ(lesson_downresource_item::isDownloadAddress(c.address), c.download) << c.address;
     }
 }
