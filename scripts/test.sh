@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Usage: scripts/test.sh [preset]
-# (presets: ci (default), dev, asan).
+# Installs what is missing, builds, and runs the tests. Usage: scripts/test.sh [run...]
+#   ci, dev, asan  every test in that preset
+#   asan-layers    every test of the layers below the module (support, ui, framework, platform,
+#                  plugins, engine, sample service) under the address and undefined-behaviour
+#                  sanitizers
+# Without a run: ci, then asan-layers (what CI runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-ci}"
+runs=("$@")
+if [ ${#runs[@]} -eq 0 ]; then runs=(ci asan-layers); fi
 bash scripts/setup.sh
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QT_QPA_PLATFORM=offscreen
-ctest --preset "$preset" -j "$(nproc)"
+for run in "${runs[@]}"; do
+  preset="$run"
+  select=()
+  if [ "$run" = asan-layers ]; then
+    preset=asan
+    select=(-L '^(support_tests|ui|framework|platform|plugins|engine|sample_service)$')
+  fi
+  echo "test.sh: $run"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)" "${select[@]}"
+done
