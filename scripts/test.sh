@@ -26,4 +26,6 @@ for run in "${runs[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j "$(nproc)" "${select[@]}"
+  # No access token, password or Authorization value in what the tests and the journeys printed.
+  python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/journey-output"
 done
