@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Usage: scripts/test.sh [preset]
-# (presets: ci (default), dev, asan).
+# Installs what is missing, builds, and runs the tests. Usage: scripts/test.sh [run...]
+#   ci, dev, asan  every test in that preset
+#   asan-layers    the tests of the layers below the module (support, ui, framework, platform,
+#                  plugins, engine, sample service; not yet the video surface's) under the address
+#                  and undefined-behaviour sanitizers
+# Without a run: ci, then asan-layers (what CI runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-ci}"
+runs=("$@")
+if [ ${#runs[@]} -eq 0 ]; then runs=(ci asan-layers); fi
 bash scripts/setup.sh
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QT_QPA_PLATFORM=offscreen
-ctest --preset "$preset" -j "$(nproc)"
-# No access token, password or Authorization value in what the tests and the journeys printed.
-python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/journey-output"
+for run in "${runs[@]}"; do
+  preset="$run"
+  select=()
+  if [ "$run" = asan-layers ]; then
+    preset=asan
+    select=(-L '^(support_tests|ui|framework|platform|plugins|engine|sample_service)$')
+    # Not yet: under the sanitizers' timing, a video surface bound to an entry that already plays
+    # now and then leaves the entry standing still at 0 s (an open fault of the surface).
+    select+=(-LE '^platform_media_surface_tests$')
+  fi
+  echo "test.sh: $run"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)" "${select[@]}"
+  # No access token, password or Authorization value in what the tests and the journeys printed.
+  python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/journey-output"
+done

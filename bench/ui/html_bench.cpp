@@ -9,6 +9,7 @@
 
 #include "platform/html/html_view.h"
 #include "ui/core/ui.h"
+#include "ui/platform_views/platform_views.h"
 #include "ui/qt/element_view.h"
 
 #include <benchmark/benchmark.h>
@@ -135,6 +136,7 @@ BENCHMARK(BM_HtmlDocumentInOneStep)->Arg(5000)->Unit(benchmark::kMillisecond)->I
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ui::platform_views::registerKinds();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,9 +9,6 @@
 
 namespace app {
 
-// Whether `url` is an http or https address with a host.
-bool isWebAddress(const std::string& url);
-
 // Opens `url` in the browser through the URL launcher, without asking first whether it can; what
 // the launcher answers is not reported.
 QCoro::Task<> openInBrowser(std::string url);

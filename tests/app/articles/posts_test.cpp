@@ -1,6 +1,7 @@
 // Reading a blog's posts and media items into the article lists' rows.
 
 #include "pages/articles/posts.h"
+#include "utils/web_address.h"
 #include "utils/web_text.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST(WebText, AddressesThatMayBeOpenedOrLoaded) {
         {"file:///etc/passwd", false},
         {"mailto:a@b.c", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isWebAddress(c.address), c.web) << c.address;
+    for (const Case& c : cases) EXPECT_EQ(isWebAddress(c.address, AddressReading::tolerant), c.web) << c.address;
 }
 
 TEST(WebText, PlainTextDecodesReferencesAndDropsTags) {

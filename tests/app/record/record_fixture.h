@@ -4,6 +4,7 @@
 
 #include "utils/day_text.h"
 
+#include "local_zone.h"
 #include "page_test.h"
 
 #include <ctime>
@@ -57,27 +58,6 @@ inline Json bookFive() {
 inline Json ownItems() {
     return {item(9001, "抄写经文一页", 5), item(9002, "步行上下班", 5)};
 }
-
-// The time zone of the process for as long as it lives (POSIX TZ rules need no zone files).
-class LocalZone {
-  public:
-    explicit LocalZone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~LocalZone() {
-        if (previous_) {
-            setenv("TZ", previous_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-  private:
-    std::optional<std::string> previous_;
-};
 
 class RecordTest : public page_test::PageTest {
   protected:

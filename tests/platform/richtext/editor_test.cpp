@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -475,4 +476,19 @@ TEST(EditorLook, ToolbarAndDialogsSpeakTheLocale) {
     LinkDialog addressOnly(editorTexts("zh"), LinkChoice{"选中", "https://x.org"}, /*withText=*/false);
     EXPECT_TRUE(addressOnly.textField()->isHidden());
     EXPECT_EQ(addressOnly.choice().address, "https://x.org");
+}
+
+// Both kinds of link dialog take their fields with them when they close.
+TEST(EditorLook, LinkDialogsLeaveNoFieldBehind) {
+    for (const bool withText : {true, false}) {
+        QPointer<QLineEdit> text;
+        QPointer<QLineEdit> address;
+        {
+            const LinkDialog dialog(editorTexts("zh"), LinkChoice{"选中", "https://x.org"}, withText);
+            text = dialog.textField();
+            address = dialog.addressField();
+        }
+        EXPECT_TRUE(text.isNull()) << "with text: " << withText;
+        EXPECT_TRUE(address.isNull()) << "with text: " << withText;
+    }
 }

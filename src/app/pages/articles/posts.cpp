@@ -1,17 +1,17 @@
 #include "pages/articles/posts.h"
 
+#include "utils/day_text.h"
+#include "utils/web_address.h"
 #include "utils/web_text.h"
-
-#include <QDateTime>
 
 namespace articles {
 
 std::string shownDate(const std::string& modifiedGmt) {
-    const QDateTime at = QDateTime::fromString(QString::fromStdString(modifiedGmt), Qt::ISODate);
-    if (!at.isValid() || modifiedGmt.size() <= 10)  // a day alone is no date-time
+    const std::optional<DateTimeText> at = readDateTime(modifiedGmt);
+    if (!at || !at->hasTime)  // a day alone is no date-time
         throw models::JsonTypeError("modified_gmt", "a date-time");
     // The date as written: a GMT time is not moved into the local day.
-    return at.date().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
+    return dayOf(*at, DayOf::written, '/');
 }
 
 bool holdsPosts(const PostList& page) {
@@ -43,7 +43,7 @@ std::map<std::int64_t, std::string> picturesOf(const std::vector<MediaItem>& med
     std::map<std::int64_t, std::string> pictures;
     for (const MediaItem& media : mediaItems) {
         if (!media.id || !media.guid || !media.guid->rendered) continue;
-        if (isWebAddress(*media.guid->rendered)) pictures[*media.id] = *media.guid->rendered;
+        if (isWebAddress(*media.guid->rendered, AddressReading::tolerant)) pictures[*media.id] = *media.guid->rendered;
     }
     return pictures;
 }

@@ -266,7 +266,8 @@ LinkDialog::LinkDialog(const EditorTexts& texts, const LinkChoice& current, bool
     : QDialog(parent) {
     setWindowTitle(texts.linkTitle);
     auto* form = new QFormLayout(this);
-    text_ = new QLineEdit(current.text);
+    // Owned by the dialog even when the text is not asked for and the field stays out of the form.
+    text_ = new QLineEdit(current.text, this);
     address_ = newAddressField(current.address);
     if (withText) {
         form->addRow(texts.linkText, text_);

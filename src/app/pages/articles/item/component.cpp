@@ -4,7 +4,7 @@
 #include "platform/launcher/launcher.h"
 #include "platform/settings/settings.h"
 #include "ui/core/ui.h"
-#include "utils/web_text.h"
+#include "utils/web_address.h"
 
 namespace articles {
 
@@ -15,12 +15,12 @@ constexpr double kPicture = 96;
 // The picture shown where a post has none, or while its own loads, or when it fails.
 ui::Element placeholderPicture() {
     const std::string address = platform::settings().placeholderPicture.toStdString();
-    if (!isWebAddress(address)) return ui::SizedBox(kPicture, kPicture);
+    if (!isWebAddress(address, AddressReading::tolerant)) return ui::SizedBox(kPicture, kPicture);
     return ui::NetworkImage(address, {.width = kPicture, .height = kPicture, .fit = ui::BoxFit::cover});
 }
 
 ui::Element picture(const ItemState& row) {
-    if (!isWebAddress(row.image)) return placeholderPicture();
+    if (!isWebAddress(row.image, AddressReading::tolerant)) return placeholderPicture();
     return ui::NetworkImage(row.image, {.width = kPicture,
                                         .height = kPicture,
                                         .fit = ui::BoxFit::cover,
@@ -29,7 +29,7 @@ ui::Element picture(const ItemState& row) {
 
 void open(const std::string& link) {
     // Only whole web addresses leave the program; what the launcher makes of it is not awaited.
-    if (!isWebAddress(link)) return;
+    if (!isWebAddress(link, AddressReading::tolerant)) return;
     [[maybe_unused]] QCoro::Task<bool> launched = platform::launcher().launch(link);
 }
 

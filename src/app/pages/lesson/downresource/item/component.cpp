@@ -3,8 +3,7 @@
 #include "framework/handlers.h"
 #include "ui/core/ui.h"
 #include "utils/html_taps.h"
-
-#include <QUrl>
+#include "utils/web_address.h"
 
 namespace lesson_downresource_item {
 
@@ -32,8 +31,7 @@ ui::Element buildView(const ResourceItemState& state, const fw::Dispatch&, fw::V
 }  // namespace
 
 bool isDownloadAddress(const std::string& url) {
-    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-    return address.isValid() && address.scheme() == QLatin1String("https") && !address.host().isEmpty();
+    return webScheme(url, AddressReading::strict) == "https";
 }
 
 }  // namespace lesson_downresource_item

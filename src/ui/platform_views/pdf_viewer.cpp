@@ -4,6 +4,7 @@
 // jump in Qt 6.4.
 
 #include "ui/core/pdf_viewer.h"
+#include "kinds.h"
 #include "ui/qt/kind_renderer.h"
 #include "ui/qt/text_widget.h"
 
@@ -390,7 +391,13 @@ class PdfViewerRenderer : public KindRenderer {
     void unmount(Mounted& m) override { static_cast<PdfViewerWidget*>(m.widget)->unbind(); }
 };
 
-const KindRegistration reg(kinds::pdfViewer, std::make_unique<PdfViewerRenderer>());
-
 }  // namespace
 }  // namespace ui::qt
+
+namespace ui::platform_views {
+
+void registerPdfViewer() {
+    qt::registerKind(kinds::pdfViewer, std::make_unique<qt::PdfViewerRenderer>());
+}
+
+}  // namespace ui::platform_views

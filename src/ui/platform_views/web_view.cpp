@@ -3,6 +3,7 @@
 
 #include "platform/webview/qt/web_view.h"
 #include "ui/core/web_view.h"
+#include "kinds.h"
 #include "ui/qt/kind_renderer.h"
 
 #include <QPointer>
@@ -94,7 +95,13 @@ class WebViewRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration registration(kinds::webView, std::make_unique<WebViewRenderer>());
-
 }  // namespace
 }  // namespace ui::qt
+
+namespace ui::platform_views {
+
+void registerWebView() {
+    qt::registerKind(kinds::webView, std::make_unique<qt::WebViewRenderer>());
+}
+
+}  // namespace ui::platform_views

@@ -3,6 +3,7 @@
 
 #include "ui/core/html.h"
 #include "platform/html/html_view.h"
+#include "kinds.h"
 #include "ui/qt/kind_renderer.h"
 #include "ui/qt/text_widget.h"
 
@@ -45,7 +46,13 @@ class HtmlRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration registration(kinds::html, std::make_unique<HtmlRenderer>());
-
 }  // namespace
 }  // namespace ui::qt
+
+namespace ui::platform_views {
+
+void registerHtml() {
+    qt::registerKind(kinds::html, std::make_unique<qt::HtmlRenderer>());
+}
+
+}  // namespace ui::platform_views

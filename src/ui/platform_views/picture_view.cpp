@@ -2,6 +2,7 @@
 
 #include "ui/core/picture_view.h"
 #include "platform/html/image_data.h"
+#include "kinds.h"
 #include "ui/qt/kind_renderer.h"
 #include "ui/qt/picture_view_widget.h"
 
@@ -43,7 +44,13 @@ class PictureViewRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration registration(kinds::pictureView, std::make_unique<PictureViewRenderer>());
-
 }  // namespace
 }  // namespace ui::qt
+
+namespace ui::platform_views {
+
+void registerPictureView() {
+    qt::registerKind(kinds::pictureView, std::make_unique<qt::PictureViewRenderer>());
+}
+
+}  // namespace ui::platform_views

@@ -1,0 +1,12 @@
+#pragma once
+
+// Each kind's registration with the renderer (one per file here), run by registerKinds.
+
+namespace ui::platform_views {
+
+void registerHtml();
+void registerWebView();
+void registerPdfViewer();
+void registerPictureView();
+
+}  // namespace ui::platform_views
