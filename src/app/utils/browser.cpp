@@ -16,6 +16,11 @@ bool isWebAddress(const std::string& url) {
            !address.host().isEmpty();
 }
 
+bool isDownloadAddress(const std::string& url) {
+    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+    return address.isValid() && address.scheme() == QLatin1String("https") && !address.host().isEmpty();
+}
+
 QCoro::Task<> openInBrowser(std::string url) {
     if (!isWebAddress(url)) {
         qCInfo(lcBrowser) << "not opened in the browser: not a web address";

@@ -11,6 +11,8 @@ namespace app {
 
 // Whether `url` is an http or https address with a host.
 bool isWebAddress(const std::string& url);
+// Whether `url` is an https address with a host: the only addresses downloads leave for.
+bool isDownloadAddress(const std::string& url);
 
 // Opens `url` in the browser through the URL launcher, without asking first whether it can; what
 // the launcher answers is not reported.

@@ -2,9 +2,8 @@
 
 #include "framework/handlers.h"
 #include "ui/core/ui.h"
+#include "utils/browser.h"
 #include "utils/html_taps.h"
-
-#include <QUrl>
 
 namespace lesson_downresource_item {
 
@@ -17,7 +16,7 @@ ui::Element buildView(const ResourceItemState& state, const fw::Dispatch&, fw::V
             .key = "download:" + state.url,
             .child = ui::Text("下载"),
             .onPressed = [url = state.url] {
-                if (isDownloadAddress(url)) linkTapHandler(url);
+                if (app::isDownloadAddress(url)) linkTapHandler(url);
             },
         }));
     }
@@ -30,11 +29,6 @@ ui::Element buildView(const ResourceItemState& state, const fw::Dispatch&, fw::V
 }
 
 }  // namespace
-
-bool isDownloadAddress(const std::string& url) {
-    const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-    return address.isValid() && address.scheme() == QLatin1String("https") && !address.host().isEmpty();
-}
 
 }  // namespace lesson_downresource_item
 
