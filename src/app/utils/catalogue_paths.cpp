@@ -1,7 +1,5 @@
 #include "utils/catalogue_paths.h"
 
-#include <algorithm>
-
 namespace app::catalogue {
 
 namespace {
@@ -33,14 +31,13 @@ std::string categoryTreePath(int hallType) {
 }
 
 std::string pathSegment(std::string_view value) {
-    // "." and ".." would be resolved away by the server or a proxy; longer runs of dots are
-    // treated alike, since some servers strip trailing dots as well.
-    const bool onlyDots = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c == '.'; });
+    // "." and ".." would be resolved away by the server or a proxy.
+    const bool dotSegment = value == "." || value == "..";
     std::string out;
     out.reserve(value.size());
     for (const char ch : value) {
         const auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c) && !(onlyDots && c == '.')) {
+        if (isUnreserved(c) && !dotSegment) {
             out += ch;
         } else {
             appendEscaped(out, c);

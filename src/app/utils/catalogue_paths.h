@@ -18,8 +18,8 @@ std::string_view hallTitle(int hallType);
 // "v2/newcategory?scope=tarvo" or "v2/newcategory?scope=all".
 std::string categoryTreePath(int hallType);
 
-// Everything but ASCII letters, digits and "-._~" percent-encoded in UTF-8; a value made only of
-// dots ("." and ".." among them) has its dots encoded too. An empty value stays empty.
+// Everything but ASCII letters, digits and "-._~" percent-encoded in UTF-8; "." and ".." have
+// their dots encoded too. An empty value stays empty.
 std::string pathSegment(std::string_view value);
 
 // The marker of a keyword search in the category id, and of a category listing in the keyword.

@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "/api/belrosa/v2/newcategorysearch/%2E?scope=tarvo&per_page=1000"},
         PathCase{"KeywordOfTwoDots", {{"id", 9999}, {"searchWord", ".."}, {"type", 1}},
                  "/api/belrosa/v2/newcategorysearch/%2E%2E?scope=tarvo&per_page=1000"},
-        PathCase{"KeywordOfDotsOnly", {{"id", 9999}, {"searchWord", "..."}, {"type", 1}},
-                 "/api/belrosa/v2/newcategorysearch/%2E%2E%2E?scope=tarvo&per_page=1000"},
+        // Not a dot segment: it names no other resource.
+        PathCase{"KeywordOfThreeDots", {{"id", 9999}, {"searchWord", "..."}, {"type", 1}},
+                 "/api/belrosa/v2/newcategorysearch/...?scope=tarvo&per_page=1000"},
         // No caller makes this: the catalogue root itself.
         PathCase{"NeitherMarker", {{"id", 5}, {"searchWord", "x"}, {"type", 1}}, "/api/belrosa/"}),
     [](const auto& info) { return std::string(info.param.name); });

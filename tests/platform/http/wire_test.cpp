@@ -61,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  std::nullopt,
                  "DELETE /api/auth/merit_item/3 HTTP/1.1\r\nHost: h.example:8443\r\n\r\n"},
-        // Escaped dots arrive decoded from the address; they leave escaped again.
+        // Escaped dot segments arrive decoded from the address; they leave escaped again.
         HeadCase{"SegmentsOfDotsStayEscaped",
                  "GET",
-                 "http://h.example/api/%2E%2E/x/%2E/y/%2E%2E%2E/v1.2/a..b",
+                 "http://h.example/api/%2E%2E/x/%2E/y/.../v1.2/a..b",
                  {},
                  std::nullopt,
-                 "GET /api/%2E%2E/x/%2E/y/%2E%2E%2E/v1.2/a..b HTTP/1.1\r\nHost: h.example\r\n\r\n"},
+                 "GET /api/%2E%2E/x/%2E/y/.../v1.2/a..b HTTP/1.1\r\nHost: h.example\r\n\r\n"},
         HeadCase{"EmptyPathIsTheRoot",
                  "GET",
                  "http://h.example",
