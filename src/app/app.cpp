@@ -8,6 +8,9 @@
 #include "pages/elective/diselective/page.h"
 #include "pages/elective/index/page.h"
 #include "pages/fine_index/page.h"
+#include "pages/lecture/index/page.h"
+#include "pages/lecture/play/page.h"
+#include "pages/lecture/results/page.h"
 #include "pages/lesson/done/page.h"
 #include "pages/lesson/downresource/page.h"
 #include "pages/lesson/index/page.h"
@@ -97,9 +100,9 @@ void registerRoutes(fw::PageRoutes& r) {
     route<FineIndexPage>(r, "fine_index_page");
     route<BlogViewPage>(r, "blog_view_page");
     route<CulturePage>(r, "culture_index_page");
-    placeholderRoute(r, "lecture_index_page", "LecturePage", kNoUser);
-    placeholderRoute(r, "result_list_page", "ResultListPage", kNoUser);
-    placeholderRoute(r, "video_play_page", "VideoPlayPage", kNoUser);
+    route<LecturePage>(r, "lecture_index_page");
+    route<ResultListPage>(r, "result_list_page");
+    route<VideoPlayPage>(r, "video_play_page");
     placeholderRoute(r, "discuss_index_page", "DiscussIndexPage", kUser);
     placeholderRoute(r, "discuss_view_page", "DiscussViewPage", kUser);
     placeholderRoute(r, "discuss_reply_page", "ReplyPage", kUser);

@@ -121,11 +121,19 @@ void SampleService::installCatalogue(loopback_http::Server& server) {
         return std::nullopt;
     };
     auto refused = [] { return reply({{"code", 400}, {"message", "scope 参数错误"}}, 400, "Bad Request"); };
-    server.route("GET", root + "/newcategory", [this, scopeOf, refused](const Request& r) {
+    // Each request is printed with its target as sent, so a journey can follow the halls.
+    auto logged = [](auto handler) {
+        return [handler](const Request& r) {
+            Response answer = handler(r);
+            std::printf("catalogue %s: %d\n", r.target.constData(), answer.code);
+            return answer;
+        };
+    };
+    server.route("GET", root + "/newcategory", logged([this, scopeOf, refused](const Request& r) {
         const auto scope = scopeOf(r);
         if (!scope) return refused();
         return reply({{"code", 200}, {"message", "OK"}, {"categories", catalogue_["trees"][*scope]}});
-    });
+    }));
     // The series of one category, or those matching a keyword, within the scope of the hall.
     auto listing = [this, scopeOf, refused](const Request& r, bool search) {
         const auto scope = scopeOf(r);
@@ -163,9 +171,9 @@ void SampleService::installCatalogue(loopback_http::Server& server) {
               {{"current_page", 1}, {"data", std::move(rows)}, {"per_page", perPage}, {"total", total}}}});
     };
     server.route("GET", root + "/newcategory/{id}",
-                 [listing](const Request& r) { return listing(r, false); });
+                 logged([listing](const Request& r) { return listing(r, false); }));
     server.route("GET", root + "/newcategorysearch/{keyword}",
-                 [listing](const Request& r) { return listing(r, true); });
+                 logged([listing](const Request& r) { return listing(r, true); }));
 
     // v2/medias/{menuidparent}/{menuidchild[_voice]}/{0|1}[/{episode id}]
     auto medias = [this](const Request& r) {
@@ -296,8 +304,8 @@ void SampleService::installCatalogue(loopback_http::Server& server) {
                           {"coverImage", ""},
                           {"ji_pdf_donwload", ""}}}}}});
     };
-    server.route("GET", root + "/medias/{parent}/{key}/{flag}", medias);
-    server.route("GET", root + "/medias/{parent}/{key}/{flag}/{episode}", medias);
+    server.route("GET", root + "/medias/{parent}/{key}/{flag}", logged(medias));
+    server.route("GET", root + "/medias/{parent}/{key}/{flag}/{episode}", logged(medias));
 }
 
 void SampleService::installBlogs(loopback_http::Server& server) {

@@ -9,6 +9,10 @@ Q_LOGGING_CATEGORY(lcBrowser, "college.app.browser")
 
 namespace app {
 
+bool isDownloadAddress(const std::string& url) {
+    return webScheme(url, AddressReading::strict) == "https";
+}
+
 QCoro::Task<> openInBrowser(std::string url) {
     if (!isWebAddress(url, AddressReading::trimmed)) {
         qCInfo(lcBrowser) << "not opened in the browser: not a web address";

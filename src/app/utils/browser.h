@@ -9,6 +9,9 @@
 
 namespace app {
 
+// Whether `url` is an https address with a host: the only addresses downloads leave for.
+bool isDownloadAddress(const std::string& url);
+
 // Opens `url` in the browser through the URL launcher, without asking first whether it can; what
 // the launcher answers is not reported.
 QCoro::Task<> openInBrowser(std::string url);

@@ -92,7 +92,17 @@ QString socketErrorName(QAbstractSocket::SocketError error) {
 
 QByteArray requestTarget(const QUrl& url) {
     // The path as it was given: resolving dot segments here would also resolve escaped ones.
-    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    // QUrl decodes an escaped dot ("%2E"), so a dot segment cannot be told from an escaped value
+    // any more. No request of the client means to step through the path, so "." and ".." go out
+    // escaped: a value from a reply or the user stays one segment.
+    const QByteArrayList segments = url.path(QUrl::FullyEncoded).toLatin1().split('/');
+    QByteArray target;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QByteArray& segment = segments[i];
+        if (i > 0) target += '/';
+        const bool dotSegment = segment == "." || segment == "..";
+        target += dotSegment ? QByteArray("%2E").repeated(segment.size()) : segment;
+    }
     if (target.isEmpty()) target = "/";
     if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
     return target;

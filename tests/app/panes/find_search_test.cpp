@@ -53,9 +53,10 @@ TEST_F(FindSearchTest, EachDiscoverRowOpensItsPageWithItsArguments) {
         tester->settle();
         EXPECT_TRUE(tester->exists(byText(c.label))) << "back on the discover pane";
     }
-    // Only the article lists load anything, from their blogs.
+    // Only the article lists and the lecture halls load anything, from their blogs and the catalogue.
     for (const auto& r : server.requests())
-        EXPECT_TRUE(r.path().contains("/wp-json/wp/v2/")) << r.target.constData();
+        EXPECT_TRUE(r.path().contains("/wp-json/wp/v2/") || r.path().startsWith("/api/belrosa/v2/newcategory"))
+            << r.target.constData();
     EXPECT_TRUE(launched.empty());
 }
 

@@ -1,7 +1,7 @@
 // Which addresses each caller lets through: the article lists (pictures and links read from a
 // blog's HTML), the browser (the web, update and download pages) and the handout downloads.
 
-#include "pages/lesson/downresource/item/component.h"
+#include "utils/browser.h"
 #include "utils/web_address.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ TEST(WebAddresses, EachCallerAcceptsItsOwnSet) {
     for (const Case& c : cases) {
         EXPECT_EQ(isWebAddress(c.address, AddressReading::tolerant), c.articleList) << c.address;
         EXPECT_EQ(isWebAddress(c.address, AddressReading::trimmed), c.browser) << c.address;
-        EXPECT_EQ(lesson_downresource_item::isDownloadAddress(c.address), c.download) << c.address;
+        EXPECT_EQ(app::isDownloadAddress(c.address), c.download) << c.address;
     }
 }
 

@@ -61,6 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  std::nullopt,
                  "DELETE /api/auth/merit_item/3 HTTP/1.1\r\nHost: h.example:8443\r\n\r\n"},
+        // Escaped dot segments arrive decoded from the address; they leave escaped again.
+        HeadCase{"SegmentsOfDotsStayEscaped",
+                 "GET",
+                 "http://h.example/api/%2E%2E/x/%2E/y/.../v1.2/a..b",
+                 {},
+                 std::nullopt,
+                 "GET /api/%2E%2E/x/%2E/y/.../v1.2/a..b HTTP/1.1\r\nHost: h.example\r\n\r\n"},
         HeadCase{"EmptyPathIsTheRoot",
                  "GET",
                  "http://h.example",
@@ -79,12 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  std::nullopt,
                  "GET /x HTTP/1.1\r\nHost: h.example\r\n\r\n"},
-        HeadCase{"PathSentAsGiven",
+        // Not resolved: QUrl cannot tell "." from "%2E", so both leave escaped.
+        HeadCase{"PathSentUnresolved",
                  "GET",
                  "http://h.example/a/./b/../x%2Fy%20z",
                  {},
                  std::nullopt,
-                 "GET /a/./b/../x%2Fy%20z HTTP/1.1\r\nHost: h.example\r\n\r\n"}),
+                 "GET /a/%2E/b/%2E%2E/x%2Fy%20z HTTP/1.1\r\nHost: h.example\r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RequestHeaders, NothingThatCouldEndTheHeadEarlyFits) {

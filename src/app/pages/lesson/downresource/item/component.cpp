@@ -2,8 +2,8 @@
 
 #include "framework/handlers.h"
 #include "ui/core/ui.h"
+#include "utils/browser.h"
 #include "utils/html_taps.h"
-#include "utils/web_address.h"
 
 namespace lesson_downresource_item {
 
@@ -16,7 +16,7 @@ ui::Element buildView(const ResourceItemState& state, const fw::Dispatch&, fw::V
             .key = "download:" + state.url,
             .child = ui::Text("下载"),
             .onPressed = [url = state.url] {
-                if (isDownloadAddress(url)) linkTapHandler(url);
+                if (app::isDownloadAddress(url)) linkTapHandler(url);
             },
         }));
     }
@@ -29,10 +29,6 @@ ui::Element buildView(const ResourceItemState& state, const fw::Dispatch&, fw::V
 }
 
 }  // namespace
-
-bool isDownloadAddress(const std::string& url) {
-    return webScheme(url, AddressReading::strict) == "https";
-}
 
 }  // namespace lesson_downresource_item
 

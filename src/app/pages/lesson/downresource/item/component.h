@@ -13,8 +13,3 @@ class ResourceItemComponent : public fw::Component<ResourceItemState> {
   public:
     ResourceItemComponent();
 };
-
-namespace lesson_downresource_item {
-// Only https addresses with a host leave the client for the browser.
-bool isDownloadAddress(const std::string& url);
-}  // namespace lesson_downresource_item

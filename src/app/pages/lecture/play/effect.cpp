@@ -1,0 +1,119 @@
+// The series player's two requests. The playlist is opened here, from the first answer, just
+// before that answer is dispatched; a chosen episode's answer only moves the player within it.
+// Nothing is opened or jumped to unless the answer names a position inside the playlist.
+
+#include "pages/lecture/play/action.h"
+#include "pages/lecture/play/page.h"
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/kit.h"
+#include "utils/catalogue_paths.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcSeriesPlay, "college.app.lecture.play")
+
+namespace series_play {
+
+namespace {
+
+constexpr const char* kNoService = "网路或数据服务器异常";
+constexpr const char* kUnreadable = "数据解析异常";
+
+// The answer's "code" is not tested.
+constexpr kit::FailureTexts kFailed{
+    .noReply = kNoService, .refused = kNoService, .notAnObject = kNoService, .unreadable = kUnreadable};
+
+// The catalogue operation puts the body under "data".
+struct SeriesReply : models::Record<SeriesReply> {
+    models::Rec<video_play::VideoPlay> data;
+    static constexpr auto fields() { return std::tuple{models::field("data", &SeriesReply::data)}; }
+    bool operator==(const SeriesReply&) const = default;
+};
+
+QCoro::Task<kit::Outcome<SeriesReply>> fetchSeries(const std::string& path) {
+    return kit::fetch<SeriesReply>(VudoZavServices::commonGet(QString::fromStdString(path)));
+}
+
+void reportUnreadable(const char* what) {
+    qCWarning(lcSeriesPlay).noquote() << what << kit::errorText(std::current_exception());
+}
+
+}  // namespace
+
+QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    const kit::Outcome<SeriesReply> reply = co_await ctx.whileOpen(fetchSeries(seriesPath(*ctx.state())));
+    loading.hide();
+    if (!reply) {
+        ctx.showError(kFailed[reply.failure()]);
+        co_return;
+    }
+    try {
+        const auto answer = std::make_shared<const video_play::VideoPlay>(models::need(reply->data, "data"));
+        const std::vector<Episode> episodes = episodesOf(*answer);
+        playlistIndexOf(*answer, episodes.size());
+        std::vector<std::string> addresses;
+        addresses.reserve(episodes.size());
+        for (const Episode& episode : episodes) {
+            // Only http(s) addresses with a host are played (an empty "domain" leaves none).
+            if (!platform::media::isPlayableAddress(episode.address))
+                throw models::JsonTypeError("bestserverinfo.domain", "gives no playable address");
+            addresses.push_back(episode.address);
+        }
+        const std::shared_ptr<platform::media::Player>& player = ctx.state()->player;
+        if (player && !player->open(addresses))
+            throw models::JsonTypeError("jiangtanginfo", "the player refused the playlist");
+        ctx.dispatch(VideoPlayActionCreator::onInit(answer));
+    } catch (const models::JsonTypeError&) {
+        reportUnreadable("the series cannot be played:");
+        ctx.showError(kUnreadable);
+    }
+}
+
+QCoro::Task<> _onSelectItem(fw::Action action, fw::EffectContext<VideoPlayState> ctx) {
+    const std::int64_t episodeId = VideoPlayActionCreator::onSelectItem.payload(action);
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    const std::string path = app::catalogue::episodeMediaPath(seriesPath(*ctx.state()), episodeId);
+    const kit::Outcome<SeriesReply> reply = co_await ctx.whileOpen(fetchSeries(path));
+    loading.hide();
+    if (!reply) {
+        ctx.showError(kFailed[reply.failure()]);
+        co_return;
+    }
+    try {
+        const auto answer = std::make_shared<const video_play::VideoPlay>(models::need(reply->data, "data"));
+        const std::shared_ptr<VideoPlayState> state = ctx.state();
+        // The playlist opened at the start is the first answer's list; the index must lie in it.
+        const std::size_t opened = state->series ? episodesOf(*state->series).size() : 0;
+        const int index = playlistIndexOf(*answer, opened);
+        if (state->player) state->player->jump(index);
+        ctx.dispatch(VideoPlayActionCreator::selectItem(answer));
+    } catch (const models::JsonTypeError&) {
+        reportUnreadable("the chosen episode cannot be played:");
+        ctx.showError(kUnreadable);
+    }
+}
+
+QCoro::Task<> dispose(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
+    const std::shared_ptr<VideoPlayState> state = ctx.state();
+    try {
+        if (state && state->player) state->player->dispose();
+    } catch (const std::exception&) {
+        qCWarning(lcSeriesPlay).noquote() << "disposing the player failed:" << kit::errorText(std::current_exception());
+    }
+    co_return;
+}
+
+fw::EffectTable<VideoPlayState> buildEffect() {
+    return {
+        {fw::Lifecycle::initState, &_onInit},
+        {fw::Lifecycle::dispose, &dispose},
+        {VideoPlayActionCreator::action, &fw::noEffect<VideoPlayState>},
+        {VideoPlayActionCreator::onSelectItem, &_onSelectItem},
+    };
+}
+
+}  // namespace series_play
