@@ -719,13 +719,17 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                         {"units", Json::array()}});
         std::printf("registered %s (%s) as student number %s\n", qPrintable(field("name")), qPrintable(email),
                     qPrintable(number));
-        return ok({{"account", s(number)}}, "注册成功，请使用学号登录");
+        // The new student as the client reads it: "user"."account".
+        return reply({{"code", 200},
+                      {"message", "注册成功，请使用学号登录"},
+                      {"user", {{"id", id}, {"name", s(field("name"))}, {"account", s(number)}, {"email", s(email)}}}});
     });
     onPost("/forgetpassword", [this](const Request& r) {
         const auto f = form(r);
+        // The form's one field holds the student number or the e-mail address of the profile.
         const QString email = f.count("email") ? f.at("email").trimmed() : QString();
         for (const Json& st : college_["students"])
-            if (q(st["email"]) == email && !email.isEmpty())
+            if (!email.isEmpty() && (q(st["email"]) == email || q(st["account"]) == email))
                 return ok(nullptr, "重置密码的邮件已发送，请查收");
         return refuse(404, "该邮箱尚未注册");
     });
