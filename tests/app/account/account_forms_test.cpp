@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- registration ----
 
+using register_user::kGuideLoading;
 constexpr const char* kGuide = "<h3>入学须知</h3><p>请先阅读。</p>";
 
 class RegisterTest : public AccountTest {
@@ -183,7 +184,12 @@ class RegisterGuide : public RegisterTest, public ::testing::WithParamInterface<
 TEST_P(RegisterGuide, AFailedGuideShowsItsText) {
     guideReply = GetParam().reply;
     openRegister();
-    EXPECT_TRUE(tester->exists(byText(GetParam().shown))) << tester->dump();
+    if (std::string(GetParam().shown) == kGuideLoading) {
+        EXPECT_TRUE(tester->exists(byText(kGuideLoading)));
+    } else {
+        EXPECT_EQ(state().guideText, GetParam().shown);
+        EXPECT_EQ(tester->count(byKind(ui::kinds::html)), 1);
+    }
     EXPECT_FALSE(tester->overlay().current().has_value());
 }
 
@@ -192,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GuideCase{"OtherCode", json({{"code", 500}, {"message", "OK"}}), "请求数据失败了"},
                       GuideCase{"ErrorStatus", Response::status(503, "Service Unavailable"), "请求数据失败了"},
                       GuideCase{"NoContent", json({{"code", 200}, {"message", "OK"}, {"data", Json::object()}}),
-                                "数据加载中..."}),
+                                register_user::kGuideLoading}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The checks in their order: the first that fails is the one toast, and nothing is sent.
@@ -335,24 +341,23 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, RegisterRefused,
     ::testing::Values(
         RefusalCase{"EmailReasons",
-                    json({{"code", 422}, {"message", "注册失败"}, {"errors", {{"email", {"邮箱格式不正确", "已被注册"}}}}}),
+                    json({{"code", 422},
+                          {"message", "注册失败"},
+                          {"errors", {{"email", Json::array({"邮箱格式不正确", "已被注册"})}}}}),
                     "注册失败:\n邮箱格式不正确\n已被注册\n"},
         RefusalCase{"OtherReasonsOnly",
-                    json({{"code", 422}, {"message", "注册失败"}, {"errors", {{"password", {"密码太简单"}}}}}),
+                    json({{"code", 422}, {"message", "注册失败"}, {"errors", {{"password", Json::array({"密码太简单"})}}}}),
                     "注册失败:\n密码太简单\n"},
         RefusalCase{"MessageOnly", json({{"code", 422}, {"message", "请填写姓名"}}), "请填写姓名:\n"},
         RefusalCase{"Nothing", json({{"code", 422}}), ""},
-        RefusalCase{"ErrorStatus", Response::status(502, "Bad Gateway"), "服务器返回错误码"},
+        // A status outside 200 to 299 fails the request itself: its text is shown.
+        RefusalCase{"ErrorStatus", Response::status(502, "Bad Gateway"), "POST /api/auth/register: status 502"},
         RefusalCase{"StatusTextNotOk", Response::json(R"({"code":200})", 200, "Fine"), "服务器返回错误码"},
         RefusalCase{"ReasonsOfTheWrongType", json({{"code", 422}, {"errors", {{"email", "bad"}}}}), "数据解析异常"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegisterTest, ASecondPressWhileTheRegistrationRunsDoesNothing) {
-    server.route("POST", "/api/auth/register", [this](const Request&) {
-        Response slow = registerReply;
-        slow.withHeaderDelay(std::chrono::milliseconds(200));
-        return slow;
-    });
+    registerReply.withHeaderDelay(std::chrono::milliseconds(1500));
     openRegister();
     fill(valid());
     submit();

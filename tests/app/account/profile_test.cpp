@@ -221,10 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, ProfileSaveFails,
     ::testing::Values(
         SaveOutcomeCase{"EmailReasons",
-                        json({{"code", 422}, {"message", "资料修改失败"}, {"errors", {{"email", {"邮箱格式不正确"}}}}}),
+                        json({{"code", 422},
+                              {"message", "资料修改失败"},
+                              {"errors", {{"email", Json::array({"邮箱格式不正确"})}}}}),
                         "资料修改失败:\n邮箱格式不正确\n"},
         SaveOutcomeCase{"ReasonsWithoutEmail",
-                        json({{"code", 422}, {"message", "资料修改失败"}, {"errors", {{"name", {"太长"}, {"phone", {"不对"}}}}}}),
+                        json({{"code", 422},
+                              {"message", "资料修改失败"},
+                              {"errors", Json::object({{"name", Json::array({"太长"})}, {"phone", Json::array({"不对"})}})}}),
                         "资料修改失败:\n太长\n不对\n"},
         SaveOutcomeCase{"MessageOnly", json({{"code", 500}, {"message", "稍后再试"}}), "稍后再试:\n"},
         SaveOutcomeCase{"Forbidden", Response::json(R"({"code":403})", 403, "Forbidden"), "請註冊正式賬戶..."},
@@ -328,11 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModifypwTest, ASecondPressWhileTheChangeRunsDoesNothing) {
-    server.route("POST", "/api/auth/changepassword", [this](const Request&) {
-        Response slow = changeReply;
-        slow.withHeaderDelay(std::chrono::milliseconds(200));
-        return slow;
-    });
+    changeReply.withHeaderDelay(std::chrono::milliseconds(1500));
     change("abcdefgh", "abcdefgh");
     tester->settle();
     ASSERT_TRUE(loadingShows());

@@ -254,18 +254,20 @@ TEST_F(TabsTest, TheBarJumpsToItsPaneEvenWhenItIsShownAlready) {
     EXPECT_FALSE(tester->exists(byKey("mineHeader")));
 }
 
-TEST_F(TabsTest, ABackRequestClosesTheShellOnlyWhenItFollowsAnotherWithinTwoAndAHalfSeconds) {
+TEST_F(TabsTest, ABackRequestLeavesTheShellOnlyWhenItFollowsAnotherWithinTwoAndAHalfSeconds) {
     signIn();
     openTabs();
+    auto& navigator = tester->navigator();
     tester->back();
-    EXPECT_THAT(tester->navigator().stack(), ElementsAre("tabs_page"));
+    EXPECT_THAT(navigator.stack(), ElementsAre("tabs_page"));
     EXPECT_THAT(tester->overlay().texts(Overlay::Kind::info), ElementsAre("再次点击退出应用"));
     clock.advance(std::chrono::milliseconds(2600));
-    tester->back();
-    EXPECT_THAT(tester->navigator().stack(), ElementsAre("tabs_page")) << "too late: refused again";
+    EXPECT_TRUE(navigator.topPage()->handleBack()) << "too late: refused again";
+    EXPECT_EQ(tester->overlay().texts(Overlay::Kind::info).size(), 2u);
     clock.advance(std::chrono::milliseconds(2400));
-    tester->back();
-    EXPECT_TRUE(tester->navigator().stack().empty());
+    EXPECT_FALSE(navigator.topPage()->handleBack()) << "within the window: the request goes through";
+    EXPECT_EQ(tester->overlay().texts(Overlay::Kind::info).size(), 2u);
+    EXPECT_EQ(tester->toasts().cancelCount(), 1) << "the toasts are dismissed";
 }
 
 }  // namespace
