@@ -39,7 +39,7 @@ tab 2
 scroll_at 640 390 12
 sleep 0.6
 shot 7-tabs-mine-end
-tap 232 640
+tap 232 622
 sleep 1
 tap 746 408
 wait_page LoginPage 2
@@ -54,8 +54,6 @@ signin_register
 wait_page RegisterUserPage
 sleep 1.5
 shot 8-register-guide
-tap 640 660 # "下一步"
+tap 640 260 # "下一步", under the guide
 sleep 1
-fill() { tap 640 "$1"; type_text "$2"; }
-fill 120 "Li Ming"
 shot 9-register-form

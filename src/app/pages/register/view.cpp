@@ -159,18 +159,20 @@ ui::Element buildGuidBody(const RegisterUserState& state) {
     const ui::Color primary = GlobalStore::themeData().primary;
     return ui::ScrollView({
         .key = "guide",
-        .child = ui::Column({
-            _buildGuid(state),
-            ui::SizedBox({}, 16),
-            ui::RaisedButton({
-                .key = "next",
-                .child = ui::Text("下一步"),
-                .icon = ui::icons::arrowForward,
-                .onPressed = [controller = state.pageController] { controller->animateToPage(1, kPageMoveMs); },
-                .color = primary,
-                .background = ui::colors::white,
-            }),
-        }),
+        .child = ui::Column(
+            {
+                _buildGuid(state),
+                ui::SizedBox({}, 16),
+                ui::Center(ui::RaisedButton({
+                    .key = "next",
+                    .child = ui::Text("下一步"),
+                    .icon = ui::icons::arrowForward,
+                    .onPressed = [controller = state.pageController] { controller->animateToPage(1, kPageMoveMs); },
+                    .color = primary,
+                    .background = ui::colors::white,
+                })),
+            },
+            {.crossAxis = ui::CrossAxisAlignment::stretch}),
         .padding = {.bottom = 50},
     });
 }

@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace ui::qt {
 namespace {
 
@@ -425,6 +427,16 @@ struct DateState : QObject {
     // Shown in place of a date while the field has none: the day before the first one offered.
     QDate empty;
 
+    // The picker opens on the shown day: while there is none, on today rather than on the stand-in.
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && edit->date() == empty) {
+            syncing = true;
+            edit->setDate(std::clamp(QDate::currentDate(), edit->minimumDate().addDays(1), edit->maximumDate()));
+            syncing = false;
+        }
+        return false;
+    }
+
     void chosen(const QDate& date) {
         if (syncing || !date.isValid() || date == empty) return;
         if (auto f = m->node().changed) f(Value(CalendarDate{date.year(), date.month(), date.day()}.text()));
@@ -450,6 +462,10 @@ class DateFieldRenderer : public KindRenderer {
         st->edit->setCalendarPopup(true);
         st->edit->setDisplayFormat("yyyy-MM-dd");
         st->edit->setFrame(false);
+        QPalette pal = st->edit->palette();
+        pal.setColor(QPalette::Base, Qt::transparent);
+        st->edit->setPalette(pal);
+        st->edit->installEventFilter(st.get());
         QObject::connect(st->edit, &QDateEdit::dateChanged, st.get(),
                          [s = st.get()](const QDate& d) { s->chosen(d); });
         row->addWidget(st->edit, 1);
@@ -479,7 +495,6 @@ class DateFieldRenderer : public KindRenderer {
         st->edit->setSpecialValueText(QString::fromStdString(p.hint.empty() ? " " : p.hint));
         const QDate shown = p.value ? toQDate(*p.value) : QDate();
         st->edit->setDate(shown.isValid() ? shown : st->empty);
-        if (!shown.isValid()) st->edit->calendarWidget()->setSelectedDate(QDate::currentDate());
         st->edit->setEnabled(static_cast<bool>(m.node().changed));
         st->syncing = false;
         st->icon->name = p.leadingIcon;
