@@ -684,6 +684,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                 if (f.count(key)) st["profile"][key] = s(f.at(key));
                             st["updated_at"] = s(now());
                             st["profile"]["updated_at"] = s(now());
+                            std::printf("profile of student %lld saved: job %s\n", st["id"].get<long long>(),
+                                        q(st["profile"]["job"]).toUtf8().constData());
                             return ok(nullptr, "资料修改成功");
                         },
                         true));
@@ -742,6 +744,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                       if (pw.size() < 6) return refuse(422, "密码至少六位");
                                       if (pw != check) return refuse(422, "两次输入的密码不一致");
                                       st["password"] = s(pw);
+                                      std::printf("password of student %lld changed\n", st["id"].get<long long>());
                                       return ok(nullptr, "密码修改成功");
                                   },
                                   true));

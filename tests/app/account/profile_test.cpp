@@ -144,7 +144,12 @@ TEST_F(ProfileTest, SendsTheWholeFormInOrderWithThePickedBirthday) {
 }
 
 TEST_F(ProfileTest, AProfileWithoutGenderOrBirthdaySendsThemBackEmpty) {
-    profileReply = json(profileWith({{"address", "北京市海淀区"}, {"language", "中文"}, {"nationality", "中国"}}));
+    // As a registration with nothing chosen stores them: absent, or empty texts.
+    profileReply = json(profileWith({{"address", "北京市海淀区"},
+                                     {"language", "中文"},
+                                     {"nationality", "中国"},
+                                     {"gender", ""},
+                                     {"birthday", ""}}));
     openProfile();
     EXPECT_TRUE(tester->find(byKey("gender")).get<ui::RadioGroupProps>().selected.isNull());
     EXPECT_EQ(tester->find(byKey("birthday")).text, "") << "an empty date field, ready to be picked";

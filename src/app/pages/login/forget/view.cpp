@@ -66,14 +66,16 @@ ui::Element buildView(const ForgetPassState& state, const fw::Dispatch& dispatch
         .body = ui::ScrollView({
             .child = ui::Align(
                 ui::Alignment::topCenter,
-                ui::Column({
-                    ui::SizedBox({}, 24),
-                    ui::SizedBox(300, std::nullopt,
-                                 ui::Text("請輸入您目前的學號(或是基本資料內所留的E-Mail),送出後將會寄帳號與密碼至您基本資料所留的Email",
-                                          {.size = 15, .traditional = true})),
-                    ui::SizedBox({}, 16),
-                    _buildSignInTextForm(state, dispatch),
-                })),
+                ui::SizedBox(300, std::nullopt,
+                             ui::Column(
+                                 {
+                                     ui::SizedBox({}, 24),
+                                     ui::Text("請輸入您目前的學號(或是基本資料內所留的E-Mail),送出後將會寄帳號與密碼至您基本資料所留的Email",
+                                              {.size = 15, .traditional = true}),
+                                     ui::SizedBox({}, 16),
+                                     _buildSignInTextForm(state, dispatch),
+                                 },
+                                 {.crossAxis = ui::CrossAxisAlignment::stretch}))),
         }),
     });
 }

@@ -69,7 +69,9 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<UserInfoState> ctx) {
             qCInfo(lcProfile) << "the reply holds no student profile; the form stays empty";
             co_return;
         }
-        if (user.data->birthday && !ui::CalendarDate::parse(*user.data->birthday)) {
+        // An empty birthday is none; any other text must be a day.
+        const std::string birthday = user.data->birthday.value_or("");
+        if (!birthday.empty() && !ui::CalendarDate::parse(birthday)) {
             qCInfo(lcProfile) << "the stored birthday is no date; the form stays empty";
             co_return;
         }
