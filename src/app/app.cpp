@@ -16,10 +16,13 @@
 #include "pages/lesson/index/page.h"
 #include "pages/lesson/play/page.h"
 #include "pages/live/page.h"
+#include "pages/login/forget/page.h"
 #include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/message/imageview/page.h"
 #include "pages/message/newsdetail/page.h"
+#include "pages/mine/info/page.h"
+#include "pages/mine/modifypw/page.h"
 #include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
 #include "pages/plan/page.h"
@@ -29,6 +32,8 @@
 #include "pages/record/htmlview/page.h"
 #include "pages/record/index/page.h"
 #include "pages/record/main/page.h"
+#include "pages/register/page.h"
+#include "pages/registersucess/page.h"
 #include "pages/report/create/page.h"
 #include "pages/report/edit/page.h"
 #include "pages/report/list/page.h"
@@ -36,6 +41,7 @@
 #include "pages/score/main/page.h"
 #include "pages/score/pdfreport/page.h"
 #include "pages/somedownload/page.h"
+#include "pages/tabs/page.h"
 #include "pages/update/page.h"
 #include "pages/webview/page.h"
 #include "pages/wintabs/page.h"
@@ -66,18 +72,18 @@ constexpr bool kNoUser = false;
 void registerRoutes(fw::PageRoutes& r) {
     route<MainPage>(r, "main_page");
     route<LoginPage>(r, "login_page");
-    placeholderRoute(r, "forget_pass_page", "ForgetPassPage", kNoUser);
-    placeholderRoute(r, "register_page", "RegisterUserPage", kUser);
-    placeholderRoute(r, "success_page", "successPage", kNoUser);
+    route<ForgetPassPage>(r, "forget_pass_page");
+    route<RegisterUserPage>(r, "register_page");
+    route<successPage>(r, "success_page");
     route<MinePage>(r, "mine_page");
-    placeholderRoute(r, "tabs_page", "TabsPage", kUser);
+    route<TabsPage>(r, "tabs_page");
     route<NewsDetailPage>(r, "newsdetail_page");
     route<ReportListPage>(r, "report_list_page");
     route<ReportViewPage>(r, "report_view_page");
     route<ReportCreatePage>(r, "report_create_page");
     route<ReportEditPage>(r, "report_edit_page");
-    placeholderRoute(r, "user_info_page", "UserInfoPage", kUser);
-    placeholderRoute(r, "user_modifypw_page", "ModifypwPage", kUser);
+    route<UserInfoPage>(r, "user_info_page");
+    route<ModifypwPage>(r, "user_modifypw_page");
     route<RecordIndexPage>(r, "record_index_page");
     route<WebSearchPage>(r, "web_search_page");
     route<RecordCreatePage>(r, "record_create_page");

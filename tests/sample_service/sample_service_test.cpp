@@ -560,7 +560,7 @@ TEST_F(SampleServiceTest, AccountWrites) {
              "&birthday=&language=&nationality=&email=fresh%40example.com&skill="
              "&password=123456&check_password=123456&volunteer=");
     ASSERT_EQ(registered.json.value("code", 0), 200) << registered.raw.constData();
-    const std::string number = registered.json["data"]["account"];
+    const std::string number = registered.json["user"]["account"];
     EXPECT_FALSE(signIn(number.c_str(), "123456").isEmpty());
     EXPECT_EQ(call("POST", "/auth/register", {}, Body::Form,
                    "name=x&email=fresh%40example.com&password=123456&check_password=123456")
@@ -568,6 +568,10 @@ TEST_F(SampleServiceTest, AccountWrites) {
                   .size(),
               1u);
     EXPECT_EQ(call("POST", "/auth/forgetpassword", {}, Body::Form, "email=fresh%40example.com")
+                  .json.value("code", 0),
+              200);
+    // The student number serves as well as the address.
+    EXPECT_EQ(call("POST", "/auth/forgetpassword", {}, Body::Form, ("email=" + number).c_str())
                   .json.value("code", 0),
               200);
     EXPECT_NE(call("POST", "/auth/forgetpassword", {}, Body::Form, "email=nobody%40example.com")

@@ -17,6 +17,9 @@
 #include <map>
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -582,6 +585,93 @@ TEST_F(ViewFixture, KeptAlivePagesKeepTheirStateOthersAreBuiltAgain) {
     pages->jumpToPage(1);
     EXPECT_EQ(field(&view, "plain")->text(), "");
     EXPECT_EQ(pages->page(), 1);
+}
+
+// A drag across a page view moves it one page, a sideways wheel too; a view the user may not move
+// stays where its controller holds it.
+TEST_F(ViewFixture, PageViewsFollowSwipesOnlyWhenTheUserMayMoveThem) {
+    struct Case {
+        const char* name;
+        bool scrollable;
+        int dragX;  // the drag's horizontal distance; 0: a sideways wheel notch to the right
+        int expectedPage;
+    };
+    const Case cases[] = {
+        {"drag to the left shows the next page", true, -150, 2},
+        {"drag to the right shows the previous page", true, 150, 0},
+        {"a short drag is no swipe", true, -30, 1},
+        {"a wheel notch moves one page", true, 0, 2},
+        {"a fixed view ignores drags", false, -150, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pages = ui::PageController::create({.initialPage = 1});
+        std::vector<int> reported;
+        view.setElement(ui::PageView({.controller = pages,
+                                      .pages = {ui::Text("一"), ui::Text("二"), ui::Text("三")},
+                                      .scrollable = c.scrollable,
+                                      .onPageChanged = [&](int page) { reported.push_back(page); }}));
+        QApplication::processEvents();
+        ASSERT_NE(findText(&view, "二"), nullptr);
+        QWidget* target = findText(&view, "二")->parentWidget();
+        while (target && !target->layout()) target = target->parentWidget();
+        ASSERT_NE(target, nullptr);
+        const QPoint from(200, 100);
+        if (c.dragX != 0) {
+            QTest::mousePress(target, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(c.dragX, 5)), target->mapToGlobal(QPointF(from + QPoint(c.dragX, 5))),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+            QTest::mouseRelease(target, Qt::LeftButton, {}, from + QPoint(c.dragX, 5));
+        } else {
+            QWheelEvent wheel(QPointF(from), target->mapToGlobal(QPointF(from)), QPoint(), QPoint(-120, 0),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(pages->page(), c.expectedPage);
+        if (c.expectedPage != 1) {
+            EXPECT_EQ(reported, std::vector<int>{c.expectedPage});
+        } else {
+            EXPECT_TRUE(reported.empty());
+        }
+        view.setElement({});
+    }
+}
+
+TEST_F(ViewFixture, ADateFieldShowsItsDayReportsAChosenOneAndShowsTheValidatorsError) {
+    std::optional<ui::CalendarDate> value = ui::CalendarDate{1990, 5, 17};
+    std::vector<std::string> chosen;
+    auto tree = [&] {
+        return ui::DateField({.value = value,
+                              .hint = "出生年月",
+                              .validator = [](const std::optional<ui::CalendarDate>& d) {
+                                  return d && !d->isReal() ? std::string("请输入正确日期") : std::string();
+                              },
+                              .onChanged = [&](const ui::CalendarDate& d) { chosen.push_back(d.text()); }});
+    };
+    view.setElement(tree());
+    QApplication::processEvents();
+    auto* edit = view.findChild<QDateEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "1990-05-17");
+    EXPECT_EQ(findText(&view, "请输入正确日期"), nullptr);
+    EXPECT_TRUE(chosen.empty()) << "showing a day is no choice";
+
+    edit->setDate(QDate(2001, 2, 28));  // as the calendar does when a day is picked
+    EXPECT_EQ(chosen, std::vector<std::string>{"2001-02-28"});
+
+    value = ui::CalendarDate{2001, 2, 30};
+    view.setElement(tree());
+    QApplication::processEvents();
+    EXPECT_NE(findText(&view, "请输入正确日期"), nullptr);
+
+    value.reset();
+    view.setElement(tree());
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), "出生年月") << "the hint stands in for a missing day";
+    EXPECT_EQ(findText(&view, "请输入正确日期"), nullptr);
+    EXPECT_EQ(chosen.size(), 1u);
 }
 
 TEST_F(ViewFixture, ChecksRadiosAndMenusReportChoices) {

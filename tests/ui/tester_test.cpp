@@ -2,6 +2,7 @@
 
 #include "ui/core/tester.h"
 #include "sample_page.h"
+#include "ui/core/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,69 @@ TEST(TesterTeardown, WaitingOpenersResumeWithNothingAfterEveryPageIsDisposed) {
     // The dialog opened during the tear-down is answered at once instead of waiting.
     EXPECT_EQ(*seen,
               (std::vector<std::string>{"open dialog null", "page null, opener closed", "dialog null"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CalendarDateTest, ReadsTheDayAtTheStartOfATextAndTellsRealDays) {
+    struct Case {
+        const char* text;
+        std::optional<ui::CalendarDate> day;
+        bool real;
+    };
+    const Case cases[] = {
+        {"1990-05-17", ui::CalendarDate{1990, 5, 17}, true},
+        {"1990-05-17 00:00:00.000", ui::CalendarDate{1990, 5, 17}, true},
+        {"1990-05-17T08:30:00", ui::CalendarDate{1990, 5, 17}, true},
+        {"2000-02-29", ui::CalendarDate{2000, 2, 29}, true},  // a leap year by 400
+        {"1900-02-29", ui::CalendarDate{1900, 2, 29}, false},  // no leap year by 100
+        {"2023-02-29", ui::CalendarDate{2023, 2, 29}, false},
+        {"2024-04-31", ui::CalendarDate{2024, 4, 31}, false},
+        {"2024-13-01", ui::CalendarDate{2024, 13, 1}, false},
+        {"2024-00-10", ui::CalendarDate{2024, 0, 10}, false},
+        {"2024-01-00", ui::CalendarDate{2024, 1, 0}, false},
+        {"1900-01-01", ui::CalendarDate{1900, 1, 1}, true},  // a first of the month is a day like any
+        {"1990-5-17", std::nullopt, false},
+        {"1990/05/17", std::nullopt, false},
+        {"1990-05-170", std::nullopt, false},
+        {"", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto day = ui::CalendarDate::parse(c.text);
+        EXPECT_EQ(day, c.day);
+        if (day) EXPECT_EQ(day->isReal(), c.real);
+    }
+    EXPECT_EQ((ui::CalendarDate{7, 3, 4}.text()), "0007-03-04");
+}
+
+TEST(DateFieldTest, ShowsTheValidatorsErrorAndReportsPickedDays) {
+    std::vector<std::string> picked;
+    std::optional<ui::CalendarDate> value;
+    auto field = [&] {
+        return ui::DateField({.key = "day",
+                              .value = value,
+                              .hint = "出生年月",
+                              .validator =
+                                  [](const std::optional<ui::CalendarDate>& d) {
+                                      return d && !d->isReal() ? std::string("错") : std::string();
+                                  },
+                              .onChanged = [&](const ui::CalendarDate& d) {
+                                  picked.push_back(d.text());
+                                  value = d;
+                              }});
+    };
+    ui::test::Tester t;
+    t.show(field());
+    EXPECT_FALSE(t.exists(ui::test::byText("错")));
+    t.pickDate(ui::test::byHint("出生年月"), "2023-02-30");
+    t.pickDate(ui::test::byHint("出生年月"), "not a day");  // no pattern of a day: nothing
+    EXPECT_EQ(picked, std::vector<std::string>{"2023-02-30"});
+    t.show(field());
+    EXPECT_TRUE(t.exists(ui::test::byText("错")));
+    EXPECT_EQ(t.find(ui::test::byKey("day")).text, "2023-02-30");
 }
 
 }  // namespace

@@ -684,6 +684,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                 if (f.count(key)) st["profile"][key] = s(f.at(key));
                             st["updated_at"] = s(now());
                             st["profile"]["updated_at"] = s(now());
+                            std::printf("profile of student %lld saved: job %s\n", st["id"].get<long long>(),
+                                        q(st["profile"]["job"]).toUtf8().constData());
                             return ok(nullptr, "资料修改成功");
                         },
                         true));
@@ -719,13 +721,17 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                         {"units", Json::array()}});
         std::printf("registered %s (%s) as student number %s\n", qPrintable(field("name")), qPrintable(email),
                     qPrintable(number));
-        return ok({{"account", s(number)}}, "注册成功，请使用学号登录");
+        // The new student as the client reads it: "user"."account".
+        return reply({{"code", 200},
+                      {"message", "注册成功，请使用学号登录"},
+                      {"user", {{"id", id}, {"name", s(field("name"))}, {"account", s(number)}, {"email", s(email)}}}});
     });
     onPost("/forgetpassword", [this](const Request& r) {
         const auto f = form(r);
+        // The form's one field holds the student number or the e-mail address of the profile.
         const QString email = f.count("email") ? f.at("email").trimmed() : QString();
         for (const Json& st : college_["students"])
-            if (q(st["email"]) == email && !email.isEmpty())
+            if (!email.isEmpty() && (q(st["email"]) == email || q(st["account"]) == email))
                 return ok(nullptr, "重置密码的邮件已发送，请查收");
         return refuse(404, "该邮箱尚未注册");
     });
@@ -738,6 +744,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                       if (pw.size() < 6) return refuse(422, "密码至少六位");
                                       if (pw != check) return refuse(422, "两次输入的密码不一致");
                                       st["password"] = s(pw);
+                                      std::printf("password of student %lld changed\n", st["id"].get<long long>());
                                       return ok(nullptr, "密码修改成功");
                                   },
                                   true));

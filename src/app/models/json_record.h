@@ -39,6 +39,8 @@ using Rec = std::optional<R>;
 // A list owns its elements; a null array element is an empty element at that place.
 template <class R>
 using List = std::optional<std::vector<std::optional<R>>>;
+// A list of texts; a null element is an empty text at that place.
+using TextList = std::optional<std::vector<Text>>;
 // A list whose elements stay the decoded JSON values, unconverted and unchecked.
 using JsonList = std::optional<std::vector<Json>>;
 // A value of any JSON type, kept as decoded, for a field that a reader compares rather than uses.
@@ -131,6 +133,18 @@ void readValue(const Json& j, List<R>& out, const JsonPath& at) {
     out = std::move(items);
 }
 
+inline void readValue(const Json& j, TextList& out, const JsonPath& at) {
+    if (!j.is_array()) throwTypeError(at, "an array", j);
+    const auto& array = j.get_ref<const Json::array_t&>();
+    std::vector<Text> items(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        if (array[i].is_null()) continue;
+        const JsonPath elementAt{&at, {}, i};
+        readValue(array[i], items[i], elementAt);
+    }
+    out = std::move(items);
+}
+
 inline void readValue(const Json& j, JsonList& out, const JsonPath& at) {
     if (!j.is_array()) throwTypeError(at, "an array", j);
     out = j.get_ref<const Json::array_t&>();
@@ -163,6 +177,12 @@ Json writeValue(const List<R>& v) {
             array.emplace_back();
         }
     }
+    return out;
+}
+inline Json writeValue(const TextList& v) {
+    if (!v) return Json();
+    Json out = Json::array();
+    for (const auto& element : *v) out.push_back(writeValue(element));
     return out;
 }
 inline Json writeValue(const JsonList& v) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Input kinds: text field, form, check box, radio group, drop-down field, pop-up menu button.
+// Input kinds: text field, form, check box, radio group, date field, drop-down field, pop-up menu
+// button.
 
 #include "ui/core/controllers.h"
 #include "ui/core/node.h"
@@ -8,6 +9,9 @@
 #include "ui/core/value.h"
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace ui {
 
@@ -16,6 +20,7 @@ inline constexpr const char* textField = "textField";
 inline constexpr const char* form = "form";
 inline constexpr const char* checkbox = "checkbox";
 inline constexpr const char* radioGroup = "radioGroup";
+inline constexpr const char* dateField = "dateField";
 inline constexpr const char* dropdown = "dropdown";
 inline constexpr const char* popupMenu = "popupMenu";
 }  // namespace kinds
@@ -81,6 +86,46 @@ struct RadioGroupProps {
     std::function<void(const Value&)> onChanged;
 };
 Element RadioGroup(RadioGroupProps props);
+
+// A day of the calendar as a date field shows and reports it. It may hold a day that no calendar
+// has (the 30th of February): `isReal` tells.
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    // "yyyy-MM-dd" at the start of `text` (what follows, such as a time of day, is ignored); none
+    // when the text does not start with that pattern of digits.
+    static std::optional<CalendarDate> parse(std::string_view text);
+    // The day exists: a month from 1 to 12 and a day within that month (leap years counted).
+    bool isReal() const;
+    // "yyyy-MM-dd".
+    std::string text() const;
+
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+    friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
+};
+
+struct DateFieldProps {
+    std::string key;
+    std::optional<CalendarDate> value;  // none: the field is empty and shows the hint
+    std::string hint;
+    std::string leadingIcon;  // one of ui::icons
+    std::optional<Color> leadingIconColor;
+    bool border = true;
+    TextStyle style;
+    // The days the picker offers.
+    CalendarDate firstDate{1900, 1, 1};
+    CalendarDate lastDate{2100, 12, 31};
+    // Checks the field's value on every build: the error text shown under the field, or "" when the
+    // value is acceptable. Nothing else reads it.
+    std::function<std::string(const std::optional<CalendarDate>&)> validator;
+    // The user chose a day.
+    std::function<void(const CalendarDate&)> onChanged;
+};
+// Children: the error text under the field (empty without one). changed carries the chosen day as
+// its "yyyy-MM-dd" text.
+Element DateField(DateFieldProps props);
 
 struct DropdownProps {
     std::string key;

@@ -90,7 +90,7 @@ struct PageViewProps {
     std::string key;
     std::shared_ptr<PageController> controller;
     std::vector<Element> pages;
-    bool scrollable = true;  // the user may move between pages with the wheel or keys
+    bool scrollable = true;  // the user may move between pages by dragging or with a sideways wheel
     std::function<void(int)> onPageChanged;
 };
 // Shows the controller's page. Pages wrapped in KeepAlive keep their widgets (and state) while

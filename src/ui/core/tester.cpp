@@ -50,6 +50,7 @@ Finder byIcon(std::string name) {
 
 Finder byHint(std::string hint) {
     return {"field \"" + hint + "\"", [hint](const Node& n) {
+                if (auto* d = n.propsIf<DateFieldProps>()) return d->hint == hint;
                 auto* p = n.propsIf<TextFieldProps>();
                 return p && (p->hint == hint || p->label == hint);
             }};
@@ -373,6 +374,17 @@ const std::vector<Tester::Shot>& Tester::snapshot() {
         }
         if (n.kind == kinds::pageView) {
             const auto& p = n.get<PageViewProps>();
+            if (p.controller) {
+                // As the renderer does: a page the controller moves to is shown and reported.
+                p.controller->bind([this, controller = std::weak_ptr<PageController>(p.controller),
+                                    changed = n.changed](int page, int) {
+                    auto c = controller.lock();
+                    if (!c || page == c->page()) return;
+                    c->pageShown(page);
+                    shotsValid_ = false;
+                    if (changed) changed(Value(static_cast<std::int64_t>(page)));
+                });
+            }
             int page = p.controller ? p.controller->page() : 0;
             if (page >= 0 && page < static_cast<int>(n.children.size())) walk(n.children[page], self);
             return;
@@ -574,6 +586,15 @@ void Tester::setChecked(const Finder& finder, bool value) {
     if (p->value == value || !n.changed) return;
     auto f = n.changed;
     f(Value(value));
+    settle();
+}
+
+void Tester::pickDate(const Finder& field, const std::string& day) {
+    const Node& n = find(field);
+    if (!n.propsIf<DateFieldProps>()) throw std::runtime_error(field.description + " is not a date field");
+    if (!n.changed) throw std::runtime_error(field.description + " takes no date");
+    auto f = n.changed;
+    f(Value(day));
     settle();
 }
 

@@ -40,7 +40,7 @@ Finder byTextContaining(std::string part);
 Finder byKey(std::string key);
 Finder byKind(std::string kind);
 Finder byIcon(std::string name);         // icons and icon buttons
-Finder byHint(std::string hintOrLabel);  // text fields by hint or label
+Finder byHint(std::string hintOrLabel);  // text fields by hint or label, date fields by hint
 // Elements matching `finder` that lie inside an element matching `ancestor`.
 Finder inside(Finder ancestor, Finder finder);
 
@@ -216,6 +216,9 @@ class Tester : public Context {
     // Chooses the entry labelled `label` of a pop-up menu, drop-down field, radio group, navigation
     // pane, tab bar or toggle strip.
     void choose(const Finder& finder, const std::string& label);
+    // Chooses the day written "yyyy-MM-dd" in a date field's picker (any such text, a day that no
+    // calendar has included).
+    void pickDate(const Finder& field, const std::string& day);
     // Sets a check box to `value` (nothing when it already is).
     void setChecked(const Finder& finder, bool value);
     // Moves a page view (and its controller) to `page`, as a swipe would.

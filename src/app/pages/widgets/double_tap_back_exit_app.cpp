@@ -5,7 +5,7 @@
 
 DoubleTapBackExitApp::DoubleTapBackExitApp(std::unique_ptr<ui::Page> child,
                                            std::chrono::milliseconds duration)
-    : child_(std::move(child)), duration_(duration) {}
+    : child_(std::move(child)), window_(duration) {}
 
 ui::Element DoubleTapBackExitApp::build() {
     return child_->build();
@@ -30,6 +30,10 @@ bool DoubleTapBackExitApp::handleBack() {
 }
 
 bool DoubleTapBackExitApp::_isExit() {
+    return window_.refuse(context_);
+}
+
+bool BackPressWindow::refuse(ui::Context* context) {
     // Measured on the monotonic clock: a wall clock that moves must not open or shut the window.
     const std::int64_t now = platform::clock().monotonicMs();
     if (lastPressedAt_ && now - *lastPressedAt_ <= duration_.count()) {
@@ -37,6 +41,6 @@ bool DoubleTapBackExitApp::_isExit() {
         return false;
     }
     lastPressedAt_ = now;
-    if (context_) context_->overlay().showInfo("再次点击退出应用");
+    if (context) context->overlay().showInfo("再次点击退出应用");
     return true;
 }

@@ -11,6 +11,19 @@
 #include <memory>
 #include <optional>
 
+// The rule itself, for a page that answers its own back requests: `refuse` is true when the request
+// is refused (the first of two), false when it follows a refused one within the duration.
+class BackPressWindow {
+  public:
+    explicit BackPressWindow(std::chrono::milliseconds duration) : duration_(duration) {}
+    bool refuse(ui::Context* context);
+
+  private:
+    std::chrono::milliseconds duration_;
+    // The monotonic time of the last refused press; never cleared.
+    std::optional<std::int64_t> lastPressedAt_;
+};
+
 class DoubleTapBackExitApp final : public ui::Page {
   public:
     // Its one use passes 2500 milliseconds.
@@ -27,8 +40,6 @@ class DoubleTapBackExitApp final : public ui::Page {
     bool _isExit();
 
     std::unique_ptr<ui::Page> child_;
-    std::chrono::milliseconds duration_;
+    BackPressWindow window_;
     ui::Context* context_ = nullptr;
-    // The monotonic time of the last refused press; never cleared.
-    std::optional<std::int64_t> lastPressedAt_;
 };

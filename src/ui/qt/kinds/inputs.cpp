@@ -1,4 +1,4 @@
-// Inputs: text field, form, check box, radio group, drop-down field, pop-up menu button.
+// Inputs: text field, form, check box, radio group, date field, drop-down field, pop-up menu button.
 
 #include "ui/core/inputs.h"
 #include "ui/qt/icons.h"
@@ -7,7 +7,9 @@
 #include "ui/qt/widgets.h"
 
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,8 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace ui::qt {
 namespace {
@@ -406,6 +410,106 @@ class RadioGroupRenderer : public KindRenderer {
     }
 };
 
+// ---- date field ----
+// Children: 0 the error text under the field.
+
+QDate toQDate(const CalendarDate& d) {
+    return QDate(d.year, d.month, d.day);
+}
+
+struct DateState : QObject {
+    Mounted* m = nullptr;
+    FieldWidget* box = nullptr;
+    IconBox* icon = nullptr;
+    QDateEdit* edit = nullptr;
+    BoxWidget* errorBox = nullptr;
+    bool syncing = false;
+    // Shown in place of a date while the field has none: the day before the first one offered.
+    QDate empty;
+
+    // The picker opens on the shown day: while there is none, on today rather than on the stand-in.
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && edit->date() == empty) {
+            syncing = true;
+            edit->setDate(std::clamp(QDate::currentDate(), edit->minimumDate().addDays(1), edit->maximumDate()));
+            syncing = false;
+        }
+        return false;
+    }
+
+    void chosen(const QDate& date) {
+        if (syncing || !date.isValid() || date == empty) return;
+        if (auto f = m->node().changed) f(Value(CalendarDate{date.year(), date.month(), date.day()}.text()));
+    }
+};
+
+class DateFieldRenderer : public KindRenderer {
+    QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
+        auto st = std::make_shared<DateState>();
+        st->m = &m;
+        auto* box = new FieldWidget(parent);
+        st->box = box;
+        auto* col = new QVBoxLayout(box);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(2);
+        auto* row = new QHBoxLayout();
+        row->setContentsMargins(0, 4, 0, 6);
+        row->setSpacing(4);
+        st->icon = new IconBox(box);
+        st->icon->setFixedSize(30, 24);
+        row->addWidget(st->icon);
+        st->edit = new QDateEdit(box);
+        st->edit->setCalendarPopup(true);
+        st->edit->setDisplayFormat("yyyy-MM-dd");
+        st->edit->setFrame(false);
+        QPalette pal = st->edit->palette();
+        pal.setColor(QPalette::Base, Qt::transparent);
+        st->edit->setPalette(pal);
+        st->edit->installEventFilter(st.get());
+        QObject::connect(st->edit, &QDateEdit::dateChanged, st.get(),
+                         [s = st.get()](const QDate& d) { s->chosen(d); });
+        row->addWidget(st->edit, 1);
+        col->addLayout(row);
+        st->errorBox = new BoxWidget(box);
+        col->addWidget(st->errorBox);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m.widget = box;
+        m.state = st;
+        m.children.resize(1);
+        apply(m, r, true);
+        return box;
+    }
+    void update(Mounted& m, const Node&, Reconciler& r) override { apply(m, r, false); }
+
+    void apply(Mounted& m, Reconciler& r, bool first) {
+        const auto& p = m.props<DateFieldProps>();
+        auto st = std::static_pointer_cast<DateState>(m.state);
+        st->m = &m;
+        st->syncing = true;
+        QFont f = uiFont(st->edit->font(), p.style.size > 0 ? p.style.size : 16, p.style.weight,
+                         p.style.traditional);
+        if (st->edit->font() != f) st->edit->setFont(f);
+        st->empty = toQDate(p.firstDate).addDays(-1);
+        st->edit->setDateRange(st->empty, toQDate(p.lastDate));
+        // The hint stands where the date would, until one is chosen.
+        st->edit->setSpecialValueText(QString::fromStdString(p.hint.empty() ? " " : p.hint));
+        const QDate shown = p.value ? toQDate(*p.value) : QDate();
+        st->edit->setDate(shown.isValid() ? shown : st->empty);
+        st->edit->setEnabled(static_cast<bool>(m.node().changed));
+        st->syncing = false;
+        st->icon->name = p.leadingIcon;
+        st->icon->color = p.leadingIconColor ? toQColor(*p.leadingIconColor) : QColor(0x75, 0x75, 0x75);
+        st->icon->setVisible(!p.leadingIcon.empty());
+        st->icon->update();
+        st->box->border = p.border;
+        st->box->accent = toQColor(r.theme().primary);
+        if (r.sync(m.children[0], m.node().children[0], st->errorBox) || first)
+            st->errorBox->setChild(m.children[0] ? m.children[0]->widget : nullptr);
+        st->errorBox->setVisible(m.children[0] != nullptr);
+        st->box->update();
+    }
+};
+
 // ---- drop-down field ----
 
 class DropdownRenderer : public KindRenderer {
@@ -517,6 +621,7 @@ const KindRegistration regs[] = {
     {kinds::form, std::make_unique<FormRenderer>()},
     {kinds::checkbox, std::make_unique<CheckboxRenderer>()},
     {kinds::radioGroup, std::make_unique<RadioGroupRenderer>()},
+    {kinds::dateField, std::make_unique<DateFieldRenderer>()},
     {kinds::dropdown, std::make_unique<DropdownRenderer>()},
     {kinds::popupMenu, std::make_unique<PopupMenuRenderer>()},
 };

@@ -12,6 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <optional>
 
 namespace ui::qt {
 namespace {
@@ -441,6 +445,49 @@ class ToggleTabsRenderer : public KindRenderer {
 // ---- page view ----
 // Children are the pages; m.children[i] is the mounted page i (or empty while not built).
 
+// Takes the drags and horizontal wheel turns that the pages leave to it: a drag of more than
+// kSwipeDistance to the left shows the next page, to the right the previous one.
+class PageViewWidget : public QWidget {
+  public:
+    using QWidget::QWidget;
+    static constexpr int kSwipeDistance = 60;
+    bool swipeable = true;
+    std::function<void(int step)> onSwipe;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!swipeable || e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
+        pressedAt_ = e->position();
+        e->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!pressedAt_ || e->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(e);
+        const QPointF moved = e->position() - *pressedAt_;
+        pressedAt_.reset();
+        if (std::abs(moved.x()) > kSwipeDistance && std::abs(moved.x()) > std::abs(moved.y())) {
+            swipe(moved.x() < 0 ? 1 : -1);
+        }
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        const int dx = e->angleDelta().x();
+        if (!swipeable || dx == 0 || std::abs(dx) < std::abs(e->angleDelta().y())) return QWidget::wheelEvent(e);
+        wheel_ += dx;
+        // One page per notch (120), whichever way the wheel turns.
+        if (std::abs(wheel_) >= 120) {
+            swipe(wheel_ < 0 ? 1 : -1);
+            wheel_ = 0;
+        }
+        e->accept();
+    }
+
+  private:
+    void swipe(int step) {
+        if (auto f = onSwipe) f(step);
+    }
+    std::optional<QPointF> pressedAt_;
+    int wheel_ = 0;
+};
+
 struct PageViewState {
     std::shared_ptr<PageController> controller;
     int shown = -1;
@@ -451,7 +498,12 @@ struct PageViewState {
 
 class PageViewRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
-        auto* w = new QWidget(parent);
+        auto* w = new PageViewWidget(parent);
+        w->onSwipe = [&m, &r](int step) {
+            const int n = static_cast<int>(m.node().children.size());
+            const int page = current(m) + step;
+            if (page >= 0 && page < n) show(m, r, page, true);
+        };
         auto* stack = new QStackedLayout(w);
         stack->setContentsMargins(0, 0, 0, 0);
         w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -481,6 +533,7 @@ class PageViewRenderer : public KindRenderer {
     static void sync(Mounted& m, Reconciler& r) {
         const auto& p = m.props<PageViewProps>();
         auto st = std::static_pointer_cast<PageViewState>(m.state);
+        static_cast<PageViewWidget*>(m.widget)->swipeable = p.scrollable;
         if (st->controller != p.controller) {
             if (st->controller) st->controller->unbind();
             st->controller = p.controller;

@@ -1,0 +1,74 @@
+#include "pages/mine/info/action.h"
+#include "pages/mine/info/page.h"
+
+#include "framework/handlers.h"
+
+namespace mine_info {
+namespace {
+
+using State = std::shared_ptr<UserInfoState>;
+
+std::shared_ptr<ui::TextController> controllerOf(const std::optional<std::string>& text) {
+    return ui::TextController::create(text.value_or(""));
+}
+
+State _onBirthday(const State& state, const std::string& day) {
+    auto next = state->clone();
+    next->birthday = ui::CalendarDate::parse(day);
+    return next;
+}
+
+State _onGender(const State& state, const int& gender) {
+    auto next = state->clone();
+    next->gender = gender;
+    return next;
+}
+
+// What the profile holds goes into the form as it is stored: a gender or a birthday the profile
+// leaves empty stays empty, so a save sends it back empty.
+State _onInit(const State& state, const std::shared_ptr<const UserInfo>& user) {
+    auto next = state->clone();
+    if (!user || !user->data) return next;
+    const auto& profile = *user->data;
+    const std::string gender = profile.gender.value_or("");
+    next->gender = gender.empty() ? std::nullopt : std::optional<int>(gender == "男" ? 1 : 2);
+    next->birthday = profile.birthday ? ui::CalendarDate::parse(*profile.birthday) : std::nullopt;
+    next->nameController = controllerOf(user->name);
+    next->dharmaNameController = controllerOf(profile.dharmaName);
+    next->languageController = controllerOf(profile.language);
+    next->nationalityController = controllerOf(profile.nationality);
+    next->emailController = controllerOf(user->email);
+    next->addressController = controllerOf(profile.address);
+    next->phoneController = controllerOf(profile.phone);
+    next->workController = controllerOf(profile.job);
+    next->skillController = controllerOf(profile.skill);
+    next->loaded = true;
+    return next;
+}
+
+}  // namespace
+
+std::shared_ptr<UserInfoState> initState(const ui::Args&) {
+    auto state = std::make_shared<UserInfoState>();
+    for (auto* controller : {&state->nameController, &state->workController, &state->phoneController,
+                             &state->addressController, &state->dharmaNameController,
+                             &state->languageController, &state->nationalityController,
+                             &state->emailController, &state->skillController})
+        *controller = ui::TextController::create();
+    for (auto* node : {&state->nameFocusNode, &state->workFocusNode, &state->phoneFocusNode,
+                       &state->addressFocusNode, &state->dharmaNameFocusNode, &state->languageFocusNode,
+                       &state->nationalityFocusNode, &state->emailFocusNode, &state->skillFocusNode})
+        *node = ui::FocusNode::create();
+    return state;
+}
+
+fw::ReducerTable<UserInfoState> buildReducer() {
+    return {
+        {UserInfoAction::action, &fw::clonedState<UserInfoState>},
+        fw::on(UserInfoActionCreator::onBirthday, &_onBirthday),
+        fw::on(UserInfoActionCreator::onGender, &_onGender),
+        fw::on(UserInfoActionCreator::onInit, &_onInit),
+    };
+}
+
+}  // namespace mine_info

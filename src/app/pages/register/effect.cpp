@@ -1,0 +1,137 @@
+#include "pages/register/action.h"
+#include "pages/register/page.h"
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/kit.h"
+#include "common/utilites/dialogs.h"
+#include "global_store/action.h"
+#include "global_store/store.h"
+#include "models/users/account_replies.h"
+#include "utils/refusal_text.h"
+
+#include <QLoggingCategory>
+#include <QString>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcRegister, "college.app.register")
+
+namespace register_user {
+namespace {
+
+using Json = VudoZavServices::Json;
+
+// The registration reply as the success page's arguments.
+ui::Value valueOf(const Json& json) {
+    if (json.is_object()) {
+        ui::ValueMap map;
+        for (const auto& [key, value] : json.items()) map.insert_or_assign(key, valueOf(value));
+        return map;
+    }
+    if (json.is_array()) {
+        ui::ValueList list;
+        for (const Json& element : json) list.push_back(valueOf(element));
+        return list;
+    }
+    if (json.is_string()) return json.get<std::string>();
+    if (json.is_boolean()) return json.get<bool>();
+    if (json.is_number_integer()) return json.get<std::int64_t>();
+    if (json.is_number()) return json.get<double>();
+    return {};
+}
+
+Json registrationBody(const RegisterUserState& s) {
+    return {{"name", s.nameController->text()},
+            {"gender", s.gender},
+            {"job", s.workController->text()},
+            {"phone", s.phoneController->text()},
+            {"address", s.addressController->text()},
+            {"dharma_name", s.dharmaNameController->text()},
+            {"birthday", s.birthday},
+            {"language", s.languageController->text()},
+            {"nationality", s.nationalityController->text()},
+            {"email", s.emailController->text()},
+            {"skill", s.skillController->text()},
+            {"password", s.passwordController->text()},
+            {"check_password", s.passwordAgainController->text()},
+            {"volunteer", ""}};
+}
+
+}  // namespace
+
+std::optional<std::string> formError(const RegisterUserState& s) {
+    // Lengths in UTF-16 code units, as the fields count them.
+    auto length = [](const std::string& text) { return QString::fromStdString(text).size(); };
+    const std::string& name = s.nameController->text();
+    const std::string& address = s.addressController->text();
+    const std::string& password = s.passwordController->text();
+    const std::string& again = s.passwordAgainController->text();
+    if (name.empty()) return "姓名不能为空！";
+    if (length(name) < 2) return "姓名长度不能小于2！";
+    if (address.empty()) return "地址不能为空！";
+    if (length(address) < 5) return "地址长度不能小于5！";
+    if (s.languageController->text().empty()) return "语言不能为空！";
+    if (s.nationalityController->text().empty()) return "国籍不能为空！";
+    if (s.emailController->text().empty()) return "电子邮件不能为空！";
+    if (password.empty()) return "密码不能为空！";
+    if (again.empty()) return "验证密码不能为空！";
+    if (password != again) return "验证密码不一致！";
+    if (length(password) < 8) return "密码长度不能小于8！";
+    return std::nullopt;
+}
+
+QCoro::Task<> _onInit(fw::Action, fw::EffectContext<RegisterUserState> ctx) {
+    ui::LoadingScope loading = ctx.showLoading("loading");
+    const std::optional<QString> guide = co_await ctx.whileOpen(VudoZavServices::getRegisterGuide());
+    ctx.dispatch(RegisterUserActionCreator::onGuide(guide.value_or(QString()).toStdString()));
+}
+
+QCoro::Task<> _onRegister(fw::Action, fw::EffectContext<RegisterUserState> ctx) {
+    const fw::InFlight running = ctx.inFlight("register");
+    if (!running) co_return;
+    const std::shared_ptr<RegisterUserState> state = ctx.state();
+    if (const auto error = formError(*state)) {
+        Dialogs::showInfoToast(*error, GlobalStore::themeData().primary);
+        co_return;
+    }
+    try {
+        ui::LoadingScope loading = ctx.showLoading("loading");
+        auto call = VudoZavServices::createAccount(registrationBody(*state));
+        // The request holds the passwords now; the form keeps none of them.
+        state->passwordController->clear();
+        state->passwordAgainController->clear();
+        const auto reply = co_await ctx.whileOpen(kit::fetch<account_replies::Submission>(std::move(call)));
+        loading.hide();
+        if (!reply) {
+            if (reply.failed(kit::Failure::unreadable)) {
+                ctx.showError("数据解析异常");
+            } else {
+                ctx.showError(reply.result().message().toStdString());
+            }
+            co_return;
+        }
+        if (reply->accepted()) {
+            const ui::Value arguments = valueOf(reply.result().data);
+            ctx.replaceWith("success_page", *arguments.get<ui::ValueMap>());
+            co_return;
+        }
+        const std::string refusal = utils::refusalText(*reply);
+        if (refusal.empty()) {
+            GlobalStore::store().dispatch(GlobalReducerCreator::setErrorStatusReducer());
+            co_return;
+        }
+        ctx.showError(refusal);
+    } catch (const std::exception&) {
+        qCWarning(lcRegister).noquote() << "registering failed:" << kit::errorText(std::current_exception());
+        GlobalStore::store().dispatch(GlobalReducerCreator::setErrorStatusReducer());
+    }
+}
+
+fw::EffectTable<RegisterUserState> buildEffect() {
+    return {
+        {fw::Lifecycle::initState, &_onInit},
+        {RegisterUserActionCreator::onRegister, &_onRegister},
+    };
+}
+
+}  // namespace register_user

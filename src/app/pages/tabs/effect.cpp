@@ -1,0 +1,165 @@
+#include "pages/tabs/action.h"
+#include "pages/tabs/page.h"
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/kit.h"
+#include "global_store/action.h"
+#include "global_store/store.h"
+#include "models/home/notices.h"
+#include "models/users/user_replies.h"
+#include "pages/wintabs/action.h"
+#include "platform/clock/clock.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcTabs, "college.app.tabs")
+
+namespace tabs {
+namespace {
+
+constexpr std::int64_t kTokenLifetimeMs = 604800000;  // 7 days
+
+constexpr const char* kNoticesFailed = "网路或数据服务器异常";
+constexpr kit::FailureTexts kReloadFailed{
+    .noReply = kNoticesFailed, .refused = kNoticesFailed, .notAnObject = kNoticesFailed};
+
+std::shared_ptr<NewsItemState> rowOf(const notices::Notice& notice) {
+    auto row = std::make_shared<NewsItemState>();
+    row->type = static_cast<int>(notice.type.value_or(0));
+    row->title = notice.title.value_or("");
+    row->content = notice.content.value_or("");
+    row->id = static_cast<int>(notice.id.value_or(0));
+    row->watched = static_cast<int>(notice.watched.value_or(0));
+    row->createdAt = notice.createdAt.value_or("");
+    return row;
+}
+
+std::shared_ptr<NewsList> errorRows() {
+    auto row = std::make_shared<NewsItemState>();
+    row->type = 1;
+    row->title = kNoticesFailed;
+    return std::make_shared<NewsList>(NewsList{row});
+}
+
+void publish(const UserInfo& user) {
+    GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(std::make_shared<const UserInfo>(user)));
+}
+
+// The stored record with a fresh token, or none when it cannot be had (the reason is printed).
+QCoro::Task<std::optional<UserInfo>> _refreshed(UserInfo saved, fw::EffectContext<TabsState> ctx) {
+    kit::printLine("登录过期了");
+    const auto refreshed = co_await ctx.whileOpen(kit::fetch<user_replies::Refresh>(
+        VudoZavServices::refresh(kit::tokenOf(&saved)), kit::Code::must200));
+    if (!refreshed || !refreshed->accessToken) {
+        qCInfo(lcTabs) << "the expired sign-in could not be renewed";
+        co_return std::nullopt;
+    }
+    UserInfo renewed = saved;
+    renewed.accessToken = *refreshed->accessToken;
+    renewed.expiresIn = platform::clock().epochMs() + kTokenLifetimeMs;
+    co_return renewed;
+}
+
+// The first six notices for the home and messages panes, asked with `record`'s token.
+QCoro::Task<> _loadNotices(UserInfo record, fw::EffectContext<TabsState> ctx) {
+    ui::LoadingScope loading = ctx.showLoading("loading");
+    const auto news = co_await ctx.whileOpen(
+        kit::fetch<notices::NoticeList>(VudoZavServices::newsList(kit::tokenOf(&record), 1, 6)));
+    if (news.failed(kit::Failure::unreadable)) {
+        qCWarning(lcTabs) << "the notices cannot be read; the panes stay without them";
+        co_return;
+    }
+    std::shared_ptr<ItemList> items;
+    std::shared_ptr<NewsList> rows;
+    if (!news) {
+        items = errorRows();
+        rows = errorRows();
+    } else {
+        items = std::make_shared<ItemList>();
+        rows = std::make_shared<NewsList>();
+        for (const auto& notice : news->notices()) {
+            const notices::Notice item = notice.value_or(notices::Notice{});
+            kit::printLine(item.toJson().dump());
+            items->push_back(rowOf(item));
+            rows->push_back(rowOf(item));
+        }
+    }
+    ctx.dispatch(TabsActionCreator::initMainPage(items));
+    ctx.dispatch(TabsActionCreator::initMessagePage(rows));
+}
+
+}  // namespace
+
+QCoro::Task<> _init(fw::Action, fw::EffectContext<TabsState> ctx) {
+    ctx.dispatch(TabsActionCreator::initPageList(std::vector<std::string>(std::begin(kSlots), std::end(kSlots))));
+
+    const kit::StoredUser stored = co_await ctx.whileOpen(kit::readStoredUser());
+    if (!stored.user) {
+        if (stored.unreadable) {
+            // Nothing can be signed in with it: the shell stays without notices and mine-pane user.
+            qCWarning(lcTabs) << "the stored user record cannot be read";
+            co_return;
+        }
+        ctx.replaceWith("login_page");
+        co_return;
+    }
+
+    UserInfo record = *stored.user;
+    try {
+        publish(record);
+        // A record without an expiry counts as expired.
+        if (!record.expiresIn || platform::clock().epochMs() >= *record.expiresIn) {
+            const std::optional<UserInfo> renewed = co_await _refreshed(record, ctx);
+            if (!renewed) {
+                // Every request of the shell would be refused with the old token.
+                ctx.replaceWith("login_page");
+                co_return;
+            }
+            publish(*renewed);
+            co_await GlobalStore::clearLocalCache();
+            co_await ctx.whileOpen(kit::writeStoredUser(*renewed));
+            record = (co_await ctx.whileOpen(kit::readStoredUser())).user.value_or(*renewed);
+        }
+        // The shell's own user, whose token the notice reloads carry: the renewed one after a refresh.
+        ctx.dispatch(TabsActionCreator::initMinePage(std::make_shared<const UserInfo>(record)));
+    } catch (const std::exception&) {
+        qCWarning(lcTabs).noquote() << "signing in from the stored record failed:"
+                                    << kit::errorText(std::current_exception());
+    }
+
+    try {
+        co_await _loadNotices(record, ctx);
+    } catch (const std::exception&) {
+        qCWarning(lcTabs).noquote() << "loading the notices failed:" << kit::errorText(std::current_exception());
+    }
+}
+
+QCoro::Task<> _onUpdateMessage(fw::Action action, fw::EffectContext<TabsState> ctx) {
+    // Both actions carry the notice type.
+    const int type = action.payload<int>();
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    const auto news = co_await ctx.whileOpen(kit::fetch<notices::NoticeList>(
+        VudoZavServices::newsList(kit::tokenOf(ctx.state()->userInfo), type, 20)));
+    loading.hide();
+    // A list of the wrong shape ends the reload: the pane keeps its notices.
+    if (news.failed(kit::Failure::unreadable)) co_return;
+    if (!news) ctx.showError(kReloadFailed[news.failure()]);
+    auto rows = std::make_shared<NewsList>();
+    if (news) {
+        for (const auto& notice : news->notices()) rows->push_back(rowOf(notice.value_or(notices::Notice{})));
+    }
+    ctx.dispatch(TabsActionCreator::updateMessage(rows));
+}
+
+fw::EffectTable<TabsState> buildEffect() {
+    return {
+        {fw::Lifecycle::initState, &_init},
+        {TabsAction::action, &fw::noEffect<TabsState>},
+        {onUpdateMessage, &_onUpdateMessage},
+        {WinTabsActionCreator::onUpdateMessage, &_onUpdateMessage},
+    };
+}
+
+}  // namespace tabs

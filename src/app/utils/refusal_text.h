@@ -1,0 +1,13 @@
+#pragma once
+
+// The text an account form shows when the service refuses it: the service's "message", ":" and a
+// line break, then every reason of its "errors", each followed by a line break.
+
+#include "models/users/account_replies.h"
+
+#include <string>
+
+namespace utils {
+// "" when the reply gives neither a message nor a reason.
+std::string refusalText(const account_replies::Submission& reply);
+}  // namespace utils
