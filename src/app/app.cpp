@@ -5,6 +5,11 @@
 
 #include "pages/blogview/page.h"
 #include "pages/culture/page.h"
+#include "pages/discuss/create/page.h"
+#include "pages/discuss/main/page.h"
+#include "pages/discuss/mine/page.h"
+#include "pages/discuss/reply/page.h"
+#include "pages/discuss/view/page.h"
 #include "pages/fine_index/page.h"
 #include "pages/lesson/done/page.h"
 #include "pages/lesson/downresource/page.h"
@@ -96,11 +101,11 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "lecture_index_page", "LecturePage", kNoUser);
     placeholderRoute(r, "result_list_page", "ResultListPage", kNoUser);
     placeholderRoute(r, "video_play_page", "VideoPlayPage", kNoUser);
-    placeholderRoute(r, "discuss_index_page", "DiscussIndexPage", kUser);
-    placeholderRoute(r, "discuss_view_page", "DiscussViewPage", kUser);
-    placeholderRoute(r, "discuss_reply_page", "ReplyPage", kUser);
-    placeholderRoute(r, "discuss_mine_page", "DiscussMinePage", kUser);
-    placeholderRoute(r, "discuss_create_page", "DiscussCreatePage", kUser);
+    route<DiscussIndexPage>(r, "discuss_index_page");
+    route<DiscussViewPage>(r, "discuss_view_page");
+    route<ReplyPage>(r, "discuss_reply_page");
+    route<DiscussMinePage>(r, "discuss_mine_page");
+    route<DiscussCreatePage>(r, "discuss_create_page");
     route<WinTabsPage>(r, "windtab_page");
     placeholderRoute(r, "live_leader_page", "LiveLeaderPage", kNoUser);
 }
