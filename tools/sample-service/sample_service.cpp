@@ -1202,6 +1202,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                                                         {"created_at", s(now())},
                                                                         {"content", s(text)},
                                                                         {"replies", Json::array()}});
+                                  std::printf("forum post %d on board %d by student %lld: %s\n", id, board,
+                                              st["id"].get<long long>(), qPrintable(title));
                                   return ok({{"id", id}}, "发帖成功");
                               },
                               true));
@@ -1221,6 +1223,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                    (*p)["content"] = s(text);
                    (*p)["type"] = board;
                    (*p)["updated_at"] = s(now());
+                   std::printf("forum post %d changed by student %lld: %s\n", (*p)["id"].get<int>(),
+                               st["id"].get<long long>(), qPrintable(title));
                    return ok(nullptr, "修改成功");
                },
                true));
@@ -1235,6 +1239,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                     if ((*it)["student"] != st["id"])
                         return reply({{"code", 403}, {"message", "只能删除自己的帖子"}}, 403, "Forbidden");
                     posts.erase(it);
+                    std::printf("forum post %d deleted by student %lld\n", id, st["id"].get<long long>());
                     return ok(nullptr, "删除成功");
                 }
                 return notFound("帖子不存在");
@@ -1274,6 +1279,9 @@ void SampleService::installCollege(loopback_http::Server& server) {
                    const int id = nextId_++;
                    (*p)["replies"].push_back(
                        {{"id", id}, {"student", st["id"]}, {"content", s(text)}, {"created_at", s(now())}});
+                   // The content as stored, on one line: what every reader of the post will see.
+                   std::printf("forum reply %d to post %d by student %lld: %s\n", id, (*p)["id"].get<int>(),
+                               st["id"].get<long long>(), Json(s(text)).dump().c_str());
                    return ok({{"id", id}}, "回复成功");
                },
                true));
@@ -1290,6 +1298,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                    if (text.trimmed().isEmpty()) return refuse(422, "回复内容不能为空");
                    (*found)["content"] = s(text);
                    (*found)["updated_at"] = s(now());
+                   std::printf("forum reply %d rewritten by student %lld: %s\n", intParam(r, "id"),
+                               st["id"].get<long long>(), Json(s(text)).dump().c_str());
                    return ok(nullptr, "修改成功");
                },
                true));
@@ -1304,6 +1314,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                  return reply({{"code", 403}, {"message", "只能删除自己的回复"}}, 403,
                                               "Forbidden");
                              p["replies"].erase(it);
+                             std::printf("forum reply %d deleted by student %lld\n", id, st["id"].get<long long>());
                              return ok(nullptr, "删除成功");
                          }
                      return notFound("回复不存在");

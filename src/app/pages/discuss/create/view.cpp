@@ -25,8 +25,9 @@ ui::Element buildView(const DiscussCreateState& state, const fw::Dispatch& dispa
             .title = ui::Text("发帖"),
             .actions = {ui::TextButton({
                 .key = "send",
-                .child = ui::Text("送出"),
+                .child = ui::Text("送出", {.size = 16, .color = ui::colors::white}),
                 .onPressed = [dispatch] { dispatch(DiscussCreateActionCreator::onSave()); },
+                .color = ui::colors::white,
             })},
         }),
         .body = ui::ScrollView({

@@ -19,8 +19,9 @@ ui::Element buildView(const ReplyState& state, const fw::Dispatch& dispatch, fw:
             .title = ui::Text("回复"),
             .actions = {ui::TextButton({
                 .key = "send",
-                .child = ui::Text("送出"),
+                .child = ui::Text("送出", {.size = 16, .color = ui::colors::white}),
                 .onPressed = [dispatch] { dispatch(ReplyActionCreator::onSubmit()); },
+                .color = ui::colors::white,
             })},
         }),
         .body = std::move(body),
