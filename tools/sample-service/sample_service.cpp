@@ -1149,6 +1149,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                     continue;
                 posts.push_back(&p);
             }
+            std::printf("forum page %d of board '%s' searched for '%s' by student %lld\n", page, qPrintable(type),
+                        qPrintable(search), st["id"].get<long long>());
             return ok(discussPage(st, posts, page, perPage, type, search, "/auth/discussion"));
         }));
     onGet("/discussion_personal", authed([this](const Request& r, Json& st) {
@@ -1172,6 +1174,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
     onGet("/discussion/{id}", authed([this](const Request& r, Json&) {
               const Json* p = findById(college_["forum"]["posts"], intParam(r, "id"));
               if (!p) return notFound("帖子不存在");
+              std::printf("forum post %d read\n", (*p)["id"].get<int>());
               return ok({{"post", post(*p, true)}});
           }));
     // A post body names its board as a number or a decimal text.

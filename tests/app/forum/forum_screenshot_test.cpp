@@ -1,13 +1,12 @@
 // The forum pages against the sample service, on the Qt renderer, rendered to PNG files a reviewer
-// can open: the board list, a post with its replies, the post editor and the reply editor with a
-// reply written.
+// can open: the board list, a post with its replies, the own posts and the post editor. (The reply
+// editor is seen in the forum journey, on a real display.)
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "page_test.h"
 #include "pages/discuss/create/state.h"
 #include "pages/discuss/main/state.h"
 #include "pages/discuss/mine/state.h"
-#include "pages/discuss/reply/state.h"
 #include "pages/discuss/view/state.h"
 #include "sample_service.h"
 #include "ui/qt/root_view.h"
@@ -77,29 +76,6 @@ TEST_F(ForumScreens, TheSampleForum) {
     }));
     render(root, "discuss_index_page.png");
 
-    [[maybe_unused]] QCoro::Task<ui::Value> reply = root.navigator().pushNamed("discuss_reply_page", {{"id", 1}});
-    std::shared_ptr<ReplyState> editor;
-    ASSERT_TRUE(waitUntil([&] {
-        editor = shown<ReplyState>(root);
-        return editor && editor->editorReady;
-    }));
-    render(root, "discuss_reply_page.png");
-    platform::richtext::Document written;
-    written.append("同意，");
-    written.append("守时守信", {{"bold", true}});
-    written.append("也是持戒，详见");
-    written.append("讲义", {{"link", "https://example.org/notes"}});
-    written.endLine();
-    editor->controller->setDocument(written);
-    render(root, "discuss_reply_written.png");
-    root.navigator().pop();
-    [[maybe_unused]] QCoro::Task<ui::Value> rewrite = root.navigator().pushNamed("discuss_reply_page", {{"replyId", 2}});
-    ASSERT_TRUE(waitUntil([&] {
-        editor = shown<ReplyState>(root);
-        return editor && editor->editorReady;
-    }));
-    render(root, "discuss_reply_rewrite.png");
-    root.navigator().pop();
     [[maybe_unused]] QCoro::Task<ui::Value> view = root.navigator().pushNamed("discuss_view_page", {{"id", 1}});
     ASSERT_TRUE(waitUntil([&] {
         const auto state = shown<DiscussViewState>(root);
@@ -121,8 +97,6 @@ TEST_F(ForumScreens, TheSampleForum) {
         return state && !state->titleController->text().empty();
     }));
     render(root, "discuss_create_page.png");
-    root.navigator().pop();
-
 }
 
 }  // namespace
