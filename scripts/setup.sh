@@ -16,6 +16,8 @@ packages=(
   dbus-daemon libgl1-mesa-dri
   g++-mingw-w64-x86-64-win32 wine64 fonts-wine
 )
+# "setup.sh fuzz": also clang with libFuzzer, for scripts/fuzz.sh.
+if [ "${1:-}" = fuzz ]; then packages+=(clang-19 libclang-rt-19-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -227,7 +227,9 @@ ReplyReader::Progress ReplyReader::parse() {
                     return state_ == State::Bad ? Progress::Malformed : Progress::NeedMore;
                 }
                 headBytes_ += line.size() + 1;
-                if (headBytes_ > kMaxHeadBytes) {
+                // A carriage return inside a line of the head ends nothing here but would end a
+                // console line or a header elsewhere: the head is not well formed.
+                if (headBytes_ > kMaxHeadBytes || line.contains('\r')) {
                     state_ = State::Bad;
                 } else if (state_ == State::StatusLine) {
                     state_ = readStatusLine(line) ? State::Headers : State::Bad;

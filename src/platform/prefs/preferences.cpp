@@ -154,8 +154,9 @@ bool FilePreferences::save() const {
     QFile::setPermissions(info.absolutePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QSaveFile file(path_);
+    // The reason (a read-only folder, a full disk) is the system's text; it names no value.
     if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcPrefs) << "preferences file cannot be written";
+        qCWarning(lcPrefs).noquote() << "preferences file cannot be written:" << file.errorString();
         return false;
     }
     // The temporary file takes the owner-only mode before anything is written to it.
@@ -167,12 +168,13 @@ bool FilePreferences::save() const {
         file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
         file.flush();
     if (!whole) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        qCWarning(lcPrefs) << "preferences file cannot be written whole; the old one stays";
+        qCWarning(lcPrefs).noquote() << "preferences file cannot be written whole; the old one stays:" << reason;
         return false;
     }
     if (!file.commit()) {
-        qCWarning(lcPrefs) << "preferences file cannot be written";
+        qCWarning(lcPrefs).noquote() << "preferences file cannot be written:" << file.errorString();
         return false;
     }
     return true;

@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"CodeAbsent", Response::json(R"({"user":{"id":7}})"), Outcome::Placeholder},
         LoginCase{"Code200WithoutUser", Response::json(R"({"code":200,"access_token":"t"})"),
                   Outcome::Nothing},
+        // Nothing after the sign-in could be asked without the token.
+        LoginCase{"Code200WithoutToken", Response::json(R"({"code":200,"expires_in":60,"user":{"id":7}})"),
+                  Outcome::Nothing},
+        LoginCase{"Code200WithAnEmptyToken",
+                  Response::json(R"({"code":200,"access_token":"","expires_in":60,"user":{"id":7}})"),
+                  Outcome::Nothing},
         LoginCase{"UserOfWrongShape", Response::json(R"({"code":200,"user":{"id":"seven"}})"),
                   Outcome::Nothing},
         LoginCase{"UserNotAnObject", Response::json(R"({"code":200,"user":[1]})"), Outcome::Nothing},

@@ -184,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Progress::Malformed},
         ReplyCase{"ChunkSizeNotHex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false,
                   Progress::Malformed},
+        ReplyCase{"CarriageReturnInsideTheStatusLine",
+                  "HTTP/1.1 200 OK\rX-Injected: 1\r\nContent-Length: 0\r\n\r\n", false, Progress::Malformed},
+        ReplyCase{"CarriageReturnInsideAHeader", "HTTP/1.1 200 OK\r\nX-A: 1\rX-B: 2\r\nContent-Length: 0\r\n\r\n",
+                  false, Progress::Malformed},
         ReplyCase{"HeadTooLarge", "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(70 * 1024, 'a') + "\r\n\r\n",
                   false, Progress::Malformed}),
     [](const auto& info) { return std::string(info.param.name); });

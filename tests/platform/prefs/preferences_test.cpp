@@ -1,11 +1,21 @@
 #include "platform/prefs/preferences.h"
+#include "console_lines.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -198,6 +208,101 @@ TEST_F(PreferencesFile, TemporaryFilesOfInterruptedSavesAreRemovedOnOpening) {
     EXPECT_EQ(prefs.getString("userInfo"), "u");
     for (const QString& name : stale) EXPECT_FALSE(QFile::exists(folder + name)) << name.toStdString();
     for (const QString& name : others) EXPECT_TRUE(QFile::exists(folder + name)) << name.toStdString();
+}
+
+// A folder nobody may add a file to, root included: the immutable attribute (a mode would not
+// hold, as the preferences make their folder owner-writable on each save). Removed when it goes.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const QString& path) : path_(path.toLocal8Bit()) {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            held_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ~ReadOnlyFolder() {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    bool held() const { return held_; }
+
+  private:
+    QByteArray path_;
+    bool held_ = false;
+};
+
+bool anyLineContains(const testing_support::ConsoleLines& console, const std::string& part) {
+    for (const auto& line : console.lines())
+        if (line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(PreferencesFile, AReadOnlyFolderFailsTheWriteWithItsReasonAndKeepsTheOldRecord) {
+    FilePreferences prefs(path());
+    ASSERT_TRUE(runTask(prefs.setString("userInfo", "{\"access_token\":\"old\"}")));
+    const QByteArray before = onDisk();
+    testing_support::ConsoleLines console;
+    {
+        const ReadOnlyFolder readOnly(dir.path() + "/config");
+        if (!readOnly.held()) GTEST_SKIP() << "no immutable attribute here (it needs root on ext4 or a like file system)";
+        EXPECT_FALSE(runTask(prefs.setString("userInfo", "{\"access_token\":\"new\"}")));
+    }
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_EQ(FilePreferences(path()).getString("userInfo"), "{\"access_token\":\"old\"}");
+    // The line says why, and nothing of the value.
+    EXPECT_TRUE(anyLineContains(console, "preferences file cannot be written: ")) << console.all();
+    EXPECT_FALSE(anyLineContains(console, "access_token"));
+}
+
+TEST_F(PreferencesFile, AFullDiskNamesItsReason) {
+    FilePreferences prefs(path());
+    ASSERT_TRUE(runTask(prefs.setString("userInfo", "u")));
+    testing_support::ConsoleLines console;
+    {
+        const FileSizeLimit full(64);
+        EXPECT_FALSE(runTask(prefs.setString("latest_message", std::string(40'000, 'x'))));
+    }
+    EXPECT_TRUE(anyLineContains(console, "preferences file cannot be written whole; the old one stays: "))
+        << console.all();
+}
+
+// A writer killed at any moment leaves the last whole file, owner-only, and no temporary file
+// once the preferences are opened again.
+TEST_F(PreferencesFile, AWriterKilledMidWriteLeavesAWholeFile) {
+    QDir().mkpath(dir.path() + "/config");
+    std::int64_t lastCount = -1;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        QProcess writer;
+        writer.start(PREFS_WRITER, {path()});
+        ASSERT_TRUE(writer.waitForReadyRead(10'000)) << "the writer did not start writing";
+        QThread::msleep(1 + QRandomGenerator::global()->bounded(40));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10'000));
+
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        ASSERT_TRUE(document.isObject()) << "the file is not whole";
+        EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                        QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                  QFileDevice::Permissions{});
+        FilePreferences reopened(path());
+        const auto record = reopened.getString("userInfo");
+        ASSERT_TRUE(record.has_value());
+        EXPECT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(*record)).isObject());
+        lastCount = reopened.getInt("count").value_or(-1);
+        EXPECT_EQ(QDir(dir.path() + "/config").entryList(QDir::Files), QStringList{"preferences.json"});
+    }
+    EXPECT_GE(lastCount, 0);
 }
 
 TEST(SharedPreferences, IsOneInstanceUntilReplaced) {

@@ -104,7 +104,10 @@ QCoro::Task<std::optional<UserInfo>> signIn(WebApi webApi, QString account, QStr
         if (found == body->end() || !found->is_object()) co_return std::nullopt;
         Json user = *found;
         for (const std::string& key : kCopiedToUser) user[key] = body->contains(key) ? body->at(key) : Json();
-        co_return UserInfo::fromJson(user);
+        UserInfo signedIn = UserInfo::fromJson(user);
+        // Without a token nothing after the sign-in could be asked: that is no sign-in either.
+        if (!signedIn.accessToken || signedIn.accessToken->empty()) co_return std::nullopt;
+        co_return signedIn;
     } catch (...) {
         // A failed sign-in is told by the missing user; the password stays out of the console.
     }
