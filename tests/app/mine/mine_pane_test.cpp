@@ -114,6 +114,8 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
                                   "down_main_page", "SomedownloadPage"));
     standIn("report_list_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                     "report_list_page", "ReportListPage"));
+    standIn("discuss_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                      "discuss_index_page", "DiscussIndexPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},
