@@ -5,6 +5,11 @@
 
 #include "pages/blogview/page.h"
 #include "pages/culture/page.h"
+#include "pages/discuss/create/page.h"
+#include "pages/discuss/main/page.h"
+#include "pages/discuss/mine/page.h"
+#include "pages/discuss/reply/page.h"
+#include "pages/discuss/view/page.h"
 #include "pages/elective/diselective/page.h"
 #include "pages/elective/index/page.h"
 #include "pages/fine_index/page.h"
@@ -24,7 +29,6 @@
 #include "pages/mine/info/page.h"
 #include "pages/mine/modifypw/page.h"
 #include "pages/mine/page.h"
-#include "pages/placeholder/page.h"
 #include "pages/plan/page.h"
 #include "pages/record/create/page.h"
 #include "pages/record/create2/page.h"
@@ -52,22 +56,6 @@
 namespace app {
 
 namespace {
-
-using placeholder::ConnectedPlaceholderState;
-using placeholder::PlaceholderPage;
-using placeholder::PlaceholderState;
-
-// A route whose page is not built yet; `connected` tells whether its state will mirror the user.
-void placeholderRoute(fw::PageRoutes& routes, std::string name, std::string typeName, bool connected) {
-    if (connected) {
-        route(routes, name, PlaceholderPage<ConnectedPlaceholderState>(name, std::move(typeName)));
-    } else {
-        route(routes, name, PlaceholderPage<PlaceholderState>(name, std::move(typeName)));
-    }
-}
-
-constexpr bool kUser = true;  // the page's state mirrors the app-wide user
-constexpr bool kNoUser = false;
 
 void registerRoutes(fw::PageRoutes& r) {
     route<MainPage>(r, "main_page");
@@ -109,11 +97,11 @@ void registerRoutes(fw::PageRoutes& r) {
     route<LecturePage>(r, "lecture_index_page");
     route<ResultListPage>(r, "result_list_page");
     route<VideoPlayPage>(r, "video_play_page");
-    placeholderRoute(r, "discuss_index_page", "DiscussIndexPage", kUser);
-    placeholderRoute(r, "discuss_view_page", "DiscussViewPage", kUser);
-    placeholderRoute(r, "discuss_reply_page", "ReplyPage", kUser);
-    placeholderRoute(r, "discuss_mine_page", "DiscussMinePage", kUser);
-    placeholderRoute(r, "discuss_create_page", "DiscussCreatePage", kUser);
+    route<DiscussIndexPage>(r, "discuss_index_page");
+    route<DiscussViewPage>(r, "discuss_view_page");
+    route<ReplyPage>(r, "discuss_reply_page");
+    route<DiscussMinePage>(r, "discuss_mine_page");
+    route<DiscussCreatePage>(r, "discuss_create_page");
     route<WinTabsPage>(r, "windtab_page");
     route<LiveLeaderPage>(r, "live_leader_page");
 }

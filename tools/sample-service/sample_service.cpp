@@ -1160,6 +1160,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                     continue;
                 posts.push_back(&p);
             }
+            std::printf("forum page %d of board '%s' searched for '%s' by student %lld\n", page, qPrintable(type),
+                        qPrintable(search), st["id"].get<long long>());
             return ok(discussPage(st, posts, page, perPage, type, search, "/auth/discussion"));
         }));
     onGet("/discussion_personal", authed([this](const Request& r, Json& st) {
@@ -1183,6 +1185,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
     onGet("/discussion/{id}", authed([this](const Request& r, Json&) {
               const Json* p = findById(college_["forum"]["posts"], intParam(r, "id"));
               if (!p) return notFound("帖子不存在");
+              std::printf("forum post %d read\n", (*p)["id"].get<int>());
               return ok({{"post", post(*p, true)}});
           }));
     // A post body names its board as a number or a decimal text.
@@ -1213,6 +1216,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                                                         {"created_at", s(now())},
                                                                         {"content", s(text)},
                                                                         {"replies", Json::array()}});
+                                  std::printf("forum post %d on board %d by student %lld: %s\n", id, board,
+                                              st["id"].get<long long>(), qPrintable(title));
                                   return ok({{"id", id}}, "发帖成功");
                               },
                               true));
@@ -1232,6 +1237,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                    (*p)["content"] = s(text);
                    (*p)["type"] = board;
                    (*p)["updated_at"] = s(now());
+                   std::printf("forum post %d changed by student %lld: %s\n", (*p)["id"].get<int>(),
+                               st["id"].get<long long>(), qPrintable(title));
                    return ok(nullptr, "修改成功");
                },
                true));
@@ -1246,6 +1253,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                     if ((*it)["student"] != st["id"])
                         return reply({{"code", 403}, {"message", "只能删除自己的帖子"}}, 403, "Forbidden");
                     posts.erase(it);
+                    std::printf("forum post %d deleted by student %lld\n", id, st["id"].get<long long>());
                     return ok(nullptr, "删除成功");
                 }
                 return notFound("帖子不存在");
@@ -1285,6 +1293,9 @@ void SampleService::installCollege(loopback_http::Server& server) {
                    const int id = nextId_++;
                    (*p)["replies"].push_back(
                        {{"id", id}, {"student", st["id"]}, {"content", s(text)}, {"created_at", s(now())}});
+                   // The content as stored, on one line: what every reader of the post will see.
+                   std::printf("forum reply %d to post %d by student %lld: %s\n", id, (*p)["id"].get<int>(),
+                               st["id"].get<long long>(), Json(s(text)).dump().c_str());
                    return ok({{"id", id}}, "回复成功");
                },
                true));
@@ -1301,6 +1312,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                    if (text.trimmed().isEmpty()) return refuse(422, "回复内容不能为空");
                    (*found)["content"] = s(text);
                    (*found)["updated_at"] = s(now());
+                   std::printf("forum reply %d rewritten by student %lld: %s\n", intParam(r, "id"),
+                               st["id"].get<long long>(), Json(s(text)).dump().c_str());
                    return ok(nullptr, "修改成功");
                },
                true));
@@ -1315,6 +1328,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                  return reply({{"code", 403}, {"message", "只能删除自己的回复"}}, 403,
                                               "Forbidden");
                              p["replies"].erase(it);
+                             std::printf("forum reply %d deleted by student %lld\n", id, st["id"].get<long long>());
                              return ok(nullptr, "删除成功");
                          }
                      return notFound("回复不存在");

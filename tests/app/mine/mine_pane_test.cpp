@@ -118,6 +118,8 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
                                   "plan_list_page", "PlanPage"));
     standIn("elective_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                        "elective_index_page", "ElectivePage"));
+    standIn("discuss_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                      "discuss_index_page", "DiscussIndexPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},

@@ -212,4 +212,70 @@ struct Discuss : models::Record<Discuss> {
     bool operator==(const Discuss&) const = default;
 };
 
+
+// The body of the listing replies: the listing under "data".
+struct DiscussReply : models::Record<DiscussReply> {
+    models::Rec<Discuss> data;
+
+    static constexpr auto fields() { return std::tuple{models::field("data", &DiscussReply::data)}; }
+    bool operator==(const DiscussReply&) const = default;
+};
+
+// A reply as one post's reply lists it: with its author, the shape of the newest reply.
+using Reply_with_author = Last_reply;
+
+// One post with its replies, as the reply for one post holds it.
+struct Post : models::Record<Post> {
+    models::Int id;
+    models::Int type;
+    models::Int student;
+    models::Text title;
+    models::Text content;
+    models::Text createdAt;
+    models::Rec<Student_name> studentName;
+    models::List<Reply_with_author> replies;
+
+    static constexpr auto fields() {
+        return std::tuple{models::field("id", &Post::id),
+                          models::field("type", &Post::type),
+                          models::field("student", &Post::student),
+                          models::field("title", &Post::title),
+                          models::field("content", &Post::content),
+                          models::field("created_at", &Post::createdAt),
+                          models::field("student_name", &Post::studentName),
+                          models::field("replies", &Post::replies)};
+    }
+    bool operator==(const Post&) const = default;
+};
+
+struct PostData : models::Record<PostData> {
+    models::Rec<Post> post;
+
+    static constexpr auto fields() { return std::tuple{models::field("post", &PostData::post)}; }
+    bool operator==(const PostData&) const = default;
+};
+
+// The body of the reply for one post: the post under "data"."post".
+struct PostReply : models::Record<PostReply> {
+    models::Rec<PostData> data;
+
+    static constexpr auto fields() { return std::tuple{models::field("data", &PostReply::data)}; }
+    bool operator==(const PostReply&) const = default;
+};
+
+struct ReplyData : models::Record<ReplyData> {
+    models::Rec<Replies> reply;
+
+    static constexpr auto fields() { return std::tuple{models::field("reply", &ReplyData::reply)}; }
+    bool operator==(const ReplyData&) const = default;
+};
+
+// The body of the reply for one forum reply: it under "data"."reply".
+struct ReplyReply : models::Record<ReplyReply> {
+    models::Rec<ReplyData> data;
+
+    static constexpr auto fields() { return std::tuple{models::field("data", &ReplyReply::data)}; }
+    bool operator==(const ReplyReply&) const = default;
+};
+
 }  // namespace discuss
