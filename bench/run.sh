@@ -35,11 +35,12 @@ HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.l
   --probe "$build/bench/libframe_probe.so" --pairs "$pairs" --log-dir "$out" \
   --client-ready "WinTabsPage Lifecycle.initState" ||
   fail "the start-up benchmark failed"
+echo "(logs and the lists of mapped libraries: $out)"
 
 for program in bench_framework_dispatch bench_ui_rebuild bench_models; do
   [ -x "$build/bench/$program" ] || continue
   echo
   echo "== $program"
   QT_QPA_PLATFORM=offscreen "$build/bench/$program" --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true 2>&1 | grep -v '^\*\*\*'
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -v -e '^\*\*\*' -e ' Lifecycle\.'
 done

@@ -7,6 +7,7 @@
 //   - resident, private and anonymous memory and the number of mapped libraries, read from /proc
 //     once the program has settled (the client on its signed-in home pane);
 //   - CPU used while idle afterwards, summed over all threads.
+// The logs and the lists of mapped libraries (of the last pair) go to the log directory.
 // Nothing here is a pass/fail test; the budgets are printed beside the figures.
 
 #include <algorithm>
@@ -73,7 +74,8 @@ std::map<std::string, double> smapsRollupKiB(pid_t pid) {
     return fields;
 }
 
-int mappedLibraries(pid_t pid) {
+// The shared libraries mapped into the process; also written to `listFile`, one a line.
+int mappedLibraries(pid_t pid, const std::string& listFile) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
     std::set<std::string> files;
     std::string line;
@@ -83,6 +85,8 @@ int mappedLibraries(pid_t pid) {
         const std::string path = line.substr(slash);
         if (path.find(".so") != std::string::npos) files.insert(path);
     }
+    std::ofstream list(listFile);
+    for (const std::string& file : files) list << file << "\n";
     return static_cast<int>(files.size());
 }
 
@@ -213,7 +217,7 @@ std::optional<Sample> measure(const Options& o, bool client, int index) {
     s.privateMiB = (mem.count("Private_Clean") ? mem.at("Private_Clean") : 0) / 1024 +
                    (mem.count("Private_Dirty") ? mem.at("Private_Dirty") : 0) / 1024;
     s.anonMiB = mem.count("Anonymous") ? mem.at("Anonymous") / 1024 : 0;
-    s.libraries = mappedLibraries(run.pid());
+    s.libraries = mappedLibraries(run.pid(), o.logDir + (client ? "/client" : "/bare") + "-libraries.txt");
     const std::int64_t before = cpuNs(run.pid());
     const std::int64_t t0 = nowNs();
     std::this_thread::sleep_for(std::chrono::milliseconds(o.idleMs));
