@@ -1,13 +1,19 @@
 #include "app.h"
 
+#include "common/kit/console.h"
+
 #include "pages/login/page.h"
 #include "pages/main/page.h"
+#include "pages/message/imageview/page.h"
+#include "pages/message/newsdetail/page.h"
 #include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
+#include "pages/score/main/page.h"
+#include "pages/score/pdfreport/page.h"
 #include "pages/wintabs/page.h"
 
 #include <exception>
-#include <iostream>
+#include <string>
 
 namespace app {
 
@@ -37,7 +43,7 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "success_page", "successPage", kNoUser);
     route<MinePage>(r, "mine_page");
     placeholderRoute(r, "tabs_page", "TabsPage", kUser);
-    placeholderRoute(r, "newsdetail_page", "NewsDetailPage", kUser);
+    route<NewsDetailPage>(r, "newsdetail_page");
     placeholderRoute(r, "report_list_page", "ReportListPage", kUser);
     placeholderRoute(r, "report_view_page", "ReportViewPage", kUser);
     placeholderRoute(r, "report_create_page", "ReportCreatePage", kUser);
@@ -54,15 +60,15 @@ void registerRoutes(fw::PageRoutes& r) {
     placeholderRoute(r, "lesson_play_page", "PlayPagePage", kUser);
     placeholderRoute(r, "lesson_downresource_page", "DownResourcePage", kUser);
     placeholderRoute(r, "lesson_done_page", "LessonDonePage", kUser);
-    placeholderRoute(r, "image_view_page", "ImageviewPage", kNoUser);
+    route<ImageviewPage>(r, "image_view_page");
     placeholderRoute(r, "update_index_page", "UpdateIndexPage", kUser);
     placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
     placeholderRoute(r, "diselective_index_page", "DiselectivePage", kUser);
     placeholderRoute(r, "html_view_page", "HtmlViewPage", kUser);
     placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
     placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
-    placeholderRoute(r, "score_main_page", "ScoreIndexPage", kUser);
-    placeholderRoute(r, "score_pdf_page", "PdfReportPage", kUser);
+    route<ScoreIndexPage>(r, "score_main_page");
+    route<PdfReportPage>(r, "score_pdf_page");
     placeholderRoute(r, "fine_index_page", "FineIndexPage", kNoUser);
     placeholderRoute(r, "blog_view_page", "BlogViewPage", kNoUser);
     placeholderRoute(r, "culture_index_page", "CulturePage", kNoUser);
@@ -83,8 +89,8 @@ void registerRoutes(fw::PageRoutes& r) {
 fw::EffectMiddleware _pageAnalyticsMiddleware() {
     return [](const fw::LogicInfo& logic, const fw::Action& action, const std::function<bool()>& next) {
         if (logic.isPage && action.isLifecycle()) {
-            std::cout << logic.typeName << " Lifecycle."
-                      << fw::lifecycleName(action.type().as<fw::Lifecycle>()) << " " << std::endl;
+            kit::printLine(std::string(logic.typeName) + " Lifecycle." +
+                           std::string(fw::lifecycleName(action.type().as<fw::Lifecycle>())) + " ");
         }
         return next();
     };

@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "app.h"
+#include "common/kit/console.h"
 #include "common/utilites/dialogs.h"
 #include "common/utilites/theme_util.h"
 #include "engine/channels/module.h"
@@ -14,9 +15,9 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <chrono>
-#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -29,28 +30,13 @@ namespace {
 constexpr std::uint32_t kSystemBarColor = 0xFFCFCBC6;
 constexpr std::chrono::milliseconds kStartupWait{3000};
 
-std::string describe(std::exception_ptr error) {
-    try {
-        if (error) std::rethrow_exception(error);
-        return "no error";
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an error that is not an exception";
-    }
-}
-
-// One console line, without tokens or passwords should an error text carry them.
-std::string printable(std::string text) {
-    static const std::regex lineBreaks("[\\r\\n]+");
-    static const std::regex bearer("(Bearer)\\s+[^\\s\"',]+", std::regex::icase);
-    static const std::regex secretMembers("(\"(access_token|password|token)\"\\s*:\\s*\")[^\"]*");
-    text = std::regex_replace(text, lineBreaks, " ");
-    text = std::regex_replace(text, bearer, "$1 ***");
-    text = std::regex_replace(text, secretMembers, "$1***");
-    constexpr std::size_t kMax = 300;
-    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-    return text;
+// One console line of at most 300 characters (the console masks secrets in every line).
+QString printable(QString line) {
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
+    line.replace(lineBreaks, QStringLiteral(" "));
+    constexpr qsizetype kMax = 300;
+    if (line.size() > kMax) line = line.left(kMax) + QStringLiteral("...");
+    return line;
 }
 
 // Step 6: after the unconditional wait, show the application or report the failure and close.
@@ -95,8 +81,7 @@ QCoro::Task<> _guardedBody(ui::Runtime* runtime, engine::channels::Messenger* me
 
 void _dropError(std::exception_ptr error) noexcept {
     try {
-        qCWarning(lcStartup).noquote()
-            << "dropped error:" << QString::fromStdString(printable(describe(error)));
+        qCWarning(lcStartup).noquote() << "dropped error:" << printable(kit::errorText(error));
     } catch (...) {
     }
 }
@@ -127,8 +112,9 @@ QCoro::Task<bool> _initializeApp() {
         QCoro::Task<> user = _userLogin(state);
         co_await std::move(user);
         co_return true;
-    } catch (const std::exception& e) {
-        qCWarning(lcStartup).noquote() << "start-up failed:" << QString::fromStdString(printable(e.what()));
+    } catch (const std::exception&) {
+        qCWarning(lcStartup).noquote()
+            << "start-up failed:" << printable(kit::errorText(std::current_exception()));
     }
     co_return false;
 }
@@ -137,8 +123,9 @@ QCoro::Task<> _loadLocalTheme(std::shared_ptr<GlobalState> state) {
     try {
         if (!state) throw std::invalid_argument("no state to put the theme in");
         state->currentTheme = std::make_shared<const ThemeBean>(ThemeBean::defaultTheme());
-    } catch (const std::exception& e) {
-        qCWarning(lcStartup).noquote() << "loading the theme failed:" << e.what();
+    } catch (const std::exception&) {
+        qCWarning(lcStartup).noquote()
+            << "loading the theme failed:" << kit::errorText(std::current_exception());
     }
     co_return;
 }
@@ -147,8 +134,9 @@ QCoro::Task<> _userLogin(std::shared_ptr<GlobalState> state) {
     try {
         if (!state) throw std::invalid_argument("no state to put the user in");
         state->userInfo = UserInfo::getInstance();
-    } catch (const std::exception& e) {
-        qCWarning(lcStartup).noquote() << "setting the user failed:" << e.what();
+    } catch (const std::exception&) {
+        qCWarning(lcStartup).noquote()
+            << "setting the user failed:" << kit::errorText(std::current_exception());
     }
     co_return;
 }

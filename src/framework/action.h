@@ -78,4 +78,39 @@ class Action {
     std::shared_ptr<const std::any> payload_;
 };
 
+// One declaration per action: its type and the type of its payload. The declaration creates the
+// action and reads its payload back, so a payload of the wrong type does not compile. A page's
+// creator class holds one per action, under the creator's name:
+//
+//   class WinTabsActionCreator {
+//     public:
+//       static constexpr fw::ActionOf<WinTabsAction::select, int> onSelect{};
+//       static constexpr fw::ActionOf<WinTabsAction::action> onAction{};  // no payload
+//   };
+//   dispatch(WinTabsActionCreator::onSelect(2));
+//   const int index = WinTabsActionCreator::onSelect.payload(action);
+//
+// Reducer tables take typed reducers through `fw::on` (framework/handlers.h).
+template <auto Type, typename Payload = void>
+requires std::is_enum_v<decltype(Type)>
+struct ActionOf {
+    using PayloadType = Payload;
+
+    Action operator()(Payload payload) const { return Action(Type, std::move(payload)); }
+    // The payload of an action of this type.
+    const Payload& payload(const Action& action) const { return action.payload<Payload>(); }
+    ActionType type() const { return Type; }
+    operator ActionType() const { return Type; }
+};
+
+template <auto Type>
+requires std::is_enum_v<decltype(Type)>
+struct ActionOf<Type, void> {
+    using PayloadType = void;
+
+    Action operator()() const { return Action(Type); }
+    ActionType type() const { return Type; }
+    operator ActionType() const { return Type; }
+};
+
 }  // namespace fw

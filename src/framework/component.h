@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -69,8 +70,13 @@ class Dispatch {
     int row_ = -1;
 };
 
+// The one way to open a route: above the page at `context`, with `args`; the task yields the result
+// the opened page closes with. Dropping the task is fine: the page stays open, its result unread.
+// Views open routes through ViewService::opener, effects through EffectContext::open.
+QCoro::Task<ui::Value> openRoute(ui::Context& context, std::string route, ui::Args args = {});
+
 // What a view may ask for besides its state: the rows of its list adapter, the element of a slot
-// component, and the screen position.
+// component, the screen position, and tap handlers that open routes.
 class ViewService {
   public:
     ViewService(detail::PageCore* core, detail::PartNode* part, detail::AnyState state)
@@ -89,6 +95,12 @@ class ViewService {
     // The screen position of the page; throws std::logic_error before the page is shown.
     ui::Context& context();
 
+    // A tap handler that opens `route` with `args` above the page; its result is not awaited (an
+    // effect that needs the result opens the route itself). Does nothing once the page is closed.
+    std::function<void()> opener(std::string route, ui::Args args = {}) const;
+    // A tap handler that runs `action` with the page's screen position; nothing once it is closed.
+    std::function<void()> withContext(std::function<void(ui::Context&)> action) const;
+
   private:
     void buildAdapter();
 
@@ -100,8 +112,32 @@ class ViewService {
     detail::AnyState adapterState_;
 };
 
+// Ends an effect whose page has closed (thrown by EffectContext::whileOpen and stopIfClosed). The
+// framework drops it without a word; on the way out the effect's guards run (its loading overlay
+// is hidden). It is not a std::exception, so a page's `catch (const std::exception&)` lets it pass.
+struct PageClosed {};
+
+// Marks one kind of work as running on a page while it lives (EffectContext::inFlight). False
+// when that work was running already and nothing was marked.
+class InFlight {
+  public:
+    InFlight() = default;
+    InFlight(std::weak_ptr<detail::PageCore> core, std::string name);
+    InFlight(InFlight&& other) noexcept;
+    InFlight& operator=(InFlight&&) = delete;
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+    ~InFlight();
+
+    explicit operator bool() const { return !name_.empty(); }
+
+  private:
+    std::weak_ptr<detail::PageCore> core_;
+    std::string name_;
+};
+
 // What an effect works with: the part's current state (read anew at every access), dispatch, the
-// screen position, and whether the page still exists.
+// screen position, whether the page still exists, and the helpers of the common road of a request.
 class EffectContextBase {
   public:
     EffectContextBase(std::shared_ptr<detail::PageCore> core, detail::PartNode* part, int row)
@@ -114,6 +150,31 @@ class EffectContextBase {
     // The screen position the page was shown at; throws std::logic_error before the page is shown.
     ui::Context& context() const;
 
+    // Awaits `task`; when the page closed meanwhile the effect ends there (PageClosed). Use it for
+    // every wait after which the effect touches its page.
+    template <typename T>
+    QCoro::Task<T> whileOpen(QCoro::Task<T> task) const;
+    // Ends the effect (PageClosed) when the page has closed.
+    void stopIfClosed() const;
+
+    // "Ignore a second press while this runs": marks `name` as running on this page until the
+    // returned guard ends, or gives a false guard when it runs already.
+    //   const fw::InFlight running = ctx.inFlight("signIn");
+    //   if (!running) co_return;
+    InFlight inFlight(std::string name) const;
+
+    // The loading overlay with `text` until the returned scope ends (see ui::LoadingScope).
+    [[nodiscard]] ui::LoadingScope showLoading(std::string text) const;
+    // The error overlay with `text`; nothing for an empty text.
+    void showError(std::string_view text) const;
+
+    // Opens `route` above the page (fw::openRoute): await the task for the result the opened page
+    // closes with, or drop it. Build the argument map before the co_await: GCC 12 miscompiles a
+    // braced initializer list inside a co_await expression.
+    QCoro::Task<ui::Value> open(std::string route, ui::Args args = {}) const;
+    // Closes the top page (the page of this effect) and opens `route` in its place.
+    void replaceWith(std::string route, ui::Args args = {}) const;
+
   protected:
     detail::AnyState currentState() const;
 
@@ -122,6 +183,26 @@ class EffectContextBase {
     detail::PartNode* part_;
     int row_;
 };
+
+namespace detail {
+// A named coroutine, not a lambda: it owns its inputs across the wait.
+template <typename T>
+QCoro::Task<T> awaitWhileOpen(QCoro::Task<T> task, EffectContextBase ctx) {
+    if constexpr (std::is_void_v<T>) {
+        co_await std::move(task);
+        ctx.stopIfClosed();
+    } else {
+        T value = co_await std::move(task);
+        ctx.stopIfClosed();
+        co_return value;
+    }
+}
+}  // namespace detail
+
+template <typename T>
+QCoro::Task<T> EffectContextBase::whileOpen(QCoro::Task<T> task) const {
+    return detail::awaitWhileOpen<T>(std::move(task), *this);
+}
 
 template <typename T>
 class EffectContext : public EffectContextBase {

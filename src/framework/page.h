@@ -22,6 +22,7 @@
 #include "framework/component.h"
 #include "framework/detail/nodes.h"
 #include "framework/enhancers.h"
+#include "framework/handlers.h"
 #include "framework/store.h"
 #include "ui/core/screen.h"
 #include "ui/core/value.h"

@@ -7,6 +7,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
@@ -23,6 +24,8 @@ namespace {
 QCoro::Task<> runDetached(QCoro::Task<> effect, std::string typeName) {
     try {
         co_await std::move(effect);
+    } catch (const PageClosed&) {
+        // The page closed while the effect waited: it simply ends.
     } catch (const std::exception& e) {
         qCWarning(lcFramework).noquote() << QString::fromStdString(typeName) << "effect failed:" << e.what();
     } catch (...) {
@@ -316,6 +319,16 @@ std::unique_ptr<PageInstance> buildInstance(const std::shared_ptr<const PageDef>
     return std::make_unique<PageInstance>(std::move(core));
 }
 
+bool PageCore::claim(const std::string& name) {
+    if (std::find(inFlight_.begin(), inFlight_.end(), name) != inFlight_.end()) return false;
+    inFlight_.push_back(name);
+    return true;
+}
+
+void PageCore::release(const std::string& name) {
+    std::erase(inFlight_, name);
+}
+
 std::string shortTypeName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -377,8 +390,65 @@ ui::Context& ViewService::context() {
     return *core_->context();
 }
 
+QCoro::Task<ui::Value> openRoute(ui::Context& context, std::string route, ui::Args args) {
+    return context.navigator().pushNamed(std::move(route), std::move(args));
+}
+
+std::function<void()> ViewService::withContext(std::function<void(ui::Context&)> action) const {
+    std::weak_ptr<detail::PageCore> weak =
+        core_ ? core_->weak_from_this() : std::weak_ptr<detail::PageCore>();
+    return [weak, action = std::move(action)] {
+        const auto core = weak.lock();
+        if (core && core->alive() && core->context()) action(*core->context());
+    };
+}
+
+std::function<void()> ViewService::opener(std::string route, ui::Args args) const {
+    return withContext([route = std::move(route), args = std::move(args)](ui::Context& context) {
+        // Not awaited: the page opened is left to itself.
+        [[maybe_unused]] QCoro::Task<ui::Value> opened = openRoute(context, route, args);
+    });
+}
+
+InFlight::InFlight(std::weak_ptr<detail::PageCore> core, std::string name)
+    : core_(std::move(core)), name_(std::move(name)) {}
+
+InFlight::InFlight(InFlight&& other) noexcept
+    : core_(std::move(other.core_)), name_(std::exchange(other.name_, std::string())) {}
+
+InFlight::~InFlight() {
+    if (name_.empty()) return;
+    if (const auto core = core_.lock()) core->release(name_);
+}
+
 bool EffectContextBase::alive() const {
     return core_->alive();
+}
+
+void EffectContextBase::stopIfClosed() const {
+    if (!core_->alive()) throw PageClosed{};
+}
+
+InFlight EffectContextBase::inFlight(std::string name) const {
+    if (name.empty()) throw std::invalid_argument("in-flight work needs a name");
+    if (!core_->claim(name)) return {};
+    return InFlight(core_, std::move(name));
+}
+
+ui::LoadingScope EffectContextBase::showLoading(std::string text) const {
+    return ui::LoadingScope(context().overlay(), std::move(text));
+}
+
+void EffectContextBase::showError(std::string_view text) const {
+    if (!text.empty()) context().overlay().showError(std::string(text));
+}
+
+QCoro::Task<ui::Value> EffectContextBase::open(std::string route, ui::Args args) const {
+    return openRoute(context(), std::move(route), std::move(args));
+}
+
+void EffectContextBase::replaceWith(std::string route, ui::Args args) const {
+    context().navigator().pushReplacementNamed(std::move(route), std::move(args));
 }
 
 void EffectContextBase::dispatch(const Action& action) const {

@@ -357,13 +357,21 @@ TEST_F(PageTest, EffectFinishingAfterCloseDispatchesIntoNothing) {
 }
 
 TEST_F(PageTest, DispatchFromAViewOutlivingItsPageIsDropped) {
+    auto other = open();
+    const auto otherState = other->state<DemoState>();
     fw::Dispatch dispatch;
     {
         auto instance = open();
         dispatch = demo::views().pageDispatch;
     }
-    dispatch(fw::Action(DemoAction::bump));  // must not touch freed memory (ASan build)
-    SUCCEED();
+    demo::log().clear();
+    rebuilds = 0;
+    // Reaches neither the freed page (the ASan build checks the memory) nor any other.
+    dispatch(fw::Action(DemoAction::bump));
+    dispatch(fw::Action(DemoAction::effectOnly));
+    EXPECT_THAT(demo::log(), IsEmpty()) << "no effect or reducer ran";
+    EXPECT_EQ(rebuilds, 0);
+    EXPECT_EQ(other->state<DemoState>(), otherState);
 }
 
 TEST_F(PageTest, FailingEffectIsContained) {

@@ -90,12 +90,14 @@ wait_client_exit() {
   [ "$(cat "$out/client.status")" -eq "${1:-0}" ] || fail "the client exited with $(cat "$out/client.status")"
 }
 
-# Closes the client's window as a user would (the window has no window manager: close it
-# through xdotool) and waits until the program has exited.
+# Closes the client's window as a user would (there is no window manager on the display: the
+# close request a window manager's button sends goes straight to the window) and waits until the
+# program has exited with 0.
 close_client() {
   local win
-  win=$(xdotool search --pid "$client" 2>/dev/null | head -n1)
-  [ -n "$win" ] && xdotool windowclose "$win" 2>/dev/null
+  win=$(xdotool search --name '^tarvocollegewindows$' 2>/dev/null | head -n1)
+  [ -n "$win" ] || fail "no client window to close"
+  python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$win" || fail "could not ask the window to close"
   wait_client_exit 0
 }
 

@@ -284,6 +284,33 @@ TEST_F(SampleServiceTest, SignInAndReadEveryEndpoint) {
     EXPECT_EQ(event.json.value("code", 0), 200);
 }
 
+// The notice detail shows pictures embedded in the content and from the service, and the mine
+// pane opens two fixed notices (62, 56) that no notice list shows.
+TEST_F(SampleServiceTest, NoticesEmbedPicturesAndHoldTheFixedPages) {
+    const QString token = signIn(sample_service::kStudent.account, sample_service::kStudent.password);
+    const std::string content = call("GET", "/auth/shownews/2", token).json["data"]["content"].get<std::string>();
+    const std::string marker = "src=\"data:image/png;base64,";
+    const std::size_t at = content.find(marker);
+    ASSERT_NE(at, std::string::npos) << content;
+    const std::size_t end = content.find('"', at + marker.size());
+    const QByteArray bytes =
+        QByteArray::fromBase64(QByteArray::fromStdString(content.substr(at + marker.size(), end - at - marker.size())));
+    EXPECT_EQ(QImage::fromData(bytes).size(), QSize(640, 400));
+    const QString picture = server.baseUrl(false) + "/images/notice.png";
+    EXPECT_NE(content.find(picture.toStdString()), std::string::npos) << content;
+    EXPECT_EQ(call("GET", picture).contentType, "image/png");
+
+    for (int id : {56, 62}) {
+        const Json notice = call("GET", "/auth/shownews/" + QString::number(id), token).json["data"];
+        EXPECT_FALSE(notice["content"].get<std::string>().empty()) << id;
+        for (int type : {1, 2, 3}) {
+            const Json list = call("GET", "/auth/news?news_type=" + QString::number(type) + "&per_page=100", token)
+                                  .json["data"]["news_list"]["data"];
+            for (const Json& n : list) EXPECT_NE(n["id"], id);
+        }
+    }
+}
+
 TEST_F(SampleServiceTest, AddressesInRepliesPointAtThisService) {
     const QString token = signIn(sample_service::kStudent.account, sample_service::kStudent.password);
     const Json room = call("GET", "/auth/classroom", token).json["data"];

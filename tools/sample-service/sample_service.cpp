@@ -105,7 +105,12 @@ Json* findById(Json& list, qint64 id) {
 }
 
 QString substitute(QString text, const Roots& roots, const QString& site) {
-    return text.replace("{{media}}", QString(roots.media).remove("https:")).replace("{{site}}", site);
+    // A picture written into the content itself, as the notices' editors embed them.
+    const QString inlinePicture =
+        "data:image/png;base64," + QString::fromLatin1(makePicture(QColor("#6a9a5b"), 640, 400).toBase64());
+    return text.replace("{{media}}", QString(roots.media).remove("https:"))
+        .replace("{{site}}", site)
+        .replace("{{inline-picture}}", inlinePicture);
 }
 
 }  // namespace
@@ -1116,6 +1121,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
     onGet("/score_report/{file}", authed([this](const Request& r, Json& st) {
               const QString file = r.param("file");
               if (file != "year.pdf" && file != "all.pdf") return notFound("成绩单不存在");
+              std::printf("score report %s for student %lld\n", qPrintable(file), st["id"].get<long long>());
               return Response::withContentType("application/pdf", scoreReport(st, file == "all.pdf"));
           }));
 

@@ -2,6 +2,8 @@
 
 #include "global_store/store.h"
 
+#include "common/kit/console.h"
+#include "common/kit/stored_user.h"
 #include "platform/prefs/preferences.h"
 
 #include <QLoggingCategory>
@@ -44,9 +46,10 @@ QCoro::Task<> GlobalStore::clearLocalCache() {
         const std::shared_ptr<const UserInfo> user = userInfo();
         if (!user) throw std::runtime_error("no current user");
         if (user->name == "anonymity") co_return;
-        QCoro::Task<bool> userWrite = prefs->setString("userInfo", user->toJson().dump());
-        check(co_await std::move(userWrite), "write \"userInfo\"");
-    } catch (const std::exception& e) {
-        qCWarning(lcLocalCache).noquote() << "clearing the local cache failed:" << e.what();
+        QCoro::Task<bool> userWrite = kit::writeStoredUser(*user);
+        check(co_await std::move(userWrite), "write the stored user record");
+    } catch (const std::exception&) {
+        qCWarning(lcLocalCache).noquote()
+            << "clearing the local cache failed:" << kit::errorText(std::current_exception());
     }
 }

@@ -27,7 +27,7 @@ class GlobalStore {
 
     // Rewrites the preferences around the signed-in user: every key is removed, "isFirstRun" and
     // "latest_message" are put back, then "current_theme_bean" and (unless the user is named
-    // "anonymity") "userInfo" are written from the current state. Never fails to its caller: a
+    // "anonymity") the stored user record are written from the current state. Never fails to its caller: a
     // failure is printed and ends the operation early.
     static QCoro::Task<> clearLocalCache();
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,11 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     std::string_view typeName() const { return def_->typeName; }
     PartNode& root() { return *root_; }
 
+    // Work marked as running on this page (EffectContext::inFlight): claim is false when `name`
+    // runs already.
+    bool claim(const std::string& name);
+    void release(const std::string& name);
+
     AnyState stateOf(PartNode& part);
     AnyState rowState(PartNode& adapter, int row);
     AnyState derive(PartNode& part, const AnyState& parentState);
@@ -79,6 +85,7 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     ui::Context* context_ = nullptr;
     std::function<void()> changed_;
     std::vector<Subscription> subscriptions_;
+    std::vector<std::string> inFlight_;
 };
 
 }  // namespace fw::detail

@@ -53,6 +53,8 @@ struct Options {
     std::chrono::milliseconds receiveTimeout{3000};
     // Certificates trusted besides the system's (a test CA).
     QList<QSslCertificate> extraCaCertificates;
+    // Set: a reply body longer than this is not read; the exchange fails with TooLarge.
+    std::optional<qint64> maxBodyBytes;
 };
 
 // A failed exchange. Its text names the method, the path without its query and what went
@@ -68,6 +70,7 @@ class HttpError : public std::runtime_error {
         Redirect,        // a redirect to another origin, or too many
         Status,          // a status outside 200 to 299
         Decode,          // a JSON reply that is not valid JSON
+        TooLarge,        // the body is longer than the client's limit
     };
 
     HttpError(Kind kind, Method method, const QUrl& address, int statusCode = 0, const QString& detail = {});

@@ -43,6 +43,8 @@ QString kindName(HttpError::Kind kind) {
             return QStringLiteral("status");
         case HttpError::Kind::Decode:
             return QStringLiteral("reply is not valid JSON");
+        case HttpError::Kind::TooLarge:
+            return QStringLiteral("reply too large");
     }
     return {};
 }
@@ -159,6 +161,18 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     QObject::connect(reply, &QNetworkReply::requestSent, &receiveTimer, receiving);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &receiveTimer, receiving);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer, receiving);
+    if (options.maxBodyBytes) {
+        // Stops as soon as the announced or the received length passes the limit, so an
+        // oversized body is never held in memory.
+        const qint64 limit = *options.maxBodyBytes;
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer,
+                         [&, limit](qint64 received, qint64 total) {
+                             if ((received > limit || total > limit) && !abortedFor) {
+                                 abortedFor = HttpError::Kind::TooLarge;
+                                 if (reply) reply->abort();
+                             }
+                         });
+    }
     QObject::connect(reply, &QNetworkReply::redirected, &connectTimer, [&] {
         receiveTimer.stop();
         connectTimer.start(options.connectTimeout);
@@ -175,6 +189,8 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
     QObject::disconnect(reply, nullptr, &connectTimer, nullptr);
     QObject::disconnect(reply, nullptr, &receiveTimer, nullptr);
 
+    if (abortedFor == HttpError::Kind::TooLarge)
+        throw HttpError(*abortedFor, method, url, 0, QStringLiteral("over %1 bytes").arg(*options.maxBodyBytes));
     if (abortedFor) {
         const auto limit =
             *abortedFor == HttpError::Kind::ConnectTimeout ? options.connectTimeout : options.receiveTimeout;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -55,6 +56,28 @@ class Overlay {
     virtual void showSuccess(std::string text, std::function<void()> shown = {}) = 0;
     virtual void showError(std::string text, std::function<void()> shown = {}) = 0;
     virtual void dismiss() = 0;
+};
+
+// The loading overlay for as long as the scope lives: it is hidden when the scope ends, however it
+// ends (a return, an exception, an effect stopped because its page closed), or earlier by `hide`.
+class LoadingScope {
+  public:
+    LoadingScope(Overlay& overlay, std::string text) : overlay_(&overlay) {
+        overlay.showLoading(std::move(text));
+    }
+    LoadingScope(LoadingScope&& other) noexcept : overlay_(std::exchange(other.overlay_, nullptr)) {}
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+    LoadingScope& operator=(LoadingScope&&) = delete;
+    ~LoadingScope() { hide(); }
+
+    // Hides the overlay now; the end of the scope then does nothing more.
+    void hide() {
+        if (Overlay* overlay = std::exchange(overlay_, nullptr)) overlay->dismiss();
+    }
+
+  private:
+    Overlay* overlay_;
 };
 
 enum class ToastPlace { bottom, center };

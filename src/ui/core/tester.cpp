@@ -2,6 +2,7 @@
 
 #include "ui/core/buttons.h"
 #include "ui/core/content.h"
+#include "ui/core/headless_pdf_viewers.h"
 #include "ui/core/inputs.h"
 #include "ui/core/layout.h"
 #include "ui/core/lists.h"
@@ -265,7 +266,7 @@ bool isControl(const std::string& kind) {
 }
 }  // namespace
 
-Tester::Tester() {
+Tester::Tester() : pdfViewers_(std::make_unique<HeadlessPdfViewers>()) {
     navigator_.context_ = this;
 }
 
@@ -312,6 +313,7 @@ Element Tester::build(FakeNavigator::Entry& entry) {
     if (*entry.dirty) {
         *entry.dirty = false;
         entry.tree = entry.page->build();
+        pdfViewers_->sync(&entry, entry.dirty, entry.tree);
         ++builds_;
         shotsValid_ = false;
     }

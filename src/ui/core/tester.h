@@ -4,7 +4,8 @@
 // them, enters text, chooses menu entries and rebuilds after dispatches. It is the screen position
 // (ui::Context) of the pages it shows, with recording fakes of the navigator, dialogs, overlay and
 // toasts, so a test asserts "pushed route X with args Y", "overlay showed error Z" and answers
-// dialogs.
+// dialogs. The PDF viewers of the pages it builds fetch their documents and follow their
+// controllers without a display (headless_pdf_viewers.h).
 //
 //   ui::test::Tester t;
 //   t.open(makeLoginPage());
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace ui::test {
+
+class HeadlessPdfViewers;
 
 // Matches elements of the current screen.
 struct Finder {
@@ -238,6 +241,7 @@ class Tester : public Context {
     std::vector<Shot> shots_;
     bool shotsValid_ = false;
     int builds_ = 0;
+    std::unique_ptr<HeadlessPdfViewers> pdfViewers_;
 };
 
 // The window's runtime as the module sees it, recording what the module asked of it.

@@ -1,32 +1,14 @@
 // The sign-in page driven through the route table with the headless tester, against a loopback
 // college service: what the user sees, what goes over the wire and what is stored.
 
-#include "app.h"
-#include "common/data_io/web_api.h"
-#include "common/utilites/dialogs.h"
-#include "global_store/action.h"
-#include "global_store/store.h"
-#include "models/themes/theme_bean.h"
 #include "pages/login/page.h"
 #include "pages/placeholder/page.h"
-#include "platform/http/http_client.h"
-#include "platform/launcher/launcher.h"
-#include "platform/prefs/preferences.h"
-#include "platform/settings/settings.h"
-#include "ui/core/tester.h"
-#include "ui/core/ui.h"
 
-#include "fake_clock.h"
-#include "loopback_http/server.h"
-#include "run_task.h"
+#include "page_test.h"
 
-#include <QNetworkAccessManager>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <memory>
@@ -36,33 +18,16 @@
 namespace {
 
 using namespace std::chrono_literals;
-using loopback_http::Request;
-using loopback_http::Response;
+using namespace page_test;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
+using testing_support::runTask;
 using ui::test::byHint;
 using ui::test::byText;
-using Json = nlohmann::ordered_json;
-using Overlay = ui::test::FakeOverlay;
-using testing_support::runTask;
 
-constexpr std::int64_t kOpenedAt = 1'765'000'000'000;
 constexpr std::int64_t kRepliedAt = 1'765'000'123'456;  // the clock when the reply is sent
 constexpr const char* kGuestId = "gu00001";
 constexpr const char* kGuestPassword = "000000";
-
-class RecordingLauncher final : public platform::Launcher {
-  public:
-    QCoro::Task<bool> canLaunch(std::string url) override {
-        tested.push_back(url);
-        co_return true;
-    }
-    QCoro::Task<bool> launch(std::string url) override {
-        launched.push_back(url);
-        co_return true;
-    }
-    std::vector<std::string> tested, launched;
-};
 
 Json signInReply(const std::string& token, Json expiresIn, const std::string& name = "陈思远") {
     return {{"code", 200},
@@ -89,33 +54,17 @@ std::string formValue(const Request& request, const char* key) {
     return form.queryItemValue(key, QUrl::FullyDecoded).toStdString();
 }
 
-class LoginPageTest : public ::testing::Test {
+class LoginPageTest : public PageTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(server.listen());
-        ASSERT_TRUE(dir.isValid());
-        platform::Settings settings;
-        settings.serviceBaseUrl = server.baseUrl() + "/api";
+        PageTest::SetUp();
+        platform::Settings settings = settingsFor(server.baseUrl());
         settings.introductionUrl = "http://127.0.0.1:9/introduction";
         settings.guestUserId = kGuestId;
         settings.guestPassword = kGuestPassword;
         platform::setSettings(settings);
-        WebApi::_resetForTests();
-        platform::http::setClientFactory([this](platform::http::Options options) {
-            return platform::http::makeQtHttpClient(std::move(options), &manager);
-        });
-
-        prefs = std::make_unique<platform::FilePreferences>(dir.filePath("preferences.json"));
-        platform::setPreferences(prefs.get());
-        Toast::setToasts(&tester.toasts());
-        launcher = new RecordingLauncher;
-        platform::setLauncher(std::unique_ptr<platform::Launcher>(launcher));
-
-        GlobalStore::store().dispatch(
-            fw::Action(GlobalReducerEnum::changeCurrentThemeReducer,
-                       std::make_shared<const ThemeBean>(ThemeBean::defaultTheme())));
-        GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(UserInfo::getInstance()));
-        GlobalStore::store().dispatch(fw::Action(GlobalReducerEnum::setErrorStatusReducer, false));
+        // The shell's place is taken by a stand-in, so that its own start-up does not run here.
+        standIn("windtab_page", shellStandIn);
 
         // By default the service knows one student; tests script other answers before it.
         server.route("POST", "/api/auth/login", [this](const Request& r) {
@@ -128,78 +77,35 @@ class LoginPageTest : public ::testing::Test {
                      [](const Request&) { return Response::json(R"({"code":200,"message":"OK"})"); });
     }
 
-    void TearDown() override {
-        Toast::setToasts(nullptr);
-        platform::setLauncher(nullptr);
-        platform::setPreferences(nullptr);
-        platform::http::setClientFactory({});
-        WebApi::_resetForTests();
-        platform::resetSettings();
-    }
-
-    // The sign-in page through the route table; the shell's place is taken by a stand-in, so
-    // that its own start-up does not run here.
     void openLoginPage() {
-        tester.openRoute(
-            [this](const std::string& name, const ui::Args& args) -> std::unique_ptr<ui::Page> {
-                if (name == "windtab_page") return shellStandIn.buildPage(args);
-                return routes->buildPage(name, args);
-            },
-            "login_page");
-        ASSERT_EQ(tester.navigator().stack(), std::vector<std::string>{"login_page"});
+        openRoute("login_page");
+        ASSERT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
     }
 
     void type(const std::string& account, const std::string& password) {
-        tester.enterText(byHint("学号"), account);
-        tester.enterText(byHint("密码"), password);
+        tester->enterText(byHint("学号"), account);
+        tester->enterText(byHint("密码"), password);
     }
 
     // Settles until the page was replaced, or the sign-in gave up.
     bool waitForRoute(const std::string& route) {
         return testing_support::waitUntil([&] {
-            tester.settle();
-            return tester.navigator().stack() == std::vector<std::string>{route};
+            tester->settle();
+            return tester->navigator().stack() == std::vector<std::string>{route};
         });
     }
 
     bool waitForToast() {
         return testing_support::waitUntil([&] {
-            tester.settle();
-            return !tester.toasts().shown().empty();
+            tester->settle();
+            return !tester->toasts().shown().empty();
         });
     }
 
-    std::vector<std::string> toastTexts() {
-        std::vector<std::string> texts;
-        for (const ui::Toast& t : tester.toasts().shown()) texts.push_back(t.text);
-        return texts;
-    }
+    const LoginState& pageState() { return *topState<LoginState>(); }
 
-    std::vector<Request> requestsTo(const QByteArray& path) {
-        std::vector<Request> found;
-        for (const Request& r : server.requests())
-            if (r.path() == path) found.push_back(r);
-        return found;
-    }
-
-    Json storedRecord() { return Json::parse(prefs->getString("userInfo").value_or("null")); }
-
-    const LoginState& pageState() {
-        auto* page = dynamic_cast<fw::PageInstance*>(tester.navigator().topPage());
-        EXPECT_NE(page, nullptr);
-        return *page->state<LoginState>();
-    }
-
-    loopback_http::Server server;
-    QNetworkAccessManager manager;
-    QTemporaryDir dir;
-    std::unique_ptr<platform::FilePreferences> prefs;
-    RecordingLauncher* launcher = nullptr;
-    testing_support::FakeClock clock{kOpenedAt};
-    std::shared_ptr<fw::PageRoutes> routes = app::buildRoutes();
     placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState> shellStandIn{"windtab_page",
                                                                                       "WinTabsPage"};
-    ui::test::Tester tester;
 };
 
 // ---- the form ----
@@ -207,10 +113,10 @@ class LoginPageTest : public ::testing::Test {
 TEST_F(LoginPageTest, ShowsTheFormAndItsButtons) {
     openLoginPage();
     for (const char* label : {"登入", "体验登入", "认识学院", "注册", "忘记密码?"})
-        EXPECT_TRUE(tester.exists(byText(label))) << label;
-    const auto& password = tester.find(byHint("密码")).get<ui::TextFieldProps>();
+        EXPECT_TRUE(tester->exists(byText(label))) << label;
+    const auto& password = tester->find(byHint("密码")).get<ui::TextFieldProps>();
     EXPECT_TRUE(password.obscure);
-    EXPECT_FALSE(tester.find(byHint("学号")).get<ui::TextFieldProps>().obscure);
+    EXPECT_FALSE(tester->find(byHint("学号")).get<ui::TextFieldProps>().obscure);
 }
 
 struct ValidationCase {
@@ -230,13 +136,13 @@ TEST_P(LoginValidation, EmptyFieldShowsOneToastAndSendsNothing) {
     const ValidationCase& c = GetParam();
     openLoginPage();
     type(c.account, c.password);
-    tester.tap(byText("登入"));
+    tester->tap(byText("登入"));
     EXPECT_THAT(toastTexts(), ElementsAre(c.toast));
-    EXPECT_EQ(tester.toasts().shown().front().place, ui::ToastPlace::center);
-    EXPECT_EQ(tester.toasts().shown().front().background, GlobalStore::themeData().primary);
-    EXPECT_TRUE(tester.overlay().events().empty()) << "no overlay before the checks pass";
+    EXPECT_EQ(tester->toasts().shown().front().place, ui::ToastPlace::center);
+    EXPECT_EQ(tester->toasts().shown().front().background, GlobalStore::themeData().primary);
+    EXPECT_TRUE(tester->overlay().events().empty()) << "no overlay before the checks pass";
     EXPECT_EQ(server.requestCount(), 0);
-    EXPECT_EQ(tester.navigator().stack(), std::vector<std::string>{"login_page"});
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, LoginValidation,
@@ -249,30 +155,30 @@ TEST_F(LoginPageTest, EnterInTheAccountFieldMovesToThePasswordAndEnterThereOnlyL
     openLoginPage();
     type("20260001", "sample-pass");
     const LoginState& state = pageState();
-    tester.submit(byHint("学号"));
+    tester->submit(byHint("学号"));
     EXPECT_TRUE(state.passwordFocusNode->hasFocus());
-    tester.submit(byHint("密码"));
+    tester->submit(byHint("密码"));
     EXPECT_FALSE(state.passwordFocusNode->hasFocus());
     EXPECT_EQ(server.requestCount(), 0) << "completing the password does not sign in";
-    EXPECT_TRUE(tester.overlay().events().empty());
+    EXPECT_TRUE(tester->overlay().events().empty());
 }
 
 TEST_F(LoginPageTest, TypedTextSurvivesAnAppWideChange) {
     openLoginPage();
     type("20260001", "sample-pass");
-    auto* page = dynamic_cast<fw::PageInstance*>(tester.navigator().topPage());
+    fw::PageInstance* page = &topPage();
     const auto before = page->state<LoginState>();
 
     auto someone = std::make_shared<UserInfo>();
     someone->name = "someone";
     GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(someone));
-    tester.settle();
+    tester->settle();
 
     const auto after = page->state<LoginState>();
     EXPECT_NE(after, before) << "the page state was replaced by a clone";
     EXPECT_EQ(after->userInfo, someone);
-    EXPECT_EQ(tester.find(byHint("学号")).get<ui::TextFieldProps>().controller->text(), "20260001");
-    EXPECT_EQ(tester.find(byHint("密码")).get<ui::TextFieldProps>().controller->text(), "sample-pass");
+    EXPECT_EQ(tester->find(byHint("学号")).get<ui::TextFieldProps>().controller->text(), "20260001");
+    EXPECT_EQ(tester->find(byHint("密码")).get<ui::TextFieldProps>().controller->text(), "sample-pass");
 }
 
 // ---- pages opened above the sign-in page ----
@@ -284,15 +190,15 @@ TEST_P(OpensAbove, TheSignInPageStaysBeneathWithItsFields) {
     const auto& [label, route] = GetParam();
     openLoginPage();
     type("20260001", "sample-pass");
-    tester.tap(byText(label));
-    ASSERT_TRUE(tester.navigator().lastPush());
-    EXPECT_EQ(tester.navigator().lastPush()->route, route);
-    EXPECT_FALSE(tester.navigator().lastPush()->replacement);
-    EXPECT_EQ(tester.navigator().stack(), (std::vector<std::string>{"login_page", route}));
+    tester->tap(byText(label));
+    ASSERT_TRUE(tester->navigator().lastPush());
+    EXPECT_EQ(tester->navigator().lastPush()->route, route);
+    EXPECT_FALSE(tester->navigator().lastPush()->replacement);
+    EXPECT_EQ(tester->navigator().stack(), (std::vector<std::string>{"login_page", route}));
 
-    tester.back();
-    EXPECT_EQ(tester.navigator().stack(), std::vector<std::string>{"login_page"});
-    EXPECT_EQ(tester.find(byHint("学号")).get<ui::TextFieldProps>().controller->text(), "20260001");
+    tester->back();
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
+    EXPECT_EQ(tester->find(byHint("学号")).get<ui::TextFieldProps>().controller->text(), "20260001");
     EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -303,10 +209,10 @@ INSTANTIATE_TEST_SUITE_P(Links, OpensAbove,
 
 TEST_F(LoginPageTest, AboutOpensTheIntroductionInTheBrowserWithoutTestingIt) {
     openLoginPage();
-    tester.tap(byText("认识学院"));
-    EXPECT_THAT(launcher->launched, ElementsAre("http://127.0.0.1:9/introduction"));
-    EXPECT_TRUE(launcher->tested.empty());
-    EXPECT_EQ(tester.navigator().stack(), std::vector<std::string>{"login_page"});
+    tester->tap(byText("认识学院"));
+    EXPECT_THAT(launched, ElementsAre("http://127.0.0.1:9/introduction"));
+    EXPECT_TRUE(launchTested.empty());
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
     EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -338,8 +244,8 @@ TEST_P(SignIn, PublishesReportsStoresAndReplacesTheSignInPage) {
     ASSERT_TRUE(runTask(prefs->setInt("4711", 95)));  // a lesson position: cleared by the sign-in
     openLoginPage();
     type(c.account, c.password);
-    tester.tap(byText(c.button));
-    ASSERT_TRUE(waitForRoute(c.home)) << tester.dump();
+    tester->tap(byText(c.button));
+    ASSERT_TRUE(waitForRoute(c.home)) << tester->dump();
 
     // The wire: the sign-in without a token, then the event with the new one.
     ASSERT_EQ(server.requestCount(), 2);
@@ -369,7 +275,7 @@ TEST_P(SignIn, PublishesReportsStoresAndReplacesTheSignInPage) {
                 UnorderedElementsAre("isFirstRun", "latest_message", "current_theme_bean", "userInfo"));
     EXPECT_EQ(prefs->getBool("isFirstRun"), true);
     EXPECT_EQ(prefs->getString("latest_message"), "notice 9");
-    const Json stored = storedRecord();
+    const Json stored = storedJson();
     std::vector<std::string> keys;
     for (const auto& item : stored.items()) keys.push_back(item.key());
     EXPECT_THAT(keys, ElementsAre("access_token", "token_type", "expires_in", "code", "id", "name", "account",
@@ -388,13 +294,13 @@ TEST_P(SignIn, PublishesReportsStoresAndReplacesTheSignInPage) {
     EXPECT_EQ(stored, expected) << "the published user's record with the absolute expiry";
 
     // What the user saw: the busy overlay, dismissed, and then the home screen in its place.
-    EXPECT_THAT(tester.overlay().events(), ElementsAre(Overlay::Event{Overlay::Kind::loading, "登陆中..."},
-                                                       Overlay::Event{Overlay::Kind::dismissed, ""}));
-    EXPECT_TRUE(tester.toasts().shown().empty());
-    ASSERT_TRUE(tester.navigator().lastPush());
-    EXPECT_EQ(tester.navigator().lastPush()->route, c.home);
-    EXPECT_TRUE(tester.navigator().lastPush()->replacement);
-    EXPECT_TRUE(tester.navigator().lastPush()->args.empty());
+    EXPECT_THAT(tester->overlay().events(), ElementsAre(Overlay::Event{Overlay::Kind::loading, "登陆中..."},
+                                                        Overlay::Event{Overlay::Kind::dismissed, ""}));
+    EXPECT_TRUE(tester->toasts().shown().empty());
+    ASSERT_TRUE(tester->navigator().lastPush());
+    EXPECT_EQ(tester->navigator().lastPush()->route, c.home);
+    EXPECT_TRUE(tester->navigator().lastPush()->replacement);
+    EXPECT_TRUE(tester->navigator().lastPush()->args.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, SignIn,
@@ -413,10 +319,10 @@ INSTANTIATE_TEST_SUITE_P(Roads, SignIn,
 TEST_F(LoginPageTest, TrialSignInIgnoresTheFormAndShowsTheTabShellPlaceholder) {
     openLoginPage();
     type("20260001", "");
-    tester.tap(byText("体验登入"));
+    tester->tap(byText("体验登入"));
     ASSERT_TRUE(waitForRoute("tabs_page"));
-    EXPECT_TRUE(tester.toasts().shown().empty()) << "no empty-field check";
-    EXPECT_TRUE(tester.exists(byText("tabs_page"))) << tester.dump();
+    EXPECT_TRUE(tester->toasts().shown().empty()) << "no empty-field check";
+    EXPECT_TRUE(tester->exists(byText("tabs_page"))) << tester->dump();
 }
 
 // ---- failures ----
@@ -440,21 +346,21 @@ TEST_P(SignInFailure, ShowsItsTextKeepsTheFormAndStoresNothing) {
     server.enqueue(c.reply());  // a connection dropped before the reply is sent again once
     openLoginPage();
     type("20260001", "wrong");
-    tester.tap(byText("登入"));
+    tester->tap(byText("登入"));
     ASSERT_TRUE(waitForToast());
 
     EXPECT_THAT(toastTexts(), ElementsAre(c.toast));
-    EXPECT_THAT(tester.overlay().events(), ElementsAre(Overlay::Event{Overlay::Kind::loading, "登陆中..."},
-                                                       Overlay::Event{Overlay::Kind::dismissed, ""}));
-    EXPECT_EQ(tester.navigator().stack(), std::vector<std::string>{"login_page"});
-    EXPECT_EQ(tester.find(byHint("密码")).get<ui::TextFieldProps>().controller->text(), "wrong");
+    EXPECT_THAT(tester->overlay().events(), ElementsAre(Overlay::Event{Overlay::Kind::loading, "登陆中..."},
+                                                        Overlay::Event{Overlay::Kind::dismissed, ""}));
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
+    EXPECT_EQ(tester->find(byHint("密码")).get<ui::TextFieldProps>().controller->text(), "wrong");
     EXPECT_EQ(GlobalStore::userInfo(), UserInfo::getInstance()) << "nobody published";
     EXPECT_THAT(prefs->keys(), ElementsAre("latest_message"));
     EXPECT_TRUE(requestsTo("/api/auth/userevents").empty());
 
     // The page is ready for the next try.
     server.clearQueue();
-    tester.tap(byText("登入"));
+    tester->tap(byText("登入"));
     EXPECT_TRUE(waitForRoute("windtab_page"));
 }
 
@@ -486,14 +392,14 @@ TEST_F(LoginPageTest, ReplyWithoutExpiryRaisesTheErrorFlagAndLeavesThePageAsItIs
     server.enqueue(json(reply));
     openLoginPage();
     type("20260001", "sample-pass");
-    tester.tap(byText("登入"));
+    tester->tap(byText("登入"));
     ASSERT_TRUE(testing_support::waitUntil([&] {
-        tester.settle();
+        tester->settle();
         return GlobalStore::store().getState()->errorStatus == true;
     }));
-    EXPECT_TRUE(tester.toasts().shown().empty());
-    EXPECT_EQ(tester.overlay().current(), std::nullopt) << "the overlay is gone";
-    EXPECT_EQ(tester.navigator().stack(), std::vector<std::string>{"login_page"});
+    EXPECT_TRUE(tester->toasts().shown().empty());
+    EXPECT_EQ(tester->overlay().current(), std::nullopt) << "the overlay is gone";
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
     EXPECT_FALSE(prefs->getString("userInfo"));
 }
 
@@ -503,19 +409,19 @@ TEST_F(LoginPageTest, PressesWhileASignInRunsDoNothing) {
     server.enqueue(json(signInReply("student-token", 3600)).withHeaderDelay(300ms));
     openLoginPage();
     type("20260001", "sample-pass");
-    tester.tap(byText("登入"));
+    tester->tap(byText("登入"));
     ASSERT_TRUE(server.waitForRequests(1));
-    tester.tap(byText("登入"));
-    tester.tap(byText("体验登入"));
-    tester.enterText(byHint("学号"), "");
-    tester.tap(byText("登入"));  // not even the empty-field check runs
+    tester->tap(byText("登入"));
+    tester->tap(byText("体验登入"));
+    tester->enterText(byHint("学号"), "");
+    tester->tap(byText("登入"));  // not even the empty-field check runs
     ASSERT_TRUE(waitForRoute("windtab_page"));
 
-    EXPECT_EQ(requestsTo("/api/auth/login").size(), 1u);
-    EXPECT_EQ(requestsTo("/api/auth/userevents").size(), 1u);
-    EXPECT_TRUE(tester.toasts().shown().empty());
-    EXPECT_EQ(tester.navigator().pushes().size(), 1u);
-    EXPECT_EQ(tester.overlay().texts(Overlay::Kind::loading).size(), 1u);
+    EXPECT_EQ(requestsTo("/api/auth/login").size(), 1);
+    EXPECT_EQ(requestsTo("/api/auth/userevents").size(), 1);
+    EXPECT_TRUE(tester->toasts().shown().empty());
+    EXPECT_EQ(tester->navigator().pushes().size(), 1);
+    EXPECT_EQ(tester->overlay().texts(Overlay::Kind::loading).size(), 1);
 }
 
 }  // namespace

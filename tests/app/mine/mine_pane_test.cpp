@@ -4,6 +4,7 @@
 #include "pages/wintabs/action.h"
 
 #include "mine_fixture.h"
+#include "pages/placeholder/page.h"
 
 #include <gmock/gmock.h>
 
@@ -102,6 +103,9 @@ struct TapCase {
 };
 
 TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
+    // Only the taps are counted: a page that loads when it opens stands in as a placeholder.
+    standIn("score_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                   "score_main_page", "ScoreIndexPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},
@@ -130,7 +134,11 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
         tester->settle();
     }
     EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"windtab_page"});
-    EXPECT_EQ(server.requestCount(), 0);
+    // Only the two notices opened asked for themselves.
+    server.waitForRequests(2);
+    std::vector<QByteArray> asked;
+    for (const auto& request : server.requests()) asked.push_back(request.target);
+    EXPECT_EQ(asked, (std::vector<QByteArray>{"/api/auth/shownews/62", "/api/auth/shownews/56"}));
 }
 
 TEST_F(MineTest, TheFourRowsInOrder) {

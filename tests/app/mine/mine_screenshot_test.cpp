@@ -27,7 +27,6 @@ TEST_F(MineTest, ScreenshotOfTheMinePane) {
     ASSERT_TRUE(QFileInfo::exists(assets + "/assets/images/background_1.jpg"));
 
     store(storedRecord(kStart + 60'000).dump());
-    testing::internal::CaptureStdout();
     ui::qt::RootView root(nullptr, assets);
     root.resize(1280, 720);
     root.runApp(createApp());
@@ -55,7 +54,6 @@ TEST_F(MineTest, ScreenshotOfTheMinePane) {
     root.flush();
     const QString full = screenshotPath("shell_mine_pane_full.png");
     ASSERT_TRUE(root.renderImage().save(full));
-    testing::internal::GetCapturedStdout();
     std::cout << "screenshots: " << path.toStdString() << " " << full.toStdString() << "\n";
 }
 

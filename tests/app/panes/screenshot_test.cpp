@@ -45,7 +45,6 @@ class PaneScreens : public ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         store(storedRecord(kStart + 60'000).dump());
-        testing::internal::CaptureStdout();
         root =
             std::make_unique<ui::qt::RootView>(nullptr, QStringLiteral(COLLEGE_SOURCE_DIR "/data/ui_assets"));
         root->resize(1280, 720);
@@ -54,7 +53,6 @@ class PaneScreens : public ShellTest {
         testing_support::waitUntil([&] { return versionAsked > 0; });
         QApplication::processEvents();
         root->flush();
-        testing::internal::GetCapturedStdout();
         shell = dynamic_cast<fw::PageInstance*>(root->topPage());
         ASSERT_NE(shell, nullptr);
     }

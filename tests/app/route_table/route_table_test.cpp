@@ -7,6 +7,8 @@
 #include "ui/core/tester.h"
 #include "ui/core/ui.h"
 
+#include "console_lines.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -209,6 +211,7 @@ class RouteTableTest : public ::testing::Test {
         return page;
     }
 
+    testing_support::ConsoleLines console;
     ui::test::Tester tester;
     fw::PageRoutes probes;
     std::shared_ptr<fw::PageRoutes> routes = app::buildRoutes();
@@ -229,9 +232,7 @@ TEST_F(RouteTableTest, EveryRouteBuildsAShowablePageAndUnknownNamesNothing) {
         SCOPED_TRACE(row.route);
         auto page = routes->buildPage(row.route);
         ASSERT_NE(page, nullptr);
-        testing::internal::CaptureStdout();
         show(std::move(page))->dispose();
-        testing::internal::GetCapturedStdout();
     }
     EXPECT_EQ(routes->buildPage("no_such_page"), nullptr);
 }
@@ -280,9 +281,7 @@ TEST_F(RouteTableTest, ConnectedPageStartsWithThePublishedUserBeforeItsFirstEffe
     publish("early");
     auto page = probes.buildPage("probe_page");
     EXPECT_EQ(userName(page->state<ProbeState>()->userInfo), "early");
-    testing::internal::CaptureStdout();
     show(std::move(page));
-    testing::internal::GetCapturedStdout();
     EXPECT_THAT(probeLog(), ElementsAre("initState user=early", "part lifecycle"));
 }
 
@@ -290,39 +289,34 @@ TEST_F(RouteTableTest, ClosedPageIsNoLongerConnected) {
     const auto subscribers = GlobalStore::store().subscriberCount();
     auto page = show(probes.buildPage("probe_page"));
     EXPECT_EQ(GlobalStore::store().subscriberCount(), subscribers + 1);
-    testing::internal::CaptureStdout();
     page->dispose();
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(GlobalStore::store().subscriberCount(), subscribers);
 }
 
 TEST_F(RouteTableTest, LifecycleEventsOfPagesArePrinted) {
     auto page = routes->buildPage("lesson_index_page");
-    testing::internal::CaptureStdout();
+    console.clear();
     page->attach(tester, [] {});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LessonIndexPage Lifecycle.initState \n");
+    EXPECT_EQ(console.printed(), "LessonIndexPage Lifecycle.initState \n");
 
-    testing::internal::CaptureStdout();
+    console.clear();
     page->dispose();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "LessonIndexPage Lifecycle.dispose \n");
+    EXPECT_EQ(console.printed(), "LessonIndexPage Lifecycle.dispose \n");
 }
 
 TEST_F(RouteTableTest, OnlyThePageItselfPrintsAndOnlyLifecycleEvents) {
-    testing::internal::CaptureStdout();
+    console.clear();
     auto page = show(probes.buildPage("probe_page"));
     page->dispatch(fw::Action(ProbeAction::bump));
     page->dispatch(fw::Action(PartAction::nothing));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ProbePage Lifecycle.initState \n");
+    EXPECT_EQ(console.printed(), "ProbePage Lifecycle.initState \n");
     EXPECT_THAT(probeLog(),
                 ElementsAre("initState user=" + userName(GlobalStore::userInfo()), "part lifecycle"))
         << "the component's effect still ran";
-    testing::internal::CaptureStdout();
     page.reset();
-    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(RouteTableTest, FailingViewShowsAnEmptyBoxAndThePageGoesOn) {
-    testing::internal::CaptureStdout();
     auto failing = show(probes.buildPage("probe_page", {{"throwInView", true}}));
     const ui::Element element = failing->build();
     ASSERT_FALSE(element.isEmpty());
@@ -332,11 +326,9 @@ TEST_F(RouteTableTest, FailingViewShowsAnEmptyBoxAndThePageGoesOn) {
 
     tester.open(probes.buildPage("probe_page"));
     EXPECT_TRUE(tester.exists(ui::test::byText("count 0")));
-    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(RouteTableTest, FailingRowShowsAnEmptyBoxAndFailingAdapterNoRows) {
-    testing::internal::CaptureStdout();
     tester.open(probes.buildPage("probe_page"));
     EXPECT_TRUE(tester.exists(ui::test::byText("one")));
     EXPECT_TRUE(tester.exists(ui::test::byText("three")));
@@ -345,11 +337,9 @@ TEST_F(RouteTableTest, FailingRowShowsAnEmptyBoxAndFailingAdapterNoRows) {
     tester.open(probes.buildPage("probe_page", {{"throwInAdapter", true}}));
     EXPECT_TRUE(tester.exists(ui::test::byText("count 0")));
     EXPECT_FALSE(tester.exists(ui::test::byText("one")));
-    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(RouteTableTest, ApplicationObject) {
-    testing::internal::CaptureStdout();
     ui::Application application = createApp();
     EXPECT_EQ(application.title, "青岚网络学院");
     EXPECT_EQ(application.theme.iconSize, 30);
@@ -374,7 +364,6 @@ TEST_F(RouteTableTest, ApplicationObject) {
     home.reset();
     done.reset();
     again.reset();
-    testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "app.h"
 #include "ui/qt/root_view.h"
 
+#include "console_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,7 +22,7 @@ QString shotPath(const char* name) {
 }
 
 TEST(AppScreens, HomeAndAPushedRouteShowInTheApplicationTheme) {
-    testing::internal::CaptureStdout();
+    testing_support::ConsoleLines console;
     ui::qt::RootView root;
     root.resize(1280, 720);
     root.runApp(createApp());
@@ -41,7 +43,7 @@ TEST(AppScreens, HomeAndAPushedRouteShowInTheApplicationTheme) {
 
     root.navigator().pop();
     QApplication::processEvents();
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = console.printed();
     EXPECT_NE(printed.find("WinTabsPage Lifecycle.initState \n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("LessonIndexPage Lifecycle.initState \n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("LessonIndexPage Lifecycle.dispose \n"), std::string::npos) << printed;

@@ -1,7 +1,7 @@
 // What sign-in and the registration guide make of each kind of reply.
 #include "common/data_access/webApi/vudo_zav_services.h"
 
-#include "service_fixture.h"
+#include "service_test.h"
 
 namespace services_test {
 namespace {
@@ -25,7 +25,7 @@ class LoginOutcome : public ServiceTest, public ::testing::WithParamInterface<Lo
 
 TEST_P(LoginOutcome, SignedInPlaceholderOrNothing) {
     server.enqueue(GetParam().reply, 2);
-    ConsoleCapture console;
+    ConsoleLines console;
     const std::optional<UserInfo> user = runTask(VudoZavServices::login("20230001", "secret-pw"));
     switch (GetParam().outcome) {
         case Outcome::Nothing:
@@ -40,7 +40,7 @@ TEST_P(LoginOutcome, SignedInPlaceholderOrNothing) {
             EXPECT_NE(*user, *UserInfo::getInstance());
             break;
     }
-    EXPECT_TRUE(console.lines().isEmpty()) << console.lines().join('\n').toStdString();
+    EXPECT_TRUE(console.texts().isEmpty()) << console.texts().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,9 +85,9 @@ TEST_F(ServiceTest, LoginTakesTokenExpiryCodeAndMessageFromTheTopLevel) {
 
 TEST_F(ServiceTest, LoginAgainstAnUnreachableServiceYieldsNothingSilently) {
     server.close();
-    ConsoleCapture console;
+    ConsoleLines console;
     EXPECT_FALSE(runTask(VudoZavServices::login("20230001", "pw")).has_value());
-    EXPECT_TRUE(console.lines().isEmpty());
+    EXPECT_TRUE(console.texts().isEmpty());
 }
 
 struct GuideCase {
@@ -106,7 +106,7 @@ class RegisterGuide : public ServiceTest, public ::testing::WithParamInterface<G
 
 TEST_P(RegisterGuide, GuideTextOrTheFailureText) {
     server.enqueue(GetParam().reply, 2);
-    ConsoleCapture console;
+    ConsoleLines console;
     EXPECT_EQ(runTask(VudoZavServices::getRegisterGuide()), GetParam().guide);
 }
 
@@ -135,10 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ServiceTest, RegisterGuideWithTheServiceUnreachableYieldsTheFailureText) {
     server.close();
-    ConsoleCapture console;
+    ConsoleLines console;
     EXPECT_EQ(runTask(VudoZavServices::getRegisterGuide()), kFailed);
-    ASSERT_EQ(console.lines().size(), 1);
-    EXPECT_TRUE(console.lines().at(0).startsWith("GET /api/auth/guide: connection failed"));
+    ASSERT_EQ(console.texts().size(), 1);
+    EXPECT_TRUE(console.texts().at(0).startsWith("GET /api/auth/guide: connection failed"));
 }
 
 }  // namespace

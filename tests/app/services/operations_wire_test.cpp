@@ -1,7 +1,7 @@
 // Every operation of the college service, the catalogue and the blogs, as it goes over the wire.
 #include "common/data_access/webApi/vudo_zav_services.h"
 
-#include "service_fixture.h"
+#include "service_test.h"
 
 #include <functional>
 #include <set>

@@ -5,7 +5,7 @@
 #include "common/data_io/web_api.h"
 
 #include "loopback_http/test_ca.h"
-#include "service_fixture.h"
+#include "service_test.h"
 
 #include <QElapsedTimer>
 
@@ -63,7 +63,7 @@ class CatchingResult : public ServiceTest, public ::testing::WithParamInterface<
 TEST_P(CatchingResult, ReplyBecomesResult) {
     const ResultCase& c = GetParam();
     server.enqueue(c.reply, 2);
-    ConsoleCapture console;
+    ConsoleLines console;
     const Result r =
         runTask(WebApi(server.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/user", kToken));
     EXPECT_EQ(r.success, c.success);
@@ -76,9 +76,9 @@ TEST_P(CatchingResult, ReplyBecomesResult) {
         EXPECT_TRUE(r.message().toStdString().starts_with(c.message)) << r.message().toStdString();
     }
     // One console line exactly when an exception was caught.
-    EXPECT_EQ(console.lines().size(), c.code == 500 ? 1 : 0) << console.lines().join('\n').toStdString();
+    EXPECT_EQ(console.texts().size(), c.code == 500 ? 1 : 0) << console.texts().join('\n').toStdString();
     if (c.code == 500) {
-        EXPECT_EQ(console.lines().value(0), r.message());
+        EXPECT_EQ(console.texts().value(0), r.message());
     }
 }
 
@@ -110,12 +110,12 @@ TEST_F(ServiceTest, ThrowingAccessOperationsLetErrorsThrough) {
 TEST_F(ServiceTest, CatchingAccessOperationsNeverThrow) {
     WebApi api(server.baseUrl() + "/api");
     server.setHandler([](const auto&) { return Response::json("{}", 404, "Not Found"); });
-    ConsoleCapture console;
+    ConsoleLines console;
     EXPECT_EQ(runTask(api.getDataFromWebApiWithNoToken()).code, 500);
     EXPECT_EQ(runTask(api.postDataNoToken("/auth/register", {{"a", "b"}})).code, 500);
     EXPECT_EQ(runTask(api.postFromWebApiWithToken("/auth/logout", kToken)).code, 500);
     EXPECT_EQ(runTask(api.deleteFromWebApiWithToken("/auth/merit_item/1", kToken)).code, 500);
-    EXPECT_EQ(console.lines().size(), 4);
+    EXPECT_EQ(console.texts().size(), 4);
 }
 
 TEST_F(ServiceTest, BareBodyOperationsYieldTheBodyOnlyOnOk) {
@@ -144,13 +144,13 @@ TEST_F(ServiceTest, TheFirstBaseUrlWins) {
 // Service operations that catch around an access operation that throws.
 TEST_F(ServiceTest, ServiceOperationsCatchExceptModifypwAndModifyInfo) {
     server.setHandler([](const auto&) { return Response::json("{}", 404, "Not Found"); });
-    ConsoleCapture console;
+    ConsoleLines console;
     const Result refreshed = runTask(VudoZavServices::refresh(kToken));
     EXPECT_EQ(refreshed.code, 500);
     EXPECT_EQ(runTask(VudoZavServices::deleteElectivecourse(kToken, "3")).code, 500);
     EXPECT_EQ(runTask(VudoZavServices::meritSave(kToken, Json::object())).code, 500);
     EXPECT_EQ(runTask(VudoZavServices::discussCreate(kToken, Json::object())).code, 500);
-    EXPECT_EQ(console.lines().size(), 4);
+    EXPECT_EQ(console.texts().size(), 4);
     EXPECT_THROW(runTask(VudoZavServices::modifypw(kToken, {{"password", "x"}})), platform::http::HttpError);
     EXPECT_THROW(runTask(VudoZavServices::modifyInfo({{"name", "x"}}, kToken)), platform::http::HttpError);
 
@@ -164,7 +164,7 @@ TEST_F(ServiceTest, ServiceOperationsCatchExceptModifypwAndModifyInfo) {
 
 TEST_F(ServiceTest, UnreachableServiceYieldsCode500FromEveryCatchingOperation) {
     server.close();
-    ConsoleCapture console;
+    ConsoleLines console;
     const std::vector<std::function<QCoro::Task<Result>()>> calls = {
         [] { return VudoZavServices::userinfo(kToken); },
         [] { return VudoZavServices::refresh(kToken); },
@@ -180,20 +180,20 @@ TEST_F(ServiceTest, UnreachableServiceYieldsCode500FromEveryCatchingOperation) {
         EXPECT_EQ(r.code, 500);
         EXPECT_TRUE(r.message().contains("connection failed")) << r.message().toStdString();
     }
-    EXPECT_EQ(console.lines().size(), 6);
+    EXPECT_EQ(console.texts().size(), 6);
 }
 
 // Printed exceptions name method, path and kind, never the token, a password or a query value.
 TEST_F(ServiceTest, PrintedExceptionsKeepSecretsOut) {
     server.setHandler([](const auto&) { return Response::json(R"({"echo":"tok-SECRET-42"})", 500, "Oops"); });
-    ConsoleCapture console;
+    ConsoleLines console;
     runTask(VudoZavServices::discussList(kToken, 1, "1", "private words"));
     runTask(VudoZavServices::createAccount({{"password", "hunter2"}, {"check_password", "hunter2"}}));
     runTask(VudoZavServices::refresh(kToken));
-    ASSERT_EQ(console.lines().size(), 3);
-    EXPECT_EQ(console.lines().at(0).toStdString(), "GET /api/auth/discussion: status 500");
-    EXPECT_EQ(console.lines().at(1).toStdString(), "POST /api/auth/register: status 500");
-    EXPECT_EQ(console.lines().at(2).toStdString(), "POST /api/auth/refresh: status 500");
+    ASSERT_EQ(console.texts().size(), 3);
+    EXPECT_EQ(console.texts().at(0).toStdString(), "GET /api/auth/discussion: status 500");
+    EXPECT_EQ(console.texts().at(1).toStdString(), "POST /api/auth/register: status 500");
+    EXPECT_EQ(console.texts().at(2).toStdString(), "POST /api/auth/refresh: status 500");
     try {
         runTask(VudoZavServices::modifypw(kToken, {{"password", "hunter2"}}));
         ADD_FAILURE();
@@ -238,7 +238,7 @@ TEST_F(ServiceTest, RedirectToAnotherHostNeverCarriesTheToken) {
     server.setHandler([&](const auto&) {
         return Response::status(302, "Found").withHeader("Location", stranger.url("/collect").toEncoded());
     });
-    ConsoleCapture console;
+    ConsoleLines console;
     const Result r = runTask(VudoZavServices::userinfo(kToken));
     EXPECT_EQ(r.code, 500);
     EXPECT_EQ(r.message().toStdString(), "GET /api/auth/user: redirect refused");
@@ -262,12 +262,12 @@ TEST_F(ServiceTest, CatalogueAndBlogWrapTheBodyWhateverItsKind) {
     EXPECT_EQ(fine.code, 200);
     EXPECT_EQ(fine.message().toStdString(), kServerError);
 
-    ConsoleCapture console;
+    ConsoleLines console;
     server.enqueue(Response::json(R"({"code":"rest_post_invalid_page_number"})", 400, "Bad Request"));
     const Result beyond =
         runTask(VudoZavServices::fineBlogList(server.baseUrl() + "/blog/wp-json/wp/v2", 10, 99));
     EXPECT_EQ(beyond.code, 500);
-    EXPECT_EQ(console.lines().size(), 1);
+    EXPECT_EQ(console.texts().size(), 1);
 
     EXPECT_EQ(made.size(), 4u);  // a client per call, none shared with WebApi
     for (const auto& r : server.requests()) EXPECT_FALSE(r.hasHeader("authorization"));
@@ -294,7 +294,7 @@ TEST_F(ServiceTest, ServiceReceiveTimeOutIsThreeSeconds) {
     server.enqueue(Response::json("{}").withHeaderDelay(2500ms));
     EXPECT_TRUE(runTask(VudoZavServices::userinfo(kToken)).success);
     server.enqueue(Response::json("{}").withHeaderDelay(3500ms));
-    ConsoleCapture console;
+    ConsoleLines console;
     QElapsedTimer clock;
     clock.start();
     const Result r = runTask(VudoZavServices::userinfo(kToken));
@@ -310,7 +310,7 @@ TEST_F(ServiceTest, UntrustedServiceCertificateFailsTrustedOneWorks) {
     secure.setHandler([](const auto&) { return Response::json(R"({"code":200})"); });
     platform::setSettings(settingsFor(secure.baseUrl()));
 
-    ConsoleCapture console;
+    ConsoleLines console;
     const Result refused = runTask(VudoZavServices::userinfo(kToken));
     EXPECT_FALSE(refused.success);
     EXPECT_EQ(refused.code, 500);

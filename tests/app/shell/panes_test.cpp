@@ -91,24 +91,66 @@ TEST_F(PanesTest, EachNoticeTypeLoadsItsTwentyNoticesWithTheRenewedToken) {
     EXPECT_TRUE(tester->overlay().texts(ui::test::FakeOverlay::Kind::error).empty());
 }
 
-TEST_F(PanesTest, FailedReloadShowsTheErrorAndEmptiesThePane) {
-    choosePane("消息");
-    newsFails = true;
-    tester->choose(byKey("noticeTypes"), "活动公告");
-    settleRequests(1);
-    EXPECT_EQ(tester->overlay().texts(ui::test::FakeOverlay::Kind::error),
-              std::vector<std::string>{"网路或数据服务器异常"});
-    EXPECT_EQ(tester->count(byTextContaining("公告")), 0);
+// Every kind of outcome of a reload: the text the pane shows for it, what it then lists, and the
+// loading overlay gone in every case.
+struct ReloadCase {
+    const char* name;
+    Response reply;
+    std::vector<std::string> errors;  // the error overlay's texts
+    const char* rows;                 // the prefix of the notices listed afterwards
+    int count;
+};
+
+void PrintTo(const ReloadCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(PanesTest, ReloadOfTheWrongTypeKeepsTheList) {
+class ReloadOutcome : public PanesTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(ReloadOutcome, ShowsItsTextAndHidesTheOverlay) {
+    const ReloadCase& c = GetParam();
     choosePane("消息");
-    newsBody = Json::parse(R"({"data":{"news_list":{"data":[{"id":1,"title":7}]}}})");
+    newsReply = c.reply;
     tester->choose(byKey("noticeTypes"), "课程公告");
     settleRequests(1);
-    EXPECT_EQ(tester->count(byTextContaining("公告1-")), 6);
-    EXPECT_EQ(tester->overlay().current(), std::nullopt) << "the overlay is hidden";
+
+    EXPECT_EQ(tester->overlay().texts(Overlay::Kind::error), c.errors);
+    EXPECT_EQ(tester->overlay().texts(Overlay::Kind::loading), std::vector<std::string>{"加载中..."});
+    EXPECT_TRUE(!tester->overlay().current() || tester->overlay().current()->kind != Overlay::Kind::loading)
+        << "the loading overlay is hidden";
+    EXPECT_EQ(tester->count(byTextContaining("公告")), c.count);
+    if (c.count > 0) EXPECT_EQ(tester->count(byTextContaining(c.rows)), c.count);
 }
+
+const char* kFailed = "网路或数据服务器异常";
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReloadOutcome,
+    ::testing::Values(
+        ReloadCase{"Read", Response::json(QByteArray::fromStdString(notices(3, 4).dump())), {}, "公告3-", 4},
+        ReloadCase{"NoReply", Response::dropBeforeReply(), {kFailed}, "", 0},
+        ReloadCase{"RefusedStatus", Response::status(500, "Internal Server Error"), {kFailed}, "", 0},
+        ReloadCase{"RefusedStatusText",
+                   Response::json(QByteArray::fromStdString(notices(3, 4).dump()), 200, "Fine"),
+                   {kFailed},
+                   "",
+                   0},
+        ReloadCase{"NotAnObject", Response::json("[1,2,3]"), {kFailed}, "", 0},
+        ReloadCase{"NotJson", Response::text("<html>gateway</html>"), {kFailed}, "", 0},
+        // A notice of the wrong type ends the reload without a word: the pane keeps its list.
+        ReloadCase{"Unreadable",
+                   Response::json(R"({"data":{"news_list":{"data":[{"id":1,"title":7}]}}})"),
+                   {},
+                   "公告1-",
+                   6},
+        // The reload does not test the body's code.
+        ReloadCase{"CodeNot200",
+                   Response::json(R"({"code":401,"data":{"news_list":{"data":[
+                       {"id":301,"title":"公告3-1"}]}}})"),
+                   {},
+                   "公告3-",
+                   1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanesTest, HomeTilesOpenTheirPages) {
     const std::vector<std::pair<const char*, const char*>> tiles = {

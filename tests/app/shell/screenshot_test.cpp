@@ -46,7 +46,6 @@ TEST_F(ShellTest, ScreenshotsOfTheHomeAndMessagesPanes) {
     makePicture(images + "background_2.jpg", {640, 200}, QColor(0xF5, 0xF1, 0xE8), "");
 
     store(storedRecord(kStart + 60'000).dump());
-    testing::internal::CaptureStdout();
     ui::qt::RootView root(nullptr, assets.path());
     root.resize(1280, 720);
     root.runApp(createApp());
@@ -66,7 +65,6 @@ TEST_F(ShellTest, ScreenshotsOfTheHomeAndMessagesPanes) {
     const QString messages = screenshotPath("shell_messages_pane.png");
     const QImage image = root.renderImage();
     ASSERT_TRUE(image.save(messages));
-    testing::internal::GetCapturedStdout();
     std::cout << "screenshots: " << home.toStdString() << " " << messages.toStdString() << "\n";
     EXPECT_EQ(image.size(), QSize(1280, 720));
 }

@@ -1,22 +1,9 @@
 #pragma once
 
-// The Windows shell opened through the route table against a loopback college service, with its
-// preferences in a temporary file, a fake clock, a fixed installed version and a recording
-// launcher.
+// The Windows shell opened through the route table as the home screen, over the page-test base,
+// with the service answering the shell's start-up as the tests want it.
 
-#include "app.h"
-#include "global_store/action.h"
-#include "global_store/store.h"
-#include "platform/launcher/launcher.h"
-#include "platform/prefs/preferences.h"
-#include "platform/version/version.h"
-#include "ui/core/tester.h"
-#include "ui/core/ui.h"
-
-#include "../services/service_fixture.h"
-#include "fake_clock.h"
-
-#include <QTemporaryDir>
+#include "page_test.h"
 
 #include <memory>
 #include <string>
@@ -24,57 +11,7 @@
 
 namespace shell_test {
 
-using Json = nlohmann::ordered_json;
-using loopback_http::Request;
-using loopback_http::Response;
-
-constexpr std::int64_t kStart = 1'765'000'000'000;
-
-class FixedVersion : public platform::VersionService {
-  public:
-    explicit FixedVersion(int* asked) : asked_(asked) {}
-    QCoro::Task<platform::PackageInfo> packageInfo() override {
-        ++*asked_;
-        co_return platform::PackageInfo{.version = "2.0.1", .buildNumber = "7"};
-    }
-
-  private:
-    int* asked_;
-};
-
-class RecordingLauncher : public platform::Launcher {
-  public:
-    explicit RecordingLauncher(std::vector<std::string>* opened) : opened_(opened) {}
-    QCoro::Task<bool> canLaunch(std::string) override { co_return true; }
-    QCoro::Task<bool> launch(std::string url) override {
-        opened_->push_back(std::move(url));
-        co_return true;
-    }
-
-  private:
-    std::vector<std::string>* opened_;
-};
-
-// A stored record as the sign-in page writes it.
-inline Json storedRecord(std::optional<std::int64_t> expiry) {
-    Json record = {{"access_token", "old-token"},
-                   {"token_type", "bearer"},
-                   {"expires_in", nullptr},
-                   {"code", 200},
-                   {"id", 17},
-                   {"name", "释明心"},
-                   {"account", "s2023001"},
-                   {"email", "s2023001@example.org"},
-                   {"created_at", "2023-02-01 10:00:00"},
-                   {"updated_at", "2024-05-06 11:00:00"},
-                   {"data", {{"dharma_name", "明心"}, {"level", {{"id", 2}, {"level", "中级班"}}}}}};
-    if (expiry) {
-        record["expires_in"] = *expiry;
-    } else {
-        record.erase("expires_in");
-    }
-    return record;
-}
+using namespace page_test;
 
 inline Json notices(int type, int count) {
     Json list = Json::array();
@@ -89,29 +26,11 @@ inline Json notices(int type, int count) {
     return {{"code", 200}, {"data", {{"news_list", {{"data", list}}}}}};
 }
 
-class ShellTest : public services_test::ServiceTest {
+class ShellTest : public PageTest {
   protected:
     void SetUp() override {
-        ServiceTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        prefs = std::make_unique<platform::FilePreferences>(dir.filePath("preferences.json"));
-        platform::setPreferences(prefs.get());
-        platform::setVersionService(std::make_unique<FixedVersion>(&versionAsked));
-        platform::setLauncher(std::make_unique<RecordingLauncher>(&launched));
-        // As start-up leaves the app-wide state.
-        GlobalStore::store().getState()->currentTheme =
-            std::make_shared<const ThemeBean>(ThemeBean::defaultTheme());
-        GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(UserInfo::getInstance()));
-        routes = app::buildRoutes();
+        PageTest::SetUp();
         routeService();
-    }
-
-    void TearDown() override {
-        tester.reset();
-        platform::setPreferences(nullptr);
-        platform::setVersionService(nullptr);
-        platform::setLauncher(nullptr);
-        ServiceTest::TearDown();
     }
 
     // The service as the tests want it unless they say otherwise.
@@ -121,6 +40,7 @@ class ShellTest : public services_test::ServiceTest {
             return refreshReply;
         });
         server.route("GET", "/api/auth/news", [this](const Request& r) {
+            if (newsReply) return *newsReply;
             if (newsFails) return Response::status(500, "Internal Server Error");
             if (newsBody) return Response::json(QByteArray::fromStdString(newsBody->dump()));
             const int type = r.query().queryItemValue("news_type").toInt();
@@ -134,28 +54,16 @@ class ShellTest : public services_test::ServiceTest {
         });
     }
 
-    void store(const std::string& text) { testing_support::runTask(prefs->setString("userInfo", text)); }
-
     // Opens the shell as the home screen and waits until its start-up has ended: at the sign-in
     // page or after the version check.
     void openShell() {
-        testing::internal::CaptureStdout();
-        tester->navigator().setRoutes(
-            [this](const std::string& name, const ui::Args& args) -> std::unique_ptr<ui::Page> {
-                return routes->buildPage(name, args);
-            });
-        tester->openRoute(
-            [this](const std::string& name, const ui::Args& args) -> std::unique_ptr<ui::Page> {
-                return routes->buildPage(name, args);
-            },
-            "windtab_page");
+        openRoute("windtab_page");
         testing_support::waitUntil([this] {
             tester->settle();
             const auto stack = tester->navigator().stack();
             return versionAsked > 0 || (!stack.empty() && stack.front() == "login_page");
         });
         tester->settle();
-        console = testing::internal::GetCapturedStdout();
     }
 
     // Starts the shell from a valid stored record, as a signed-in student finds it; the requests of
@@ -169,41 +77,11 @@ class ShellTest : public services_test::ServiceTest {
 
     void choosePane(const char* label) { tester->choose(ui::test::byKind(ui::kinds::navigationView), label); }
 
-    // Waits until the server has received `count` requests in all and the tester is idle.
-    void settleRequests(int count) {
-        testing_support::waitUntil([&] {
-            tester->settle();
-            return server.requestCount() >= count;
-        });
-        testing_support::waitUntil([&] {
-            tester->settle();
-            return !tester->overlay().current() ||
-                   tester->overlay().current()->kind != ui::test::FakeOverlay::Kind::loading;
-        });
-        tester->settle();
-    }
-
-    QList<Request> requestsTo(const QByteArray& path) const {
-        QList<Request> out;
-        for (const Request& r : server.requests()) {
-            if (r.path() == path) out << r;
-        }
-        return out;
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<platform::FilePreferences> prefs;
-    testing_support::FakeClock clock{kStart};
-    std::shared_ptr<fw::PageRoutes> routes;
-    std::unique_ptr<ui::test::Tester> tester = std::make_unique<ui::test::Tester>();
-    int versionAsked = 0;
-    std::vector<std::string> launched;
-    std::string console;
-
     std::int64_t refreshAnsweredAt = kStart + 5000;
     Response refreshReply =
         Response::json(R"({"code":200,"access_token":"new-token","token_type":"bearer"})");
     bool newsFails = false;
+    std::optional<Response> newsReply;  // set: every notices request gets it
     std::optional<Json> newsBody;
     bool versionFails = false;
     Response profileReply = Response::json(

@@ -40,7 +40,7 @@ TEST_P(UnreadableRecord, IsRemovedAndTheSignInPageOpens) {
     EXPECT_FALSE(prefs->getString("userInfo").has_value());
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(GlobalStore::userInfo(), UserInfo::getInstance());
-    EXPECT_EQ(console.find("old-token"), std::string::npos) << "the record is never printed";
+    EXPECT_EQ(console.all().find("old-token"), std::string::npos) << "the record is never printed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,8 +148,8 @@ TEST_F(ShellTest, ValidRecordIsRenewedStoredAndUsedForEveryLaterRequest) {
     EXPECT_EQ(state->newsList->front()->id, 101);
     EXPECT_EQ(state->account, "s2023001");
     EXPECT_FALSE(state->hasNewRelease);
-    EXPECT_EQ(console.find("new-token"), std::string::npos) << "tokens are never printed";
-    EXPECT_EQ(console.find("old-token"), std::string::npos);
+    EXPECT_EQ(console.all().find("new-token"), std::string::npos) << "tokens are never printed";
+    EXPECT_EQ(console.all().find("old-token"), std::string::npos);
 }
 
 // The published version against the installed one ("2.0.1").
@@ -217,12 +217,7 @@ TEST_F(ShellTest, FailedStartNoticesShowOneErrorRowAndFailedProfileThePlaceholde
 TEST_F(ShellTest, NoticeOfTheWrongTypeEndsTheStartUpAfterTheRefresh) {
     store(storedRecord(kStart + 60'000).dump());
     newsBody = Json::parse(R"({"data":{"news_list":{"data":[{"id":"seven","title":"x"}]}}})");
-    testing::internal::CaptureStdout();
-    tester->openRoute(
-        [this](const std::string& name, const ui::Args& args) {
-            return std::unique_ptr<ui::Page>(routes->buildPage(name, args));
-        },
-        "windtab_page");
+    openRoute("windtab_page");
     settleRequests(2);
     // Nothing more may come: give a profile or version request the time to arrive.
     testing_support::waitUntil(
@@ -231,9 +226,8 @@ TEST_F(ShellTest, NoticeOfTheWrongTypeEndsTheStartUpAfterTheRefresh) {
             return server.requestCount() > 2;
         },
         std::chrono::milliseconds(300));
-    console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(server.requestCount(), 2) << "neither profile nor version is asked for";
-    EXPECT_NE(console.find("loading the shell failed"), std::string::npos);
+    EXPECT_NE(console.all().find("loading the shell failed"), std::string::npos);
     const auto state = shellState(*tester);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->token, "new-token");

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include "console_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -58,12 +60,6 @@ std::vector<std::string>* closeCalls = nullptr;
 QCoro::Task<MethodResult> recordClose(MethodCall call) {
     if (closeCalls) closeCalls->push_back(call.method);
     co_return MethodResult::success(true);
-}
-
-// Console lines of the module, captured while a test runs.
-std::vector<std::string>* capturedLines = nullptr;
-void captureLine(QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (capturedLines) capturedLines->push_back(message.toStdString());
 }
 
 class Startup : public ::testing::Test {
@@ -198,14 +194,14 @@ TEST_F(Startup, ToolkitErrorsAreDroppedWithOneConsoleLineWithoutSecrets) {
     ASSERT_TRUE(host->errorHandler);
 
     std::vector<std::string> lines;
-    capturedLines = &lines;
-    const QtMessageHandler previous = qInstallMessageHandler(&captureLine);
-    host->errorHandler(std::make_exception_ptr(
-        std::runtime_error("view failed\nAuthorization: Bearer "
-                           "secret-token-1\n{\"access_token\":\"secret-token-2\",\"id\":7}")));
-    host->errorHandler(std::make_exception_ptr(42));
-    qInstallMessageHandler(previous);
-    capturedLines = nullptr;
+    {
+        testing_support::ConsoleLines console;
+        host->errorHandler(std::make_exception_ptr(
+            std::runtime_error("view failed\nAuthorization: Bearer "
+                               "secret-token-1\n{\"access_token\":\"secret-token-2\",\"id\":7}")));
+        host->errorHandler(std::make_exception_ptr(42));
+        for (const auto& line : console.lines()) lines.push_back(line.text);
+    }
 
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("view failed"), std::string::npos);

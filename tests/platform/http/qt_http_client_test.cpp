@@ -179,6 +179,29 @@ TEST_F(HttpClientTest, InvalidJsonIsADecodeErrorThatQuotesNothing) {
     EXPECT_EQ(error.text().indexOf("hunter2"), -1);
 }
 
+TEST_F(HttpClientTest, BodyLimitStopsOversizedReplies) {
+    const QByteArray atLimit(1000, 'x');
+    const QByteArray over(1001, 'x');
+    server.route("GET", "/api/at-limit", [&](const auto&) { return Response::text(atLimit); });
+    server.route("GET", "/api/announced", [&](const auto&) { return Response::text(over); });
+    // No length announced: the body is counted as it arrives.
+    server.route("GET", "/api/chunked", [&](const auto&) {
+        Response r = Response::text(QByteArray(64 * 1024, 'y'));
+        r.withChunkedEncoding().withChunks(4096, 1ms);
+        return r;
+    });
+    http::Options options;
+    options.baseUrl = server.baseUrl() + "/api";
+    options.maxBodyBytes = 1000;
+    auto c = http::makeQtHttpClient(options, &manager);
+
+    EXPECT_EQ(runTask(c->send(get("/at-limit"))).body.get<std::string>().size(), 1000u);
+    for (const char* path : {"/announced", "/chunked"}) {
+        const auto error = failure(*c, get(path));
+        EXPECT_EQ(error.kind(), http::HttpError::Kind::TooLarge) << path << ": " << error.what();
+    }
+}
+
 TEST_F(HttpClientTest, ConnectionProblemsAreErrors) {
     // Qt tries a dropped request again once; every try is dropped.
     server.route("GET", "/api/a", [](const auto&) { return Response::dropBeforeReply(); });

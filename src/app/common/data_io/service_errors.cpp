@@ -28,6 +28,25 @@ QString exceptionText(std::exception_ptr error) {
     }
 }
 
+FailureKind failureKindOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::http::HttpError& e) {
+        switch (e.kind()) {
+            case platform::http::HttpError::Kind::Status:
+                return FailureKind::refused;
+            case platform::http::HttpError::Kind::Decode:
+                return FailureKind::notAnObject;
+            default:
+                return FailureKind::noReply;
+        }
+    } catch (const ReplyShapeError&) {
+        return FailureKind::notAnObject;
+    } catch (...) {
+        return FailureKind::noReply;
+    }
+}
+
 void printCaught(const QString& text) {
     qCWarning(lcServices).noquote() << text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/result_models/result.h"
 #include "platform/http/http_client.h"
 
 #include <QLoggingCategory>
@@ -25,6 +26,10 @@ class ReplyShapeError : public std::runtime_error {
 
 // The text of a caught exception: what is printed and what goes under "message".
 QString exceptionText(std::exception_ptr error);
+
+// The kind of failure a caught exception stands for: a refused status, a reply that is not a JSON
+// object, or no reply at all.
+FailureKind failureKindOf(std::exception_ptr error);
 
 // Prints one console line for a caught exception.
 void printCaught(const QString& text);

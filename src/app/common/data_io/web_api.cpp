@@ -42,7 +42,8 @@ QUrl addressOf(const WebApi::Instance& api, const http::Request& request) {
 
 Result toResult(const WebApi::Instance& api, const http::Request& request, http::Response response) {
     if (!isOkStatus(response))
-        return Result::failed(response.statusCode, QString::fromUtf8(kServerErrorMessage));
+        return Result::failed(FailureKind::refused, response.statusCode,
+                              QString::fromUtf8(kServerErrorMessage));
     if (!response.body.is_object())
         throw ReplyShapeError(request.method, addressOf(api, request), response.statusCode);
     return Result::ok(response.statusCode, std::move(response.body));
@@ -67,13 +68,14 @@ QCoro::Task<Result> catching(std::shared_ptr<WebApi::Instance> api, http::Reques
     try {
         co_return co_await exchangeForResult(api, std::move(request));
     } catch (const ReplyShapeError& e) {
-        co_return Result::failed(e.statusCode(), QString::fromUtf8(kServerErrorMessage));
+        co_return Result::failed(FailureKind::notAnObject, e.statusCode(),
+                                 QString::fromUtf8(kServerErrorMessage));
     } catch (...) {
         error = std::current_exception();
     }
     const QString text = exceptionText(error);
     printCaught(text);
-    co_return Result::failed(500, text);
+    co_return Result::failed(failureKindOf(error), 500, text);
 }
 
 }  // namespace

@@ -4,6 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
+// Why a call failed, or why its reply could not be used: no reply at all (connection, time-out, TLS,
+// redirect), a refused status (outside 200 to 299, or a status text other than "OK"), a body that is
+// not a JSON object, a body that cannot be read into its record, or the body's own "code" not 200.
+// `Result` tells the first three; the page kit (common/kit/outcome.h) adds the other two.
+enum class FailureKind { noReply, refused, notAnObject, unreadable, code };
+
 // The outcome of one service call, as the pages receive it.
 struct Result {
     // True only when a reply arrived whose status text is "OK".
@@ -15,10 +23,14 @@ struct Result {
     nlohmann::ordered_json data;
     // On failure {"message": text}. Null on success.
     nlohmann::ordered_json error;
+    // On failure, its kind; none on success.
+    std::optional<FailureKind> failure;
 
-    static Result ok(int code, nlohmann::ordered_json data) { return {true, code, std::move(data), nullptr}; }
-    static Result failed(int code, const QString& message) {
-        return {false, code, nullptr, nlohmann::ordered_json{{"message", message.toStdString()}}};
+    static Result ok(int code, nlohmann::ordered_json data) {
+        return {true, code, std::move(data), nullptr, std::nullopt};
+    }
+    static Result failed(FailureKind kind, int code, const QString& message) {
+        return {false, code, nullptr, nlohmann::ordered_json{{"message", message.toStdString()}}, kind};
     }
 
     // The error's "message", or "" on success.

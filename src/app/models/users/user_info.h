@@ -1,7 +1,7 @@
 #pragma once
 
 // The signed-in user: the access token every service call carries, its expiry, the account and
-// the student profile. Stored as JSON under the preference "userInfo".
+// the student profile. Stored as JSON by common/kit/stored_user.h.
 
 #include <memory>
 #include <tuple>

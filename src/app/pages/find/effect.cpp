@@ -2,16 +2,9 @@
 #include "pages/find/page.h"
 
 namespace find {
-namespace {
-
-QCoro::Task<> _onAction(fw::Action, fw::EffectContext<FindState>) {
-    co_return;
-}
-
-}  // namespace
 
 fw::EffectTable<FindState> buildEffect() {
-    return {{FindAction::action, &_onAction}};
+    return {{FindAction::action, &fw::noEffect<FindState>}};
 }
 
 }  // namespace find

@@ -23,7 +23,7 @@ ui::Element _line() {
     return ui::Divider({.thickness = 1, .space = 1});
 }
 
-ui::Element _buildRow(int index, const Entry& entry, ui::Context* context) {
+ui::Element _buildRow(int index, const Entry& entry, const fw::ViewService& service) {
     return ui::GestureDetector({
         .key = "entry" + std::to_string(index + 1),
         .child = ui::Container({
@@ -37,22 +37,16 @@ ui::Element _buildRow(int index, const Entry& entry, ui::Context* context) {
             .padding = ui::EdgeInsets::symmetric(16, 0),
             .color = ui::colors::white,
         }),
-        .onTap =
-            [context, route = entry.route, args = entry.args] {
-                if (!context) return;
-                // The page opened is not waited for.
-                [[maybe_unused]] QCoro::Task<ui::Value> opened = context->navigator().pushNamed(route, args);
-            },
+        .onTap = service.opener(entry.route, entry.args),
     });
 }
 
 }  // namespace
 
 ui::Element buildView(const FindState&, const fw::Dispatch&, fw::ViewService& service) {
-    ui::Context* context = service.hasContext() ? &service.context() : nullptr;
     std::vector<ui::Element> rows{_line()};
     for (std::size_t i = 0; i < entries().size(); ++i) {
-        rows.push_back(ui::Expanded(_buildRow(static_cast<int>(i), entries()[i], context)));
+        rows.push_back(ui::Expanded(_buildRow(static_cast<int>(i), entries()[i], service)));
         rows.push_back(_line());
     }
     return ui::Scaffold({

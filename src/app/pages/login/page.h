@@ -22,14 +22,15 @@ fw::ReducerTable<LoginState> buildReducer();
 fw::EffectTable<LoginState> buildEffect();
 
 std::shared_ptr<LoginState> _switchPageIndexReducer(const std::shared_ptr<LoginState>& state,
-                                                    const fw::Action& action);
+                                                    const int& pageIndex);
 
 // The banner above the form, and the one page of the body's page view.
 ui::Element buildLoginLogo();
-ui::Element buildSignInBody(const LoginState& state, const fw::Dispatch& dispatch, ui::Context* context);
-ui::Element _buildLoginBody(const LoginState& state, const fw::Dispatch& dispatch, ui::Context* context);
+ui::Element buildSignInBody(const LoginState& state, const fw::Dispatch& dispatch,
+                            const fw::ViewService& service);
+ui::Element _buildLoginBody(const LoginState& state, const fw::Dispatch& dispatch,
+                            const fw::ViewService& service);
 
-QCoro::Task<> _init(fw::Action action, fw::EffectContext<LoginState> ctx);
 // Signs in with the form's student number and password, then opens the Windows shell.
 QCoro::Task<> _onSignIn(fw::Action action, fw::EffectContext<LoginState> ctx);
 // Signs in with the guest account of the settings, then opens the tab shell.

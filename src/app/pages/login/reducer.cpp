@@ -3,14 +3,14 @@
 namespace login {
 
 std::shared_ptr<LoginState> _switchPageIndexReducer(const std::shared_ptr<LoginState>& state,
-                                                    const fw::Action& action) {
+                                                    const int& pageIndex) {
     auto next = state->clone();
-    next->pageIndex = action.payload<int>();
+    next->pageIndex = pageIndex;
     return next;
 }
 
 fw::ReducerTable<LoginState> buildReducer() {
-    return {{LoginReducerEnum::switchPageIndexReducer, &_switchPageIndexReducer}};
+    return {fw::on(switchPageIndex, &_switchPageIndexReducer)};
 }
 
 }  // namespace login

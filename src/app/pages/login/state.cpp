@@ -16,7 +16,6 @@ std::shared_ptr<LoginState> initState(const ui::Args&) {
     state->passwordController = ui::TextController::create();
     state->passwordFocusNode = ui::FocusNode::create();
     state->spareFocusNode = ui::FocusNode::create();
-    state->signingIn = std::make_shared<bool>(false);
     return state;
 }
 

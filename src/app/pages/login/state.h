@@ -18,9 +18,6 @@ struct LoginState : GlobalBaseState {
     std::shared_ptr<ui::FocusNode> passwordFocusNode;
     // Bound to no field: completing the password entry moves the focus here, off every field.
     std::shared_ptr<ui::FocusNode> spareFocusNode;
-    // Set while a sign-in (or trial sign-in) of this page runs; shared by every clone, so a
-    // second press in the meantime finds it set and does nothing.
-    std::shared_ptr<bool> signingIn;
     // themeColor, userInfo: from GlobalBaseState
 
     // Everything but the theme colour, with the same controllers and focus nodes.

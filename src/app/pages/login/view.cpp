@@ -87,15 +87,12 @@ ui::Element _buildRegisterButton(const fw::Dispatch& dispatch) {
         "注册", [dispatch] { dispatch(LoginActionCreator::onRegister()); }, 0xFF999999, 0xFF999999);
 }
 
-ui::Element _buildForgetButton(ui::Context* context) {
-    return ui::TextButton("忘记密码?", [context] {
-        if (!context) return;
-        [[maybe_unused]] QCoro::Task<ui::Value> opened = context->navigator().pushNamed("forget_pass_page");
-    });
+ui::Element _buildForgetButton(const fw::ViewService& service) {
+    return ui::TextButton("忘记密码?", service.opener("forget_pass_page"));
 }
 
 ui::Element _buildSignInTextForm(const LoginState& state, const fw::Dispatch& dispatch,
-                                 ui::Context* context) {
+                                 const fw::ViewService& service) {
     const ui::Color primary = GlobalStore::themeData().primary;
     return ui::Form({
         .child = ui::SizedBox(300, std::nullopt,
@@ -110,7 +107,7 @@ ui::Element _buildSignInTextForm(const LoginState& state, const fw::Dispatch& di
                                   _buildAboutButton(),
                                   _buildBottomLine(),
                                   _buildRegisterButton(dispatch),
-                                  _buildForgetButton(context),
+                                  _buildForgetButton(service),
                               })),
     });
 }
@@ -121,25 +118,26 @@ ui::Element buildLoginLogo() {
     return ui::AssetImage("assets/images/login_top1.jpg", {.fit = ui::BoxFit::fitWidth});
 }
 
-ui::Element buildSignInBody(const LoginState& state, const fw::Dispatch& dispatch, ui::Context* context) {
-    return ui::Align(ui::Alignment::topCenter, _buildSignInTextForm(state, dispatch, context));
+ui::Element buildSignInBody(const LoginState& state, const fw::Dispatch& dispatch,
+                            const fw::ViewService& service) {
+    return ui::Align(ui::Alignment::topCenter, _buildSignInTextForm(state, dispatch, service));
 }
 
-ui::Element _buildLoginBody(const LoginState& state, const fw::Dispatch& dispatch, ui::Context* context) {
+ui::Element _buildLoginBody(const LoginState& state, const fw::Dispatch& dispatch,
+                            const fw::ViewService& service) {
     return ui::ScrollView({
         .child = ui::SizedBox(std::nullopt, 1200,
                               ui::Column({
                                   buildLoginLogo(),
                                   ui::Expanded(ui::PageView({
                                       .controller = state.pageController,
-                                      .pages = {buildSignInBody(state, dispatch, context)},
+                                      .pages = {buildSignInBody(state, dispatch, service)},
                                   })),
                               })),
     });
 }
 
 ui::Element buildView(const LoginState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
-    ui::Context* context = service.hasContext() ? &service.context() : nullptr;
     return ui::Scaffold({
         .appBar = ui::AppBar({
             .title = ui::AssetImage("assets/images/title_logo.png",
@@ -147,7 +145,7 @@ ui::Element buildView(const LoginState& state, const fw::Dispatch& dispatch, fw:
             .background = kBarColor,
             .foreground = ui::colors::black,
         }),
-        .body = _buildLoginBody(state, dispatch, context),
+        .body = _buildLoginBody(state, dispatch, service),
     });
 }
 

@@ -2,32 +2,27 @@
 
 #include "pages/main/action.h"
 
-#include <iostream>
+#include "common/kit/console.h"
+#include "framework/handlers.h"
+
+#include <sstream>
+#include <string>
 
 namespace main_page {
 namespace {
 
-std::shared_ptr<MainState> _onAction(const std::shared_ptr<MainState>& state, const fw::Action&) {
-    return state->clone();
-}
-
-std::shared_ptr<MainState> _onInitList(const std::shared_ptr<MainState>& state, const fw::Action& action) {
+std::shared_ptr<MainState> _onInitList(const std::shared_ptr<MainState>& state,
+                                       const std::shared_ptr<ItemList>& list) {
     auto next = state->clone();
-    const auto* list = action.payloadIf<std::shared_ptr<ItemList>>();
-    next->list = list && *list ? *list : std::make_shared<ItemList>();
+    next->list = list ? list : std::make_shared<ItemList>();
     return next;
 }
 
-std::shared_ptr<MainState> _onListAction(const std::shared_ptr<MainState>& state, const fw::Action&) {
-    return state->clone();
-}
-
-std::shared_ptr<ItemState> _onClick(const std::shared_ptr<ItemState>& state, const fw::Action&) {
-    return state->clone();
-}
-
-QCoro::Task<> _onInit(fw::Action, fw::EffectContext<MainState>) {
-    co_return;
+// The position as the console shows it: "位置" and the offset, written as a stream writes a double.
+std::string positionLine(double offset) {
+    std::ostringstream line;
+    line << "位置" << offset;
+    return line.str();
 }
 
 }  // namespace
@@ -39,8 +34,8 @@ std::shared_ptr<MainState> initState(const ui::Args&) {
     state->scrollController->addListener([weak] {
         auto controller = weak.lock();
         if (!controller) return;
-        std::cout << "位置" << controller->offset() << std::endl;
-        if (controller->offset() >= controller->maxScrollExtent()) std::cout << "触底了" << std::endl;
+        kit::printLine(positionLine(controller->offset()));
+        if (controller->offset() >= controller->maxScrollExtent()) kit::printLine("触底了");
     });
     return state;
 }
@@ -49,7 +44,7 @@ std::shared_ptr<MainState> initState(const ui::Args&) {
 
 ItemComponent::ItemComponent()
     : Component({
-          .reducer = {{ItemAction::onClick, &main_page::_onClick}},
+          .reducer = {{ItemAction::onClick, &fw::clonedState<ItemState>}},
           .view = &main_page::buildItemView,
           .typeName = "ItemComponent",
       }) {}
@@ -57,15 +52,15 @@ ItemComponent::ItemComponent()
 MainListAdapter::MainListAdapter()
     : Adapter({
           .items = {{"news", ItemComponent()}},
-          .reducer = {{MainListAction::action, &main_page::_onListAction}},
+          .reducer = {{MainListAction::action, &fw::clonedState<MainState>}},
       }) {}
 
 MainPage::MainPage()
     : Page({
           .initState = &main_page::initState,
-          .effect = {{fw::Lifecycle::initState, &main_page::_onInit}},
-          .reducer = {{MainAction::action, &main_page::_onAction},
-                      {MainAction::initList, &main_page::_onInitList}},
+          .effect = {{fw::Lifecycle::initState, &fw::noEffect<MainState>}},
+          .reducer = {{MainAction::action, &fw::clonedState<MainState>},
+                      fw::on(main_page::initList, &main_page::_onInitList)},
           .view = &main_page::buildView,
           .dependencies = {.adapter = fw::self(MainListAdapter())},
           .typeName = "MainPage",

@@ -24,41 +24,28 @@ namespace {
 constexpr double kWindowWidth = 1280;
 constexpr double kWindowHeight = 720;
 
-QCoro::Task<> _openRoute(ui::Context* context, std::string route) {
-    co_await context->navigator().pushNamed(std::move(route));
-}
-
-QCoro::Task<> _openNotice(ui::Context* context, int id) {
-    ui::Args args{{"id", id}};
-    co_await context->navigator().pushNamed(std::string("newsdetail_page"), std::move(args));
-}
-
 QCoro::Task<> _openBlog() {
     co_await platform::launcher().launch(platform::settings().organisationBlogUrl.toStdString());
 }
 
-ui::Element _buildItem(const Tile& tile, ui::Context* context) {
+ui::Element _buildItem(const Tile& tile, const fw::ViewService& service) {
     const ui::BorderSide line{0.5, ui::colors::lightGrey};
-    return ui::GestureDetector(
-        {
-            .key = "tile" + std::to_string(tile.id),
-            .child = ui::Container({
-                .child = ui::Column(
-                    {
-                        ui::Container({.child = ui::Icon(tile.icon, 30, tile.color),
-                                       .width = 70,
-                                       .height = 70,
-                                       .alignment = ui::Alignment::center}),
-                        ui::Text(tile.title),
-                    },
-                    {.mainAxis = ui::MainAxisAlignment::center}),
-                .decoration = {.border = {.top = line, .right = line, .bottom = line}},
-            }),
-            .onTap =
-                [context, route = tile.route] {
-                    if (context) _openRoute(context, route);
+    return ui::GestureDetector({
+        .key = "tile" + std::to_string(tile.id),
+        .child = ui::Container({
+            .child = ui::Column(
+                {
+                    ui::Container({.child = ui::Icon(tile.icon, 30, tile.color),
+                                   .width = 70,
+                                   .height = 70,
+                                   .alignment = ui::Alignment::center}),
+                    ui::Text(tile.title),
                 },
-        });
+                {.mainAxis = ui::MainAxisAlignment::center}),
+            .decoration = {.border = {.top = line, .right = line, .bottom = line}},
+        }),
+        .onTap = service.opener(tile.route),
+    });
 }
 
 }  // namespace
@@ -66,15 +53,13 @@ ui::Element _buildItem(const Tile& tile, ui::Context* context) {
 ui::Element buildView(const MainState& state, const fw::Dispatch&, fw::ViewService& service) {
     // The notice rows are built but, as on every home pane, not shown.
     for (int i = 0; i < service.itemCount(); ++i) service.buildItem(i);
-    ui::Context* context = service.hasContext() ? &service.context() : nullptr;
-
     std::vector<ui::Element> banners;
     for (int i = 1; i <= 3; ++i) {
         banners.push_back(ui::AssetImage("assets/images/main_banner_" + std::to_string(i) + ".jpg",
                                          {.key = "banner" + std::to_string(i), .fit = ui::BoxFit::fitWidth}));
     }
     std::vector<ui::Element> tileViews;
-    for (const Tile& tile : tiles()) tileViews.push_back(_buildItem(tile, context));
+    for (const Tile& tile : tiles()) tileViews.push_back(_buildItem(tile, service));
 
     return ui::Scaffold({
         .appBar = ui::AppBar({
@@ -111,8 +96,6 @@ ui::Element buildView(const MainState& state, const fw::Dispatch&, fw::ViewServi
 }
 
 ui::Element buildItemView(const ItemState& state, const fw::Dispatch&, fw::ViewService& service) {
-    ui::Context* context = service.hasContext() ? &service.context() : nullptr;
-    const int id = state.id;
     return ui::GestureDetector({
         .child = ui::Container({
             .child =
@@ -121,10 +104,7 @@ ui::Element buildItemView(const ItemState& state, const fw::Dispatch&, fw::ViewS
             .height = 60,
             .decoration = {.border = {.bottom = ui::BorderSide{0.5, ui::colors::lightGrey}}},
         }),
-        .onTap =
-            [context, id] {
-                if (context) _openNotice(context, id);
-            },
+        .onTap = service.opener("newsdetail_page", {{"id", state.id}}),
     });
 }
 

@@ -6,34 +6,19 @@
 namespace message {
 namespace {
 
-std::shared_ptr<MessageState> _onAction(const std::shared_ptr<MessageState>& state, const fw::Action&) {
-    return state->clone();
-}
-
 std::shared_ptr<MessageState> _onClickTab(const std::shared_ptr<MessageState>& state,
-                                          const fw::Action& action) {
+                                          const std::string& tab) {
     auto next = state->clone();
-    next->currentTab = action.payload<std::string>();
+    next->currentTab = tab;
     return next;
 }
 
-// Payload: {"control": the tab controller, "tab": the tab maps}.
-struct ChangeTab {
-    std::shared_ptr<ui::SelectionController> control;
-    std::vector<ui::ValueMap> tab;
-};
-
 std::shared_ptr<MessageState> _onChangeTab(const std::shared_ptr<MessageState>& state,
-                                           const fw::Action& action) {
-    const auto& change = action.payload<ChangeTab>();
+                                           const ChangeTab& change) {
     auto next = state->clone();
     next->tabController = change.control;
     next->tabList = change.tab;
     return next;
-}
-
-QCoro::Task<> _onNothing(fw::Action, fw::EffectContext<MessageState>) {
-    co_return;
 }
 
 }  // namespace
@@ -47,10 +32,10 @@ std::shared_ptr<MessageState> initState(const ui::Args&) {
 MessagePage::MessagePage()
     : Page({
           .initState = &message::initState,
-          .effect = {{MessageAction::action, &message::_onNothing}},
-          .reducer = {{MessageAction::action, &message::_onAction},
-                      {MessageAction::clickTab, &message::_onClickTab},
-                      {MessageAction::changeTab, &message::_onChangeTab}},
+          .effect = {{MessageAction::action, &fw::noEffect<MessageState>}},
+          .reducer = {{MessageAction::action, &fw::clonedState<MessageState>},
+                      fw::on(message::clickTab, &message::_onClickTab),
+                      fw::on(message::changeTab, &message::_onChangeTab)},
           .view = &message::buildView,
           .dependencies = {.adapter = fw::connect(NewsConnector(), NewsAdapter())},
           .typeName = "MessagePage",

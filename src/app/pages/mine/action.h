@@ -7,5 +7,5 @@ enum class MineAction { onExit };
 
 class MineActionCreator {
   public:
-    static fw::Action onExit();
+    static constexpr fw::ActionOf<MineAction::onExit> onExit{};
 };

@@ -51,17 +51,7 @@ constexpr double kHeaderHeight = 220;
 // metrics, and the tiles are square.
 constexpr double kPaneWidth = 1280 - 200;
 
-QCoro::Task<> _open(ui::Context* context, std::string route, ui::Args args) {
-    co_await context->navigator().pushNamed(std::move(route), std::move(args));
-}
-
-std::function<void()> opener(ui::Context* context, std::string route, ui::Args args = {}) {
-    return [context, route = std::move(route), args = std::move(args)] {
-        if (context) _open(context, route, args);
-    };
-}
-
-ui::Element _buildHeader(const MineState& state, ui::Context* context) {
+ui::Element _buildHeader(const MineState& state, const fw::ViewService& service) {
     const ui::TextStyle white{.color = ui::colors::white};
     ui::Element account =
         state.account
@@ -69,7 +59,7 @@ ui::Element _buildHeader(const MineState& state, ui::Context* context) {
                   .key = "account",
                   .child = ui::Text(*state.account,
                                     {.size = 18, .weight = ui::FontWeight::bold, .color = ui::colors::white}),
-                  .onPressed = opener(context, "user_info_page"),
+                  .onPressed = service.opener("user_info_page"),
                   .color = ui::colors::white,
               })
             : ui::Text("");
@@ -90,7 +80,7 @@ ui::Element _buildHeader(const MineState& state, ui::Context* context) {
                         ui::GestureDetector({
                             .key = "modifyPassword",
                             .child = ui::Text("修改密码", white),
-                            .onTap = opener(context, "user_modifypw_page"),
+                            .onTap = service.opener("user_modifypw_page"),
                         }),
                     },
                     {.spacing = 16}),
@@ -103,10 +93,9 @@ ui::Element _buildHeader(const MineState& state, ui::Context* context) {
     });
 }
 
-ui::Element _buildTile(const Tile& tile, ui::Context* context) {
+ui::Element _buildTile(const Tile& tile, const fw::ViewService& service) {
     const ui::BorderSide line{0.5, ui::colors::lightGrey};
-    const int id = tile.id;
-    const std::string title = tile.title;
+    const std::string route = tileRoute(tile.id);
     return ui::GestureDetector({
         .key = "tile" + std::to_string(tile.id),
         .child = ui::Container({
@@ -115,22 +104,16 @@ ui::Element _buildTile(const Tile& tile, ui::Context* context) {
                                 {.mainAxis = ui::MainAxisAlignment::center}),
             .decoration = {.border = {.top = line, .right = line, .bottom = line}},
         }),
-        .onTap =
-            [context, id, title] {
-                if (!context) return;
-                const std::string route = tileRoute(id);
-                if (route.empty()) {
-                    context->overlay().showInfo(title);
-                } else {
-                    _open(context, route, {});
-                }
-            },
+        .onTap = route.empty() ? service.withContext([title = tile.title](ui::Context& context) {
+            context.overlay().showInfo(title);
+        })
+                               : service.opener(route),
     });
 }
 
-ui::Element _buildTiles(ui::Context* context) {
+ui::Element _buildTiles(const fw::ViewService& service) {
     std::vector<ui::Element> cells;
-    for (const Tile& tile : tiles()) cells.push_back(_buildTile(tile, context));
+    for (const Tile& tile : tiles()) cells.push_back(_buildTile(tile, service));
     const int rows = static_cast<int>((cells.size() + 3) / 4);
     return ui::SizedBox(
         {}, kPaneWidth / 4 * rows,
@@ -157,7 +140,7 @@ ui::Element arrow() {
     return ui::Icon(ui::icons::chevronRight, 26, ui::colors::grey);
 }
 
-ui::Element _buildRows(const MineState& state, const fw::Dispatch& dispatch, ui::Context* context) {
+ui::Element _buildRows(const MineState& state, const fw::Dispatch& dispatch, const fw::ViewService& service) {
     const ui::DividerProps line{.space = 1};
     return ui::Padding(
         {.left = 16, .right = 16},
@@ -168,11 +151,11 @@ ui::Element _buildRows(const MineState& state, const fw::Dispatch& dispatch, ui:
                     "检查更新",
                     ui::Badge(
                         {.key = "updateBadge", .child = arrow(), .label = "1", .show = state.hasNewRelease}),
-                    opener(context, "update_index_page")),
+                    service.opener("update_index_page")),
                 ui::Divider(line),
-                _buildRow("隐私政策", arrow(), opener(context, "newsdetail_page", {{"id", 62}})),
+                _buildRow("隐私政策", arrow(), service.opener("newsdetail_page", {{"id", 62}})),
                 ui::Divider(line),
-                _buildRow("联系我们", arrow(), opener(context, "newsdetail_page", {{"id", 56}})),
+                _buildRow("联系我们", arrow(), service.opener("newsdetail_page", {{"id", 56}})),
                 ui::Divider(line),
                 _buildRow("退出", arrow(), [dispatch] { dispatch(MineActionCreator::onExit()); }),
                 ui::Divider(line),
@@ -183,15 +166,14 @@ ui::Element _buildRows(const MineState& state, const fw::Dispatch& dispatch, ui:
 }  // namespace
 
 ui::Element buildView(const MineState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
-    ui::Context* context = service.hasContext() ? &service.context() : nullptr;
     return ui::Scaffold({
         .body = ui::ScrollView({
             .key = "mineScroll",
             .child = ui::Column(
                 {
-                    _buildHeader(state, context),
-                    _buildTiles(context),
-                    _buildRows(state, dispatch, context),
+                    _buildHeader(state, service),
+                    _buildTiles(service),
+                    _buildRows(state, dispatch, service),
                     ui::SizedBox({}, 16),
                 },
                 {.crossAxis = ui::CrossAxisAlignment::stretch}),

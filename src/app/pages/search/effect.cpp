@@ -5,13 +5,6 @@
 #include "platform/settings/settings.h"
 
 namespace search {
-namespace {
-
-QCoro::Task<> _onAction(fw::Action, fw::EffectContext<SearchState>) {
-    co_return;
-}
-
-}  // namespace
 
 QCoro::Task<> _onSearch(fw::Action, fw::EffectContext<SearchState>) {
     const std::string address = platform::settings().retrievalSiteUrl.toStdString();
@@ -20,8 +13,8 @@ QCoro::Task<> _onSearch(fw::Action, fw::EffectContext<SearchState>) {
 
 fw::EffectTable<SearchState> buildEffect() {
     return {
-        {SearchAction::action, &_onAction},
-        {SearchAction::onSearch, &_onSearch},
+        {SearchAction::action, &fw::noEffect<SearchState>},
+        {onSearch, &_onSearch},
     };
 }
 

@@ -12,8 +12,7 @@ constexpr ui::Color kBlueAccentDark = 0xFF2962FF;
 
 ui::Element _buildRegisterButton(const fw::Dispatch& dispatch) {
     return SubmitButton(
-        "进入检索", [dispatch] { dispatch(fw::Action(SearchAction::onSearch)); }, kBlueAccent,
-        kBlueAccentDark);
+        "进入检索", [dispatch] { dispatch(onSearch()); }, kBlueAccent, kBlueAccentDark);
 }
 
 ui::Element _buildBottomLine() {

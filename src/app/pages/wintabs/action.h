@@ -20,12 +20,15 @@ enum class WinTabsAction {
 
 class WinTabsActionCreator {
   public:
-    static fw::Action onSelect(int index);
-    static fw::Action updateMessage(std::shared_ptr<NewsList> list);
-    static fw::Action initMessagePage(std::shared_ptr<NewsList> list);
-    static fw::Action initMinePage(std::shared_ptr<const UserInfo> user);
-    static fw::Action haveRelease(bool hasNewRelease);
-    static fw::Action updateUserinfo(std::string token);
+    static constexpr fw::ActionOf<WinTabsAction::select, int> onSelect{};
+    static constexpr fw::ActionOf<WinTabsAction::updateMessage, std::shared_ptr<NewsList>> updateMessage{};
+    static constexpr fw::ActionOf<WinTabsAction::initMessagePage, std::shared_ptr<NewsList>>
+        initMessagePage{};
+    static constexpr fw::ActionOf<WinTabsAction::initMinePage, std::shared_ptr<const UserInfo>>
+        initMinePage{};
+    static constexpr fw::ActionOf<WinTabsAction::haveRelease, bool> haveRelease{};
+    // The access token of the start-up refresh.
+    static constexpr fw::ActionOf<WinTabsAction::updateUserinfo, std::string> updateUserinfo{};
     // The notice type to load: 1 college, 2 activity, 3 course notices.
-    static fw::Action onUpdateMessage(int type);
+    static constexpr fw::ActionOf<WinTabsAction::onUpdateMessage, int> onUpdateMessage{};
 };

@@ -2,76 +2,67 @@
 #include "pages/wintabs/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/kit.h"
 #include "global_store/action.h"
 #include "global_store/store.h"
+#include "models/home/app_update.h"
+#include "models/home/notices.h"
+#include "models/users/user_replies.h"
 #include "platform/clock/clock.h"
-#include "platform/prefs/preferences.h"
 #include "platform/version/version.h"
 
+#include <QLoggingCategory>
+
 #include <exception>
-#include <iostream>
 #include <optional>
-#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcShell, "college.app.shell")
 
 namespace wintabs {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr std::int64_t kTokenLifetimeMs = 604800000;  // 7 days
 
-// A value of a notice: absent or null gives the default, another JSON type throws.
-template <typename T>
-T field(const Json& item, const char* key) {
-    const auto it = item.find(key);
-    if (it == item.end() || it->is_null()) return T{};
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (!it->is_string()) throw std::runtime_error(std::string("notice \"") + key + "\" is not a text");
-    } else {
-        if (!it->is_number_integer())
-            throw std::runtime_error(std::string("notice \"") + key + "\" is not a whole number");
-    }
-    return it->get<T>();
-}
+constexpr const char* kNoticesFailed = "网路或数据服务器异常";
+// A failed reload shows the error overlay; a list of the wrong shape shows nothing.
+constexpr kit::FailureTexts kReloadFailed{
+    .noReply = kNoticesFailed, .refused = kNoticesFailed, .notAnObject = kNoticesFailed};
 
-std::shared_ptr<NewsItemState> newsItem(const Json& item) {
+std::shared_ptr<NewsItemState> rowOf(const notices::Notice& notice) {
     auto row = std::make_shared<NewsItemState>();
-    row->id = field<int>(item, "id");
-    row->watched = field<int>(item, "watched");
-    row->createdAt = field<std::string>(item, "created_at");
-    row->type = field<int>(item, "type");
-    row->title = field<std::string>(item, "title");
-    row->content = field<std::string>(item, "content");
+    row->type = static_cast<int>(notice.type.value_or(0));
+    row->title = notice.title.value_or("");
+    row->content = notice.content.value_or("");
+    row->id = static_cast<int>(notice.id.value_or(0));
+    row->watched = static_cast<int>(notice.watched.value_or(0));
+    row->createdAt = notice.createdAt.value_or("");
     return row;
 }
 
-// The notices of a reply body: "data" → "news_list" → "data".
-const Json& notices(const Json& body) {
-    const Json& list = body.at("data").at("news_list").at("data");
-    if (!list.is_array()) throw std::runtime_error("the notice list is not a list");
+enum class Print { no, eachNotice };
+
+// The rows of a notices reply, in its order; throws when the reply holds no list.
+std::shared_ptr<NewsList> rowsOf(const notices::NoticeList& reply, Print print) {
+    auto list = std::make_shared<NewsList>();
+    for (const auto& notice : reply.notices()) {
+        const notices::Notice item = notice.value_or(notices::Notice{});
+        if (print == Print::eachNotice) kit::printLine(item.toJson().dump());
+        list->push_back(rowOf(item));
+    }
     return list;
 }
 
+// The one row shown when the notices cannot be had at start.
 std::shared_ptr<NewsList> errorList() {
     auto row = std::make_shared<NewsItemState>();
     row->type = 1;
-    row->title = "网路或数据服务器异常";
+    row->title = kNoticesFailed;
     return std::make_shared<NewsList>(NewsList{row});
 }
 
-QString tokenOf(const std::shared_ptr<const UserInfo>& user) {
-    return user && user->accessToken ? QString::fromStdString(*user->accessToken) : QString();
-}
-
-// The stored record, or none when it is not a JSON object of the record's types.
-std::optional<UserInfo> readRecord(const std::string& text) {
-    try {
-        const Json json = Json::parse(text);
-        if (!json.is_object()) return std::nullopt;
-        return UserInfo::fromJson(json);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+// The start-up ends at a reply of the wrong shape (the kit has printed where it went wrong).
+void stopLoading(const char* reply) {
+    qCWarning(lcShell).noquote() << "loading the shell failed: the" << reply << "reply cannot be read";
 }
 
 void publish(UserInfo user) {
@@ -79,146 +70,116 @@ void publish(UserInfo user) {
         GlobalReducerCreator::setUserInfoReducer(std::make_shared<const UserInfo>(std::move(user))));
 }
 
-// Closes the shell and opens the sign-in page; the result is not awaited.
-void toLogin(const fw::EffectContext<WinTabsState>& ctx) {
-    if (!ctx.alive()) return;
-    ui::Context& context = ctx.context();
-    context.navigator().pop();
-    [[maybe_unused]] QCoro::Task<ui::Value> opened = context.navigator().pushNamed("login_page");
-}
+// Steps after the sign-in: notices, profile and version; the notices and the version are asked
+// with the token of `record`, the stored record.
+QCoro::Task<> _loadAfterSignIn(UserInfo record, fw::EffectContext<WinTabsState> ctx) {
+    const QString token = kit::tokenOf(&record);
 
-// Steps after the sign-in: notices, profile, version, with the token of the record `stored`.
-QCoro::Task<> _loadAfterSignIn(std::string stored, fw::EffectContext<WinTabsState> ctx) {
-    const UserInfo record = UserInfo::fromJson(Json::parse(stored));
-    const QString token = record.accessToken ? QString::fromStdString(*record.accessToken) : QString();
-
-    const Result news = co_await VudoZavServices::newsList(token, 1, 6);
-    if (!ctx.alive()) co_return;
-    std::shared_ptr<NewsList> list;
-    if (!news.success) {
-        list = errorList();
-    } else {
-        list = std::make_shared<NewsList>();
-        for (const Json& item : notices(news.data)) {
-            std::cout << item.dump() << std::endl;
-            list->push_back(newsItem(item));
-        }
+    const auto news =
+        co_await ctx.whileOpen(kit::fetch<notices::NoticeList>(VudoZavServices::newsList(token, 1, 6)));
+    // Any failed request gives the error row; a reply of the wrong shape ends the start-up.
+    if (news.failed(kit::Failure::unreadable)) {
+        stopLoading("notices");
+        co_return;
     }
-    ctx.dispatch(WinTabsActionCreator::initMessagePage(list));
+    ctx.dispatch(
+        WinTabsActionCreator::initMessagePage(news ? rowsOf(*news, Print::eachNotice) : errorList()));
 
-    const Result profile = co_await VudoZavServices::userinfo(tokenOf(ctx.state()->userInfo));
-    if (!ctx.alive()) co_return;
-    std::shared_ptr<const UserInfo> user = UserInfo::getInstance();
-    if (profile.success) user = std::make_shared<const UserInfo>(UserInfo::fromJson(profile.data.at("user")));
-    ctx.dispatch(WinTabsActionCreator::initMinePage(user));
+    const auto profile = co_await ctx.whileOpen(
+        kit::fetch<user_replies::Profile>(VudoZavServices::userinfo(kit::tokenOf(ctx.state()->userInfo))));
+    if (profile.failed(kit::Failure::unreadable)) {
+        stopLoading("profile");
+        co_return;
+    }
+    ctx.dispatch(WinTabsActionCreator::initMinePage(
+        profile ? std::make_shared<const UserInfo>(models::need(profile->user, "user"))
+                : UserInfo::getInstance()));
 
-    const Result version = co_await VudoZavServices::versionUpdate(token);
-    const platform::PackageInfo installed = co_await platform::versionService().packageInfo();
-    if (!ctx.alive() || !version.success) co_return;
-    const Json* published = nullptr;
-    if (const auto data = version.data.find("data"); data != version.data.end() && data->is_object()) {
-        if (const auto name = data->find("windName"); name != data->end()) published = &*name;
+    const auto version = co_await kit::fetch<app_update::AppUpdate>(VudoZavServices::versionUpdate(token));
+    const platform::PackageInfo installed = co_await ctx.whileOpen(platform::versionService().packageInfo());
+    if (version.failed(kit::Failure::unreadable)) {
+        stopLoading("version");
+        co_return;
     }
-    if (published && published->is_string() && published->get<std::string>() == installed.version) {
-        ctx.dispatch(WinTabsActionCreator::haveRelease(false));
-    } else {
-        ctx.dispatch(WinTabsActionCreator::haveRelease(true));
-        [[maybe_unused]] QCoro::Task<ui::Value> opened =
-            ctx.context().navigator().pushNamed("update_index_page");
-    }
+    if (!version) co_return;
+    const bool published = version->data && version->data->windName == installed.version;
+    ctx.dispatch(WinTabsActionCreator::haveRelease(!published));
+    if (!published) ctx.open("update_index_page");
 }
 
 }  // namespace
 
 QCoro::Task<> _init(fw::Action, fw::EffectContext<WinTabsState> ctx) {
-    platform::Preferences* prefs = co_await platform::sharedPreferences();
-    if (!ctx.alive()) co_return;
-    std::string stored = prefs->getString("userInfo").value_or("");
-    if (stored.empty()) {
-        toLogin(ctx);
-        co_return;
-    }
-    const std::optional<UserInfo> saved = readRecord(stored);
-    if (!saved) {
-        // A record that cannot be read is no record: it is dropped and the user signs in again.
-        std::cout << "the stored user record cannot be read; it is removed" << std::endl;
-        co_await prefs->remove("userInfo");
-        toLogin(ctx);
+    const kit::StoredUser stored = co_await ctx.whileOpen(kit::readStoredUser());
+    if (!stored.user) {
+        if (stored.unreadable) {
+            // A record that cannot be read is no record: it is dropped and the user signs in again.
+            qCInfo(lcShell) << "the stored user record cannot be read; it is removed";
+            co_await ctx.whileOpen(kit::removeStoredUser());
+        }
+        ctx.replaceWith("login_page");
         co_return;
     }
 
+    const UserInfo& saved = *stored.user;
+    UserInfo record = saved;
     try {
-        publish(*saved);
-        const std::int64_t now = platform::clock().epochMs();
+        publish(saved);
         // A record without an expiry has no validity left.
-        if (!saved->expiresIn || now >= *saved->expiresIn) {
-            toLogin(ctx);
+        if (!saved.expiresIn || platform::clock().epochMs() >= *saved.expiresIn) {
+            ctx.replaceWith("login_page");
             co_return;
         }
-        const Result refreshed =
-            co_await VudoZavServices::refresh(QString::fromStdString(saved->accessToken.value_or("")));
-        if (!ctx.alive()) co_return;
-        const auto code = refreshed.success ? refreshed.data.find("code") : refreshed.data.end();
-        if (!refreshed.success || code == refreshed.data.end() || *code != 200) {
-            toLogin(ctx);
+        const auto refreshed = co_await ctx.whileOpen(kit::fetch<user_replies::Refresh>(
+            VudoZavServices::refresh(kit::tokenOf(&saved)), kit::Code::must200));
+        // A refused refresh signs the user out; a reply of the wrong shape leaves the stored record.
+        if (!refreshed && !refreshed.failed(kit::Failure::unreadable)) {
+            ctx.replaceWith("login_page");
             co_return;
         }
-        const std::string token = refreshed.data.at("access_token").get<std::string>();
-        const std::int64_t expiry = platform::clock().epochMs() + kTokenLifetimeMs;
+        if (refreshed) {
+            UserInfo renewed = saved;
+            renewed.accessToken = models::need(refreshed->accessToken, "access_token");
+            renewed.expiresIn = platform::clock().epochMs() + kTokenLifetimeMs;
+            publish(renewed);
 
-        Json record = saved->toJson();
-        record["expires_in"] = expiry;
-        record["access_token"] = token;
-
-        UserInfo renewed = UserInfo::fromJson(Json::parse(stored));
-        renewed.accessToken = token;
-        renewed.expiresIn = expiry;
-        publish(std::move(renewed));
-
-        co_await GlobalStore::clearLocalCache();
-        co_await prefs->setString("userInfo", record.dump());
-        if (!ctx.alive()) co_return;
-        stored = prefs->getString("userInfo").value_or("");
-        ctx.dispatch(WinTabsActionCreator::updateUserinfo(token));
-    } catch (const std::exception& e) {
-        std::cout << "signing in from the stored record failed: " << e.what() << std::endl;
+            co_await GlobalStore::clearLocalCache();
+            co_await ctx.whileOpen(kit::writeStoredUser(renewed));
+            // From here on the record is the one stored now.
+            record = (co_await ctx.whileOpen(kit::readStoredUser())).user.value_or(renewed);
+            ctx.dispatch(WinTabsActionCreator::updateUserinfo(*renewed.accessToken));
+        }
+    } catch (const std::exception&) {
+        qCWarning(lcShell).noquote() << "signing in from the stored record failed:"
+                                     << kit::errorText(std::current_exception());
     }
 
     try {
-        co_await _loadAfterSignIn(stored, ctx);
-    } catch (const std::exception& e) {
-        std::cout << "loading the shell failed: " << e.what() << std::endl;
+        co_await _loadAfterSignIn(record, ctx);
+    } catch (const std::exception&) {
+        qCWarning(lcShell).noquote() << "loading the shell failed:"
+                                     << kit::errorText(std::current_exception());
     }
 }
 
 QCoro::Task<> _onUpdateMessage(fw::Action action, fw::EffectContext<WinTabsState> ctx) {
-    const int type = action.payload<int>();
-    ui::Overlay& overlay = ctx.context().overlay();
-    overlay.showLoading("加载中...");
-    auto list = std::make_shared<NewsList>();
-    const Result news =
-        co_await VudoZavServices::newsList(QString::fromStdString(ctx.state()->token), type, 20);
-    overlay.dismiss();
-    if (!ctx.alive()) co_return;
-    if (!news.success) {
-        overlay.showError("网路或数据服务器异常");
-    } else {
-        for (const Json& item : notices(news.data)) list->push_back(newsItem(item));
-    }
-    ctx.dispatch(WinTabsActionCreator::updateMessage(list));
+    const int type = WinTabsActionCreator::onUpdateMessage.payload(action);
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    const auto news = co_await ctx.whileOpen(kit::fetch<notices::NoticeList>(
+        VudoZavServices::newsList(QString::fromStdString(ctx.state()->token), type, 20)));
+    loading.hide();
+    // A list of the wrong shape ends the reload: the pane keeps its notices.
+    if (news.failed(kit::Failure::unreadable)) co_return;
+    if (!news) ctx.showError(kReloadFailed[news.failure()]);
+    ctx.dispatch(
+        WinTabsActionCreator::updateMessage(news ? rowsOf(*news, Print::no) : std::make_shared<NewsList>()));
 }
-
-namespace {
-QCoro::Task<> _onAction(fw::Action, fw::EffectContext<WinTabsState>) {
-    co_return;
-}
-}  // namespace
 
 fw::EffectTable<WinTabsState> buildEffect() {
     return {
         {fw::Lifecycle::initState, &_init},
-        {WinTabsAction::onUpdateMessage, &_onUpdateMessage},
-        {WinTabsAction::action, &_onAction},
+        {WinTabsActionCreator::onUpdateMessage, &_onUpdateMessage},
+        {WinTabsAction::action, &fw::noEffect<WinTabsState>},
     };
 }
 

@@ -6,38 +6,34 @@ namespace {
 
 using State = std::shared_ptr<WinTabsState>;
 
-State _onAction(const State& state, const fw::Action&) {
-    return state->clone();
-}
-
-State _onSelect(const State& state, const fw::Action& action) {
+State _onSelect(const State& state, const int& index) {
     auto next = state->clone();
-    next->index = action.payload<int>();
+    next->index = index;
     return next;
 }
 
-State _onMessages(const State& state, const fw::Action& action) {
+State _onMessages(const State& state, const std::shared_ptr<NewsList>& list) {
     auto next = state->clone();
-    next->newsList = action.payload<std::shared_ptr<NewsList>>();
+    next->newsList = list;
     return next;
 }
 
-State _onInitMinePage(const State& state, const fw::Action& action) {
+State _onInitMinePage(const State& state, const std::shared_ptr<const UserInfo>& user) {
     auto next = state->clone();
-    next->userInfo = action.payload<std::shared_ptr<const UserInfo>>();
-    next->account = next->userInfo ? next->userInfo->account : std::nullopt;
+    next->userInfo = user;
+    next->account = user ? user->account : std::nullopt;
     return next;
 }
 
-State _onHaveRelease(const State& state, const fw::Action& action) {
+State _onHaveRelease(const State& state, const bool& hasNewRelease) {
     auto next = state->clone();
-    next->hasNewRelease = action.payload<bool>();
+    next->hasNewRelease = hasNewRelease;
     return next;
 }
 
-State _onUpdateUserinfo(const State& state, const fw::Action& action) {
+State _onUpdateUserinfo(const State& state, const std::string& token) {
     auto next = state->clone();
-    next->token = action.payload<std::string>();
+    next->token = token;
     return next;
 }
 
@@ -45,13 +41,13 @@ State _onUpdateUserinfo(const State& state, const fw::Action& action) {
 
 fw::ReducerTable<WinTabsState> buildReducer() {
     return {
-        {WinTabsAction::action, &_onAction},
-        {WinTabsAction::updateMessage, &_onMessages},
-        {WinTabsAction::initMessagePage, &_onMessages},
-        {WinTabsAction::initMinePage, &_onInitMinePage},
-        {WinTabsAction::haveRelease, &_onHaveRelease},
-        {WinTabsAction::updateUserinfo, &_onUpdateUserinfo},
-        {WinTabsAction::select, &_onSelect},
+        {WinTabsAction::action, &fw::clonedState<WinTabsState>},
+        fw::on(WinTabsActionCreator::updateMessage, &_onMessages),
+        fw::on(WinTabsActionCreator::initMessagePage, &_onMessages),
+        fw::on(WinTabsActionCreator::initMinePage, &_onInitMinePage),
+        fw::on(WinTabsActionCreator::haveRelease, &_onHaveRelease),
+        fw::on(WinTabsActionCreator::updateUserinfo, &_onUpdateUserinfo),
+        fw::on(WinTabsActionCreator::onSelect, &_onSelect),
     };
 }
 

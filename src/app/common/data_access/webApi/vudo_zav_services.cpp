@@ -24,13 +24,14 @@ QCoro::Task<Result> guarded(QCoro::Task<Result> call) {
     try {
         co_return co_await std::move(call);
     } catch (const ReplyShapeError& e) {
-        co_return Result::failed(e.statusCode(), QString::fromUtf8(kServerErrorMessage));
+        co_return Result::failed(FailureKind::notAnObject, e.statusCode(),
+                                 QString::fromUtf8(kServerErrorMessage));
     } catch (...) {
         error = std::current_exception();
     }
     const QString text = exceptionText(error);
     printCaught(text);
-    co_return Result::failed(500, text);
+    co_return Result::failed(failureKindOf(error), 500, text);
 }
 
 // The catalogue and blog sites: a client of its own per call; the body, whatever its kind,
@@ -49,14 +50,15 @@ QCoro::Task<Result> getElsewhere(QString root, QString path, std::chrono::millis
         request.path = path;
         http::Response response = co_await client->send(std::move(request));
         if (!isOkStatus(response))
-            co_return Result::failed(response.statusCode, QString::fromUtf8(kServerErrorMessage));
+            co_return Result::failed(FailureKind::refused, response.statusCode,
+                                     QString::fromUtf8(kServerErrorMessage));
         co_return Result::ok(response.statusCode, Json{{"data", std::move(response.body)}});
     } catch (...) {
         error = std::current_exception();
     }
     const QString text = exceptionText(error);
     printCaught(text);
-    co_return Result::failed(500, text);
+    co_return Result::failed(failureKindOf(error), 500, text);
 }
 
 }  // namespace

@@ -1,12 +1,7 @@
 #include "pages/message/adapter/adapter.h"
 
+#include "framework/handlers.h"
 #include "pages/message/item/component.h"
-
-namespace {
-std::shared_ptr<NewsState> _onAction(const std::shared_ptr<NewsState>& state, const fw::Action&) {
-    return state->clone();
-}
-}  // namespace
 
 NewsConnector::NewsConnector()
     : Connector({.get = [](const MessageState& s) {
@@ -18,5 +13,5 @@ NewsConnector::NewsConnector()
 NewsAdapter::NewsAdapter()
     : Adapter({
           .items = {{"newsItem", NewsItemComponent()}},
-          .reducer = {{NewsAction::action, &_onAction}},
+          .reducer = {{NewsAction::action, &fw::clonedState<NewsState>}},
       }) {}

@@ -1,17 +1,18 @@
 #pragma once
 
 // Points the service operations at a loopback test server: the settings name the server,
-// the one WebApi is made afresh, and every client is made on the test's own manager.
+// the one WebApi is made afresh, and every client is made on the test's own manager. The base of
+// the service tests and of every page test (support/page_test.h).
 
 #include "common/data_io/web_api.h"
 #include "platform/http/http_client.h"
 #include "platform/settings/settings.h"
 
+#include "console_lines.h"
 #include "loopback_http/server.h"
 #include "run_task.h"
 
 #include <QNetworkAccessManager>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -20,26 +21,6 @@
 namespace services_test {
 
 using Json = nlohmann::ordered_json;
-
-// Console lines printed while it is alive.
-class ConsoleCapture {
-  public:
-    ConsoleCapture() {
-        lines().clear();
-        previous_ = qInstallMessageHandler(&ConsoleCapture::handle);
-    }
-    ~ConsoleCapture() { qInstallMessageHandler(previous_); }
-    static QStringList& lines() {
-        static QStringList captured;
-        return captured;
-    }
-
-  private:
-    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
-        if (context.category && QByteArray(context.category).startsWith("college.")) lines() << message;
-    }
-    QtMessageHandler previous_ = nullptr;
-};
 
 class ServiceTest : public ::testing::Test {
   protected:
@@ -84,6 +65,7 @@ class ServiceTest : public ::testing::Test {
     QNetworkAccessManager manager;
     std::vector<platform::http::Options> made;  // every client that was made, in order
     QList<QSslCertificate> extraTrust;
+    using ConsoleLines = testing_support::ConsoleLines;
 };
 
 // Awaits any task and drops its value, so that tables can hold operations of every kind.

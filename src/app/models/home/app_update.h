@@ -1,0 +1,37 @@
+#pragma once
+
+// The published version of the client ("/auth/appupdate"): under "data" the version's name, the
+// Windows client's version ("windName") and its download address ("winLink").
+
+#include "models/json_record.h"
+
+#include <tuple>
+
+namespace app_update {
+
+using models::Int;
+using models::Rec;
+using models::Text;
+
+struct Release : models::Record<Release> {
+    Text name;
+    Text windName;
+    Text winLink;
+
+    static constexpr auto fields() {
+        return std::tuple{models::field("name", &Release::name),
+                          models::field("windName", &Release::windName),
+                          models::field("winLink", &Release::winLink)};
+    }
+    bool operator==(const Release&) const = default;
+};
+
+// The whole reply body.
+struct AppUpdate : models::Record<AppUpdate> {
+    Rec<Release> data;
+
+    static constexpr auto fields() { return std::tuple{models::field("data", &AppUpdate::data)}; }
+    bool operator==(const AppUpdate&) const = default;
+};
+
+}  // namespace app_update

@@ -1,0 +1,100 @@
+// The grades page and a score report of the sample service, on the Qt renderer, rendered to PNG
+// files a reviewer can open.
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "page_test.h"
+#include "pages/score/main/state.h"
+#include "pages/score/pdfreport/state.h"
+#include "sample_service.h"
+#include "ui/qt/root_view.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <iostream>
+
+namespace {
+
+using Phase = ui::PdfViewerStatus::Phase;
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+QString screenshotPath(const char* name) {
+    QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
+    if (dir.isEmpty()) dir = QDir::currentPath();
+    QDir().mkpath(dir);
+    return QDir(dir).absoluteFilePath(name);
+}
+
+class ScoreScreens : public page_test::PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        sample = std::make_unique<sample_service::SampleService>(sample_service::Options{server.baseUrl(), {}});
+        sample->install(server);
+        // The service operations talk to the sample service's own roots.
+        platform::Settings settings = settingsFor(server.baseUrl());
+        settings.serviceBaseUrl = sample->roots().college;
+        platform::setSettings(settings);
+        WebApi::_resetForTests();
+    }
+
+    template <typename S>
+    std::shared_ptr<S> shown(ui::qt::RootView& root) {
+        auto* page = dynamic_cast<fw::PageInstance*>(root.topPage());
+        return page ? page->state<S>() : nullptr;
+    }
+
+    void render(ui::qt::RootView& root, const char* name) {
+        root.flush();
+        QApplication::processEvents();
+        root.flush();
+        const QString path = screenshotPath(name);
+        ASSERT_TRUE(root.renderImage().save(path));
+        std::cout << "screenshot: " << path.toStdString() << "\n";
+    }
+
+    std::unique_ptr<sample_service::SampleService> sample;
+};
+
+TEST_F(ScoreScreens, TheSampleStudentsGradesAndYearReport) {
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass"));
+    ASSERT_TRUE(user && user->accessToken);
+    signIn(user->toJson());
+
+    ui::qt::RootView root(nullptr, QStringLiteral(COLLEGE_APP_ASSETS));
+    root.resize(1280, 720);
+    ui::Application app = createApp();
+    app.home = [this] { return routes->buildPage("score_main_page"); };
+    root.runApp(std::move(app));
+    root.show();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto state = shown<IndexState>(root);
+        return state && state->scores && !state->yearReportLink.empty();
+    }));
+    const auto grades = shown<IndexState>(root);
+    EXPECT_EQ(grades->yearReportName, "2026 年度成绩单");
+    ASSERT_EQ(grades->levels.size(), 2u);
+    EXPECT_EQ(grades->levels[1].level, "基础班二年级");
+    EXPECT_FALSE(grades->scores->empty());
+    render(root, "score_main_page.png");
+
+    // The year's report button, then the app bar's bookmark button.
+    [[maybe_unused]] QCoro::Task<ui::Value> opened =
+        root.navigator().pushNamed("score_pdf_page", {{"link", grades->yearReportLink}});
+    std::shared_ptr<PdfReportState> report;
+    ASSERT_TRUE(waitUntil([&] {
+        report = shown<PdfReportState>(root);
+        return report && report->viewerKey->status().phase == Phase::ready;
+    }));
+    const ui::PdfViewerStatus& status = report->viewerKey->status();
+    ASSERT_FALSE(status.bookmarks.empty());
+    EXPECT_EQ(status.bookmarks.front().title, "2026 年度成绩单");
+    EXPECT_GE(status.pageCount, 2);
+    render(root, "score_pdf_report.png");
+    report->viewerKey->openBookmarkPanel();
+    EXPECT_TRUE(report->viewerKey->status().bookmarkPanelOpen);
+    render(root, "score_pdf_bookmarks.png");
+}
+
+}  // namespace

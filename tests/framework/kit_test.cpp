@@ -1,0 +1,199 @@
+// The page kit's side of the framework: typed actions and reducer entries, the shared no-op
+// handlers, the effect context's helpers (stop once the page closed, one run at a time, the
+// loading scope, routes) and the view service's openers.
+
+#include "framework/handlers.h"
+#include "framework/page.h"
+#include "platform/clock/clock.h"
+#include "ui/core/ui.h"
+
+#include "fake_clock.h"
+#include "fake_context.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string>& log() {
+    static std::vector<std::string> entries;
+    return entries;
+}
+
+enum class KitAction { load, add, keep, noop, openNotice, replace };
+
+struct KitState : fw::Cloneable<KitState> {
+    int count = 0;
+};
+
+struct Kit {
+    static constexpr fw::ActionOf<KitAction::load> load{};
+    static constexpr fw::ActionOf<KitAction::add, int> add{};
+    static constexpr fw::ActionOf<KitAction::openNotice, int> openNotice{};
+};
+
+std::shared_ptr<KitState> _add(const std::shared_ptr<KitState>& state, const int& amount) {
+    auto next = state->clone();
+    next->count += amount;
+    return next;
+}
+
+// The common road: one load at a time, the loading overlay while it waits, nothing after the page
+// has closed.
+QCoro::Task<> _load(fw::Action, fw::EffectContext<KitState> ctx) {
+    const fw::InFlight running = ctx.inFlight("load");
+    if (!running) {
+        log().push_back("load ignored");
+        co_return;
+    }
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    co_await ctx.whileOpen(platform::clock().delay(100ms));
+    log().push_back("loaded");
+    ctx.dispatch(Kit::add(1));
+}
+
+QCoro::Task<> _openNotice(fw::Action action, fw::EffectContext<KitState> ctx) {
+    ui::Args args{{"id", Kit::openNotice.payload(action)}};
+    const ui::Value result = co_await ctx.open("newsdetail_page", std::move(args));
+    log().push_back(result.isNull() ? "closed without a result" : "result");
+}
+
+QCoro::Task<> _replace(fw::Action, fw::EffectContext<KitState> ctx) {
+    ctx.replaceWith("login_page");
+    co_return;
+}
+
+ui::Element buildView(const KitState& state, const fw::Dispatch&, fw::ViewService& service) {
+    return ui::Column({
+        ui::GestureDetector(
+            {.key = "open", .child = ui::Text("open"), .onTap = service.opener("report_list_page")}),
+        ui::Text("count " + std::to_string(state.count)),
+    });
+}
+
+class KitPage : public fw::Page<KitState> {
+  public:
+    KitPage()
+        : Page({
+              .initState = [](const ui::Args&) { return std::make_shared<KitState>(); },
+              .effect = {{Kit::load, &_load},
+                         {Kit::openNotice, &_openNotice},
+                         {KitAction::replace, &_replace},
+                         {KitAction::noop, &fw::noEffect<KitState>}},
+              .reducer = {fw::on(Kit::add, &_add),
+                          {KitAction::keep, &fw::clonedState<KitState>},
+                          {KitAction::noop, &fw::clonedState<KitState>}},
+              .view = &buildView,
+              .typeName = "KitPage",
+          }) {}
+};
+
+class KitTest : public ::testing::Test {
+  protected:
+    void SetUp() override { log().clear(); }
+
+    std::unique_ptr<fw::PageInstance> open() {
+        auto instance = page.buildPage();
+        instance->attach(context, [] {});
+        instance->build();
+        context.calls.clear();
+        return instance;
+    }
+
+    testing_support::FakeClock clock;
+    testing_support::FakeContext context;
+    KitPage page;
+};
+
+TEST_F(KitTest, TypedActionsCarryTheirPayloadToTypedReducers) {
+    const fw::Action action = Kit::add(5);
+    EXPECT_EQ(action.type(), fw::ActionType(KitAction::add));
+    EXPECT_EQ(Kit::add.payload(action), 5);
+    EXPECT_FALSE(Kit::load().hasPayload());
+
+    auto instance = open();
+    instance->dispatch(Kit::add(2));
+    instance->dispatch(Kit::add(3));
+    EXPECT_EQ(instance->state<KitState>()->count, 5);
+}
+
+TEST_F(KitTest, TheSharedNoOpsKeepTheValuesAndTheEffectKeepsTheActionFromTheReducers) {
+    auto instance = open();
+    instance->dispatch(Kit::add(4));
+    const auto before = instance->state<KitState>();
+
+    instance->dispatch(fw::Action(KitAction::keep));
+    const auto kept = instance->state<KitState>();
+    EXPECT_NE(kept, before) << "a clone: the view is rebuilt and connectors derive anew";
+    EXPECT_EQ(kept->count, 4);
+
+    // Its effect entry takes the action alone, as every effect does.
+    instance->dispatch(fw::Action(KitAction::noop));
+    EXPECT_EQ(instance->state<KitState>(), kept);
+}
+
+TEST_F(KitTest, TheLoadingOverlayShowsWhileTheEffectWaitsAndHidesWhenItEnds) {
+    auto instance = open();
+    instance->dispatch(Kit::load());
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中..."));
+    clock.advance(100ms);
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss"));
+    EXPECT_EQ(instance->state<KitState>()->count, 1);
+}
+
+TEST_F(KitTest, ASecondLoadWhileOneRunsIsIgnoredAndTheNextOneRunsAgain) {
+    auto instance = open();
+    instance->dispatch(Kit::load());
+    instance->dispatch(Kit::load());
+    EXPECT_THAT(log(), ElementsAre("load ignored"));
+    clock.advance(100ms);
+    EXPECT_EQ(instance->state<KitState>()->count, 1);
+
+    instance->dispatch(Kit::load());
+    clock.advance(100ms);
+    EXPECT_THAT(log(), ElementsAre("load ignored", "loaded", "loaded"));
+    EXPECT_EQ(instance->state<KitState>()->count, 2);
+}
+
+TEST_F(KitTest, AnEffectWhosePageClosedStopsAtItsWaitAndStillHidesTheOverlay) {
+    auto closing = open();
+    auto other = open();
+    closing->dispatch(Kit::load());
+    const auto otherState = other->state<KitState>();
+
+    closing->dispose();
+    clock.advance(100ms);
+    EXPECT_TRUE(log().empty()) << "nothing after the wait ran";
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss"));
+    EXPECT_EQ(closing->state<KitState>()->count, 0);
+    EXPECT_EQ(other->state<KitState>(), otherState);
+}
+
+TEST_F(KitTest, RoutesOpenOneWayFromEffectsAndViews) {
+    auto instance = open();
+    instance->dispatch(Kit::openNotice(62));
+    instance->dispatch(fw::Action(KitAction::replace));
+    EXPECT_THAT(context.calls, ElementsAre("push newsdetail_page", "replace login_page"));
+    EXPECT_THAT(log(), ElementsAre("closed without a result")) << "the opener awaited the result";
+
+    const ui::Element view = instance->build();
+    const ui::Callback tap = view.node()->children.at(0).node()->tapped;
+    ASSERT_TRUE(tap);
+    tap();
+    EXPECT_EQ(context.calls.back(), "push report_list_page");
+
+    instance->dispose();
+    context.calls.clear();
+    tap();
+    EXPECT_TRUE(context.calls.empty()) << "a tap on a view of a closed page opens nothing";
+}
+
+}  // namespace
