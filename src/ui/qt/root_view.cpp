@@ -3,6 +3,7 @@
 #include "ui/core/layout.h"
 #include "ui/qt/element_view.h"
 #include "ui/qt/layers.h"
+#include "ui/qt/pictures.h"
 #include "ui/qt/widgets.h"
 
 #include <QApplication>
@@ -456,6 +457,8 @@ QImage RootView::renderImage() {
     flush();
     if (!isVisible()) show();
     QApplication::processEvents();
+    // Pictures are decoded off the UI thread once laid out; the image shows them all.
+    Pictures::instance().finishDecoding();
     QImage image(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatioF());
     image.fill(Qt::white);
