@@ -146,6 +146,28 @@ TEST_F(RootFixture, PushedRouteGetsItsArgumentsAndPopResumesTheOpenerWithTheResu
     EXPECT_NE(findText(page(), "结果: mypop"), nullptr);
 }
 
+// Nobody sees a page under another: its changes wait until it is on top again.
+TEST_F(RootFixture, APageUnderAnotherIsRebuiltOnlyOnceItIsOnTopAgain) {
+    QWidget* homeView = page();
+    [[maybe_unused]] auto detail = root.navigator().pushNamed("detail_page");
+    settle();
+    ASSERT_EQ(root.pageCount(), 2);
+    home->setState([](sample::State& s) { s.rows[0] = "改了一次"; });
+    home->setState([](sample::State& s) { s.rows[0] = "改了两次"; });
+    settle();
+    EXPECT_NE(findText(homeView, "第1条 学院公告"), nullptr) << "the covered page keeps its screen";
+    EXPECT_EQ(findText(homeView, "改了两次"), nullptr);
+
+    root.navigator().pop();
+    EXPECT_EQ(page(), homeView);
+    EXPECT_NE(findText(page(), "改了两次"), nullptr) << "rebuilt as soon as it is on top, with the last state";
+
+    // On top, a change is shown at the next turn of the event loop as before.
+    home->setState([](sample::State& s) { s.rows[0] = "改了三次"; });
+    settle();
+    EXPECT_NE(findText(page(), "改了三次"), nullptr);
+}
+
 TEST_F(RootFixture, ReplacementKeepsTheOpenerWaitingAndUnknownRoutesAnswerNothing) {
     click(page(), "忘记密码?");
     root.navigator().pushReplacementNamed("other_page");

@@ -32,10 +32,18 @@ class PageHost : public ElementView {
     std::shared_ptr<PendingValue> result;
     bool disposed = false;
     bool scheduled = false;
+    // Under another page nobody sees it: a change only marks it, and it is rebuilt when it is on
+    // top again.
+    bool covered = false;
+    bool stale = false;
     QPointer<QWidget> lastFocus;
 
     void schedule() {
         if (scheduled || disposed) return;
+        if (covered) {
+            stale = true;
+            return;
+        }
         scheduled = true;
         QMetaObject::invokeMethod(
             this, [this] { rebuildNow(); }, Qt::QueuedConnection);
@@ -43,6 +51,11 @@ class PageHost : public ElementView {
     void rebuildNow() {
         scheduled = false;
         if (disposed || !page) return;
+        if (covered) {
+            stale = true;
+            return;
+        }
+        stale = false;
         Element tree;
         try {
             tree = page->build();
@@ -357,6 +370,8 @@ void RootView::removeTop(Value result, bool resolve) {
 void RootView::showTop() {
     for (size_t i = 0; i < pages_.size(); ++i) {
         bool top = i + 1 == pages_.size();
+        pages_[i]->covered = !top;
+        if (top && pages_[i]->stale) pages_[i]->rebuildNow();
         pages_[i]->setVisible(top);
         if (top) {
             pages_[i]->setGeometry(rect());
