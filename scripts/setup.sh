@@ -10,7 +10,7 @@ packages=(
   libmpv-dev
   qt6-pdf-dev
   qt6-webengine-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-material-design-icons-iconfont
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool ffmpeg openssl
   dbus-daemon libgl1-mesa-dri

@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "common/kit/console.h"
+#include "common/style/app_style.h"
 
 #include "pages/login/page.h"
 #include "pages/main/page.h"
@@ -134,7 +135,7 @@ ui::Application createApp() {
 
     ui::Theme theme;
     theme.iconSize = 30;
-    theme.background = 0xFFCFCBC6;
+    theme.background = app_style::kSystemBarColor;
     theme.dark = false;
 
     // The home page is built now, once; should the runtime ask again it gets a new instance.

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "common/kit/console.h"
+#include "common/style/app_style.h"
 #include "common/utilites/dialogs.h"
 #include "common/utilites/theme_util.h"
 #include "engine/channels/module.h"
@@ -27,7 +28,6 @@ namespace app {
 
 namespace {
 
-constexpr std::uint32_t kSystemBarColor = 0xFFCFCBC6;
 constexpr std::chrono::milliseconds kStartupWait{3000};
 
 // One console line of at most 300 characters (the console masks secrets in every line).
@@ -92,7 +92,7 @@ int main(engine::ModuleHost& host) {
     Toast::setToasts(&runtime.toasts());
     // Every error the toolkit reports ends in the guarded scope's handler.
     host.setFrameworkErrorHandler(&_dropError);
-    runtime.setSystemBarColors(kSystemBarColor, kSystemBarColor);
+    runtime.setSystemBarColors(app_style::kSystemBarColor, app_style::kSystemBarColor);
     [[maybe_unused]] QCoro::Task<> body = _guardedBody(&runtime, &host.messenger());
     return 0;
 }

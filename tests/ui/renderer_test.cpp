@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -592,16 +594,29 @@ TEST_F(ViewFixture, ChecksRadiosAndMenusReportChoices) {
     EXPECT_EQ(chosen, ui::Value("h"));
 }
 
-TEST(Icons, EveryBundledIconDrawsAShape) {
+TEST(Icons, EveryIconIsAGlyphOfTheIconFontAndDrawsItsOwnShape) {
+    const QFont font = ui::qt::iconFont(24);
+    EXPECT_EQ(QFontInfo(font).family(), "Material Icons") << "the icon font itself, not a stand-in";
+    const QFontMetrics metrics(font);
+    std::map<QByteArray, std::string> drawn;  // picture -> icon: no two icons look the same
     for (const std::string& name : ui::icons::all()) {
-        EXPECT_TRUE(ui::qt::hasIcon(name)) << name;
-        QImage img = ui::qt::iconPixmap(name, 24, Qt::black).toImage();
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ui::qt::hasIcon(name));
+        const QString glyph = ui::qt::iconGlyph(name);
+        ASSERT_EQ(glyph.size(), 1);
+        EXPECT_TRUE(metrics.inFont(glyph.front()));
+        QImage img = ui::qt::iconPixmap(name, 24, Qt::black).toImage().convertToFormat(QImage::Format_ARGB32);
         int inked = 0;
         for (int y = 0; y < 24; ++y) {
             for (int x = 0; x < 24; ++x) inked += qAlpha(img.pixel(x, y)) > 128;
         }
-        EXPECT_GT(inked, 20) << name;  // more than a dot: the path parsed and drew
+        EXPECT_GT(inked, 20);  // more than a dot
+        const QByteArray pixels(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes());
+        const auto [it, fresh] = drawn.emplace(pixels, name);
+        // The set draws its "navigate_next" exactly as its "chevron_right".
+        if (name != "navigate_next") EXPECT_TRUE(fresh) << "draws like " << it->second;
     }
+    EXPECT_FALSE(ui::qt::hasIcon("no_such_icon"));
 }
 
 TEST(Fonts, ChineseTextUsesTheSimplifiedOrTraditionalNotoFace) {

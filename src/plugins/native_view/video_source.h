@@ -5,7 +5,7 @@
 
 #include "platform/media/player.h"
 #include "plugins/plugin_library.h"
-#include "ui/core/video.h"
+#include "shared/video/video_source.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Names of the bundled icons; the renderer draws each as a vector shape on a 24 x 24 grid.
+// Names of the icons elements show; the renderer draws each from the Material Design icon font.
 // ui::icons::all() lists them so tests can check every one is drawn.
 
 #include <string>

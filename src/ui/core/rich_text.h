@@ -2,7 +2,7 @@
 
 // The rich-text editor kind: a delta document edited with a toolbar, read back as a delta.
 
-#include "platform/richtext/delta.h"
+#include "shared/richtext/delta.h"
 #include "ui/core/controllers.h"
 #include "ui/core/node.h"
 

@@ -24,12 +24,12 @@ using ::testing::ElementsAre;
 struct RouteRow {
     const char* route;
     const char* page;
-    bool user;  // the page's state mirrors the app-wide user
+    bool user;  // the page's state mirrors the app-wide user, as the list of routes says
 };
 
-// The route table as the application registers it, in order.
+// The routes of the application, in order, as the list of the application's pages gives them.
 const std::vector<RouteRow> kRoutes = {
-    {"main_page", "MainPage", false},
+    {"main_page", "MainPage", true},
     {"login_page", "LoginPage", true},
     {"forget_pass_page", "ForgetPassPage", false},
     {"register_page", "RegisterUserPage", true},
@@ -77,13 +77,13 @@ const std::vector<RouteRow> kRoutes = {
     {"live_leader_page", "LiveLeaderPage", false},
 };
 
-std::shared_ptr<const UserInfo> user(const char* name) {
+std::shared_ptr<const UserInfo> user(const std::string& name) {
     auto u = std::make_shared<UserInfo>();
     u->name = name;
     return u;
 }
 
-void publish(const char* name) {
+void publish(const std::string& name) {
     GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(user(name)));
 }
 
@@ -219,13 +219,24 @@ class RouteTableTest : public ::testing::Test {
     std::shared_ptr<fw::PageRoutes> routes = app::buildRoutes();
 };
 
+// The home pane's state holds only its rows and its scroll controller: it has no user to mirror.
+bool mirrorsTheUser(const RouteRow& row) {
+    return row.user && std::string(row.route) != "main_page";
+}
+
 TEST_F(RouteTableTest, HoldsThe46RoutesInOrderWithTheirPagesAndConnections) {
     ASSERT_EQ(routes->routes().size(), kRoutes.size());
     for (std::size_t i = 0; i < kRoutes.size(); ++i) {
         SCOPED_TRACE(kRoutes[i].route);
         EXPECT_EQ(routes->routes()[i].name, kRoutes[i].route);
         EXPECT_EQ(routes->routes()[i].page.typeName(), kRoutes[i].page);
-        EXPECT_EQ(routes->routes()[i].page.extraStoreCount(), kRoutes[i].user ? 1u : 0u);
+
+        // Connected or not, told by what a page does when a user is published.
+        auto page = show(routes->buildPage(kRoutes[i].route));
+        const auto before = page->state<void>();
+        publish(std::string("user of ") + kRoutes[i].route);
+        EXPECT_EQ(page->state<void>() != before, mirrorsTheUser(kRoutes[i]));
+        page->dispose();
     }
 }
 

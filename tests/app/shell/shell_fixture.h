@@ -84,8 +84,7 @@ class ShellTest : public PageTest {
     std::optional<Response> newsReply;  // set: every notices request gets it
     std::optional<Json> newsBody;
     bool versionFails = false;
-    Response profileReply = Response::json(
-        R"({"code":200,"user":{"id":17,"name":"释明心","account":"s2023001","data":{"level":{"id":2,"level":"中级班"}}}})");
+    Response profileReply = replyFile("profile.json");
     Json versionBody = {{"code", 200},
                         {"data", {{"name", "2.0.1"}, {"windName", "2.0.1"}, {"winLink", "x"}}}};
 };

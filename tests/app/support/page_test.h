@@ -30,6 +30,7 @@
 #include "fake_clock.h"
 #include "service_test.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <map>
@@ -79,6 +80,14 @@ class RecordingLauncher : public platform::Launcher {
     std::vector<std::string>* tested_;
     std::vector<std::string>* opened_;
 };
+
+// A reply kept as a file under tests/fixtures/app/replies, for replies too large to read well inline.
+inline Response replyFile(const std::string& name) {
+    QFile file(QStringLiteral(COLLEGE_SOURCE_DIR "/tests/fixtures/app/replies/") +
+               QString::fromStdString(name));
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing reply file " + name);
+    return Response::json(file.readAll());
+}
 
 // A stored record as the sign-in page writes it; without an expiry key when `expiry` is none.
 inline Json storedRecord(std::optional<std::int64_t> expiry) {

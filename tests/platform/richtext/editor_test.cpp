@@ -1,6 +1,6 @@
 #include "platform/richtext/content_text.h"
-#include "platform/richtext/qt/rich_text_editor.h"
-#include "platform/richtext/qt/text_document.h"
+#include "ui/qt/rich_text/rich_text_editor.h"
+#include "ui/qt/rich_text/text_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The rich-text editor through the toolkit: an element tree with the editor kind, mounted by the
 // Qt renderer, driven like a user would, read back through the page's controller.
 #include "platform/richtext/content_text.h"
-#include "platform/richtext/qt/rich_text_editor.h"
 #include "ui/core/buttons.h"
 #include "ui/core/content.h"
 #include "ui/core/layout.h"
 #include "ui/core/pages.h"
 #include "ui/core/rich_text.h"
 #include "ui/qt/element_view.h"
+#include "ui/qt/rich_text/rich_text_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "pages/find/page.h"
 
+#include "common/style/app_style.h"
 #include "ui/core/ui.h"
 
 namespace find {
@@ -30,7 +31,7 @@ ui::Element _buildRow(int index, const Entry& entry, const fw::ViewService& serv
             .child = ui::Row(
                 {
                     ui::Icon(entry.icon, 30, ui::colors::amber),
-                    ui::Expanded(ui::Text(entry.label, {.size = 16})),
+                    ui::Expanded(ui::Text(entry.label, {.size = app_style::kRowLabelSize})),
                     ui::Icon(ui::icons::chevronRight, 24, ui::colors::grey),
                 },
                 {.spacing = 16}),

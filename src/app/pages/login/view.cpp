@@ -1,5 +1,6 @@
 #include "pages/login/page.h"
 
+#include "common/style/app_style.h"
 #include "global_store/store.h"
 #include "pages/widgets/submit_button.h"
 #include "platform/launcher/launcher.h"
@@ -10,7 +11,6 @@ namespace login {
 
 namespace {
 
-constexpr ui::Color kBarColor = 0xFFCFCBC6;  // the colour of the system bars too
 constexpr ui::Color kSeparatorColor = 0xFFF5F5F5;
 
 ui::Element _buildSeparatorLine() {
@@ -34,7 +34,7 @@ ui::Element _buildUserNameInput(const LoginState& state, ui::Color primary) {
         .autocorrect = false,
         .action = ui::TextInputAction::next,
         .keyboard = ui::KeyboardType::text,
-        .style = {.size = 16},
+        .style = {.size = app_style::kRowLabelSize},
         .onSubmitted = [focus = state.passwordFocusNode](const std::string&) { focus->requestFocus(); },
     });
 }
@@ -51,7 +51,7 @@ ui::Element _buildPasswordInput(const LoginState& state, ui::Color primary) {
         .border = false,
         .action = ui::TextInputAction::done,
         .keyboard = ui::KeyboardType::text,
-        .style = {.size = 16},
+        .style = {.size = app_style::kRowLabelSize},
         // Completing the entry only takes the focus off the field; it does not sign in.
         .onSubmitted = [spare = state.spareFocusNode](const std::string&) { spare->requestFocus(); },
     });
@@ -142,7 +142,7 @@ ui::Element buildView(const LoginState& state, const fw::Dispatch& dispatch, fw:
         .appBar = ui::AppBar({
             .title = ui::AssetImage("assets/images/title_logo.png",
                                     {.height = 60, .fit = ui::BoxFit::contain, .scale = 0.5}),
-            .background = kBarColor,
+            .background = app_style::kSystemBarColor,
             .foreground = ui::colors::black,
         }),
         .body = _buildLoginBody(state, dispatch, service),

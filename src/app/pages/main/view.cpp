@@ -1,5 +1,6 @@
 #include "pages/main/page.h"
 
+#include "common/style/app_style.h"
 #include "platform/launcher/launcher.h"
 #include "platform/settings/settings.h"
 #include "ui/core/ui.h"
@@ -20,16 +21,12 @@ const std::vector<Tile>& tiles() {
 
 namespace {
 
-// The main window's size; views get no window metrics, and the shell's window is fixed.
-constexpr double kWindowWidth = 1280;
-constexpr double kWindowHeight = 720;
-
 QCoro::Task<> _openBlog() {
     co_await platform::launcher().launch(platform::settings().organisationBlogUrl.toStdString());
 }
 
 ui::Element _buildItem(const Tile& tile, const fw::ViewService& service) {
-    const ui::BorderSide line{0.5, ui::colors::lightGrey};
+    const ui::BorderSide line = app_style::kHairline;
     return ui::GestureDetector({
         .key = "tile" + std::to_string(tile.id),
         .child = ui::Container({
@@ -74,11 +71,11 @@ ui::Element buildView(const MainState& state, const fw::Dispatch&, fw::ViewServi
                     ui::Carousel({
                         .key = "banners",
                         .pages = std::move(banners),
-                        .height = kWindowHeight * 11 / 16,
+                        .height = app_style::kWindowHeight * 11 / 16,
                         .onTap = [] { _openBlog(); },
                     }),
                     ui::SizedBox(
-                        {}, kWindowWidth / 6,
+                        {}, app_style::kWindowWidth / 6,
                         ui::Stack(
                             {
                                 ui::AssetImage("assets/images/background_2.jpg", {.fit = ui::BoxFit::fill}),
@@ -98,11 +95,12 @@ ui::Element buildView(const MainState& state, const fw::Dispatch&, fw::ViewServi
 ui::Element buildItemView(const ItemState& state, const fw::Dispatch&, fw::ViewService& service) {
     return ui::GestureDetector({
         .child = ui::Container({
-            .child =
-                ui::Column({ui::Align(ui::Alignment::topLeft, ui::Text(state.title, {.size = 14})),
-                            ui::Align(ui::Alignment::bottomRight, ui::Text(state.createdAt, {.size = 12}))}),
+            .child = ui::Column({ui::Align(ui::Alignment::topLeft,
+                                           ui::Text(state.title, {.size = app_style::kNoticeTitleSize})),
+                                 ui::Align(ui::Alignment::bottomRight,
+                                           ui::Text(state.createdAt, {.size = app_style::kNoticeDateSize}))}),
             .height = 60,
-            .decoration = {.border = {.bottom = ui::BorderSide{0.5, ui::colors::lightGrey}}},
+            .decoration = {.border = {.bottom = app_style::kHairline}},
         }),
         .onTap = service.opener("newsdetail_page", {{"id", state.id}}),
     });

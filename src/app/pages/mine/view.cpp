@@ -1,6 +1,7 @@
 #include "pages/mine/action.h"
 #include "pages/mine/page.h"
 
+#include "common/style/app_style.h"
 #include "ui/core/ui.h"
 
 namespace mine {
@@ -44,12 +45,7 @@ std::string tileRoute(int id) {
 
 namespace {
 
-// The header band takes the colour of the system bars.
-constexpr ui::Color kHeaderColor = 0xFFCFCBC6;
 constexpr double kHeaderHeight = 220;
-// The pane's width: the fixed main window less the shell's navigation pane. Views get no window
-// metrics, and the tiles are square.
-constexpr double kPaneWidth = 1280 - 200;
 
 ui::Element _buildHeader(const MineState& state, const fw::ViewService& service) {
     const ui::TextStyle white{.color = ui::colors::white};
@@ -89,12 +85,12 @@ ui::Element _buildHeader(const MineState& state, const fw::ViewService& service)
             {.crossAxis = ui::CrossAxisAlignment::stretch}),
         .height = kHeaderHeight,
         .padding = {.left = 24, .top = 12, .right = 24, .bottom = 12},
-        .color = kHeaderColor,
+        .color = app_style::kSystemBarColor,
     });
 }
 
 ui::Element _buildTile(const Tile& tile, const fw::ViewService& service) {
-    const ui::BorderSide line{0.5, ui::colors::lightGrey};
+    const ui::BorderSide line = app_style::kHairline;
     const std::string route = tileRoute(tile.id);
     return ui::GestureDetector({
         .key = "tile" + std::to_string(tile.id),
@@ -115,8 +111,9 @@ ui::Element _buildTiles(const fw::ViewService& service) {
     std::vector<ui::Element> cells;
     for (const Tile& tile : tiles()) cells.push_back(_buildTile(tile, service));
     const int rows = static_cast<int>((cells.size() + 3) / 4);
+    // Square tiles across the pane.
     return ui::SizedBox(
-        {}, kPaneWidth / 4 * rows,
+        {}, app_style::kPaneWidth / 4 * rows,
         ui::Stack(
             {
                 ui::AssetImage("assets/images/background_1.jpg", {.fit = ui::BoxFit::fill}),
@@ -129,7 +126,8 @@ ui::Element _buildRow(std::string label, ui::Element arrow, std::function<void()
     return ui::GestureDetector({
         .key = "row:" + label,
         .child = ui::Container({
-            .child = ui::Row({ui::Expanded(ui::Text(label, {.size = 16})), std::move(arrow)}),
+            .child = ui::Row(
+                {ui::Expanded(ui::Text(label, {.size = app_style::kRowLabelSize})), std::move(arrow)}),
             .height = 52,
         }),
         .onTap = std::move(onTap),

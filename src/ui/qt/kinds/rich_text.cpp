@@ -2,8 +2,8 @@
 // RichTextController and FocusNode.
 
 #include "ui/core/rich_text.h"
-#include "platform/richtext/qt/rich_text_editor.h"
 #include "ui/qt/kind_renderer.h"
+#include "ui/qt/rich_text/rich_text_editor.h"
 
 #include <QEvent>
 #include <QPointer>

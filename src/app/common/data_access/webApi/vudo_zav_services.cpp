@@ -169,7 +169,8 @@ QCoro::Task<std::optional<QString>> VudoZavServices::getRegisterGuide() {
 
 QCoro::Task<Result> VudoZavServices::userEvents(QString token, QString action) {
     return api().postFromWebApiWithToken(QStringLiteral("/auth/userevents?eventLable=") + "user_login_count" +
-                                             "&eventCategory=" + "userAlive" + "&eventAction=" + action,
+                                             "&eventCategory=" + "userAlive" +
+                                             "&eventAction=" + http::encodeComponent(action),
                                          token);
 }
 

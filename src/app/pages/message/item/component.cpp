@@ -1,5 +1,6 @@
 #include "pages/message/item/component.h"
 
+#include "common/style/app_style.h"
 #include "framework/handlers.h"
 #include "ui/core/ui.h"
 
@@ -11,15 +12,16 @@ ui::Element buildItemView(const NewsItemState& state, const fw::Dispatch&, fw::V
         .child = ui::Container({
             .child = ui::Column(
                 {
-                    ui::Align(ui::Alignment::topLeft, ui::Text(state.title, {.size = 14, .maxLines = 2})),
+                    ui::Align(ui::Alignment::topLeft,
+                              ui::Text(state.title, {.size = app_style::kNoticeTitleSize, .maxLines = 2})),
                     ui::Spacer(),
                     ui::Align(ui::Alignment::bottomRight,
-                              ui::Text(state.createdAt, {.size = 12, .maxLines = 2})),
+                              ui::Text(state.createdAt, {.size = app_style::kNoticeDateSize, .maxLines = 2})),
                 },
                 {.crossAxis = ui::CrossAxisAlignment::stretch}),
             .height = 100,
             .margin = {16, 10, 16, 10},
-            .decoration = {.border = {.bottom = ui::BorderSide{0.5, ui::colors::lightGrey}}},
+            .decoration = {.border = {.bottom = app_style::kHairline}},
         }),
         .onTap = service.opener("newsdetail_page", {{"id", state.id}}),
     });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/richtext/delta.h"
-#include "platform/richtext/qt/text_document.h"
+#include "shared/richtext/delta.h"
+#include "ui/qt/rich_text/text_document.h"
 
 #include <QDialog>
 #include <QSet>

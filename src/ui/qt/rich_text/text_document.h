@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/richtext/delta.h"
+#include "shared/richtext/delta.h"
 
 #include <QColor>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/richtext/qt/text_document.h"
+#include "ui/qt/rich_text/text_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/richtext/qt/rich_text_editor.h"
+#include "ui/qt/rich_text/rich_text_editor.h"
 
 #include <QAction>
 #include <QColorDialog>
