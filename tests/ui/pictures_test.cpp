@@ -42,7 +42,7 @@ bool near(QColor a, QColor b) {
 
 // The middle row of what is drawn in column `x` over the background.
 int middleOfPicture(const QImage& shot, int x) {
-    const QRgb background = shot.pixel(0, 0);
+    const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
     int top = -1, bottom = -1;
     for (int y = 0; y < shot.height(); ++y) {
         if (shot.pixel(x, y) == background) continue;
