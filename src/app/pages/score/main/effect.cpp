@@ -27,7 +27,7 @@ constexpr kit::FailureTexts kLoadFailed{
 
 // The class level of the signed-in user's profile.
 int levelOf(const std::shared_ptr<const UserInfo>& user) {
-    if (!user) throw models::JsonTypeError("userInfo", "no user");
+    if (!user) throw models::JsonTypeError("user", "no signed-in user");
     const auto& profile = models::need(user->data, "data");
     const auto& level = models::need(profile.level, "data.level");
     return static_cast<int>(models::need(level.id, "data.level.id"));
