@@ -17,8 +17,17 @@ stop_service() {
 trap stop_service EXIT
 
 if [ -x "$bin/sample-service" ]; then
-  "$bin/sample-service" --port 8765 &
+  cache="${XDG_CACHE_HOME:-$HOME/.cache}/college-sample-service"
+  "$bin/sample-service" --port 8765 --cache "$cache" &
   service_pid=$!
+  # The sample service serves its lessons over https with a CA of its own; this run (and only
+  # this run) trusts it, once the service has written it (after making its media clips).
+  export COLLEGE_EXTRA_CA_FILE="$cache/ca.pem"
+  rm -f "$COLLEGE_EXTRA_CA_FILE"
+  for _ in $(seq 1 600); do
+    [ -s "$COLLEGE_EXTRA_CA_FILE" ] || ! kill -0 "$service_pid" 2>/dev/null && break
+    sleep 0.1
+  done
 else
   echo "run: $bin/sample-service is not built; the client runs without the sample service." >&2
 fi

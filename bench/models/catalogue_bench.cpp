@@ -1,4 +1,5 @@
-// Reading a catalogue reply of 1000 series into records, against parsing the same text alone.
+// Reading a catalogue reply of 1000 series into records, against parsing the same text alone (both
+// with the client's one JSON reader).
 // The budget: parse and read together within twice the time of the parse.
 
 #include <benchmark/benchmark.h>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "models/play/video_play.h"
+#include "shared/json/json_text.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ const std::string& reply() {
 
 void BM_ParseOnly(benchmark::State& state) {
     for (auto _ : state) {
-        Json parsed = Json::parse(reply());
+        Json parsed = platform::json::parseOrThrow(reply());
         benchmark::DoNotOptimize(parsed);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * reply().size()));
@@ -78,7 +80,7 @@ void BM_ParseOnly(benchmark::State& state) {
 
 void BM_ParseAndReadRecords(benchmark::State& state) {
     for (auto _ : state) {
-        const Json parsed = Json::parse(reply());
+        const Json parsed = platform::json::parseOrThrow(reply());
         const auto& rows = parsed["sutables"]["data"].get_ref<const Json::array_t&>();
         std::vector<video_play::Subtable> series;
         series.reserve(rows.size());

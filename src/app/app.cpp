@@ -3,14 +3,34 @@
 #include "common/kit/console.h"
 #include "common/style/app_style.h"
 
+#include "pages/blogview/page.h"
+#include "pages/culture/page.h"
+#include "pages/fine_index/page.h"
+#include "pages/lesson/done/page.h"
+#include "pages/lesson/downresource/page.h"
+#include "pages/lesson/index/page.h"
+#include "pages/lesson/play/page.h"
 #include "pages/login/page.h"
 #include "pages/main/page.h"
 #include "pages/message/imageview/page.h"
 #include "pages/message/newsdetail/page.h"
 #include "pages/mine/page.h"
 #include "pages/placeholder/page.h"
+#include "pages/record/create/page.h"
+#include "pages/record/create2/page.h"
+#include "pages/record/edit/page.h"
+#include "pages/record/htmlview/page.h"
+#include "pages/record/index/page.h"
+#include "pages/record/main/page.h"
+#include "pages/report/create/page.h"
+#include "pages/report/edit/page.h"
+#include "pages/report/list/page.h"
+#include "pages/report/view/page.h"
 #include "pages/score/main/page.h"
 #include "pages/score/pdfreport/page.h"
+#include "pages/somedownload/page.h"
+#include "pages/update/page.h"
+#include "pages/webview/page.h"
 #include "pages/wintabs/page.h"
 
 #include <exception>
@@ -45,34 +65,34 @@ void registerRoutes(fw::PageRoutes& r) {
     route<MinePage>(r, "mine_page");
     placeholderRoute(r, "tabs_page", "TabsPage", kUser);
     route<NewsDetailPage>(r, "newsdetail_page");
-    placeholderRoute(r, "report_list_page", "ReportListPage", kUser);
-    placeholderRoute(r, "report_view_page", "ReportViewPage", kUser);
-    placeholderRoute(r, "report_create_page", "ReportCreatePage", kUser);
-    placeholderRoute(r, "report_edit_page", "ReportEditPage", kNoUser);
+    route<ReportListPage>(r, "report_list_page");
+    route<ReportViewPage>(r, "report_view_page");
+    route<ReportCreatePage>(r, "report_create_page");
+    route<ReportEditPage>(r, "report_edit_page");
     placeholderRoute(r, "user_info_page", "UserInfoPage", kUser);
     placeholderRoute(r, "user_modifypw_page", "ModifypwPage", kUser);
-    placeholderRoute(r, "record_index_page", "RecordIndexPage", kUser);
-    placeholderRoute(r, "web_search_page", "WebSearchPage", kNoUser);
-    placeholderRoute(r, "record_create_page", "RecordCreatePage", kUser);
-    placeholderRoute(r, "record_create2_page", "Create2IndexPage", kUser);
-    placeholderRoute(r, "record_edit_page", "RecordEditPage", kUser);
-    placeholderRoute(r, "record_main_page", "RecordMainPage", kUser);
-    placeholderRoute(r, "lesson_index_page", "LessonIndexPage", kUser);
-    placeholderRoute(r, "lesson_play_page", "PlayPagePage", kUser);
-    placeholderRoute(r, "lesson_downresource_page", "DownResourcePage", kUser);
-    placeholderRoute(r, "lesson_done_page", "LessonDonePage", kUser);
+    route<RecordIndexPage>(r, "record_index_page");
+    route<WebSearchPage>(r, "web_search_page");
+    route<RecordCreatePage>(r, "record_create_page");
+    route<Create2IndexPage>(r, "record_create2_page");
+    route<RecordEditPage>(r, "record_edit_page");
+    route<RecordMainPage>(r, "record_main_page");
+    route<LessonIndexPage>(r, "lesson_index_page");
+    route<PlayPagePage>(r, "lesson_play_page");
+    route<DownResourcePage>(r, "lesson_downresource_page");
+    route<LessonDonePage>(r, "lesson_done_page");
     route<ImageviewPage>(r, "image_view_page");
-    placeholderRoute(r, "update_index_page", "UpdateIndexPage", kUser);
+    route<UpdateIndexPage>(r, "update_index_page");
     placeholderRoute(r, "elective_index_page", "ElectivePage", kUser);
     placeholderRoute(r, "diselective_index_page", "DiselectivePage", kUser);
-    placeholderRoute(r, "html_view_page", "HtmlViewPage", kUser);
+    route<HtmlViewPage>(r, "html_view_page");
     placeholderRoute(r, "plan_list_page", "PlanPage", kUser);
-    placeholderRoute(r, "down_main_page", "SomedownloadPage", kUser);
+    route<SomedownloadPage>(r, "down_main_page");
     route<ScoreIndexPage>(r, "score_main_page");
     route<PdfReportPage>(r, "score_pdf_page");
-    placeholderRoute(r, "fine_index_page", "FineIndexPage", kNoUser);
-    placeholderRoute(r, "blog_view_page", "BlogViewPage", kNoUser);
-    placeholderRoute(r, "culture_index_page", "CulturePage", kNoUser);
+    route<FineIndexPage>(r, "fine_index_page");
+    route<BlogViewPage>(r, "blog_view_page");
+    route<CulturePage>(r, "culture_index_page");
     placeholderRoute(r, "lecture_index_page", "LecturePage", kNoUser);
     placeholderRoute(r, "result_list_page", "ResultListPage", kNoUser);
     placeholderRoute(r, "video_play_page", "VideoPlayPage", kNoUser);

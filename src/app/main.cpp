@@ -61,6 +61,8 @@ QCoro::Task<> _afterStartupWait(bool initialized, ui::Runtime* runtime,
             const bool delivered = co_await engine::channels::window_control::close(messenger);
             if (!delivered) qCWarning(lcStartup) << "the close request was not delivered";
         }
+    } catch (const platform::DelayAbandoned&) {
+        // The window closed during the wait: there is nothing left to show or to close.
     } catch (...) {
         _dropError(std::current_exception());
     }

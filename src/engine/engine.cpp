@@ -52,7 +52,17 @@ void reportFrameworkError(std::exception_ptr error) {
     qCWarning(lcEngine) << "framework error:" << describe(error).c_str();
 }
 
-ToolkitApplication::ToolkitApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+// Qt WebEngine, loaded later by the first web view, can only draw with contexts shared from the
+// start; the attribute must be set before the application object exists.
+int& beforeApplication(int& argc) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return argc;
+}
+}  // namespace
+
+ToolkitApplication::ToolkitApplication(int& argc, char** argv)
+    : QApplication(beforeApplication(argc), argv) {}
 
 bool ToolkitApplication::notify(QObject* receiver, QEvent* event) {
     try {

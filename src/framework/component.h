@@ -149,6 +149,9 @@ class EffectContextBase {
     bool hasContext() const;
     // The screen position the page was shown at; throws std::logic_error before the page is shown.
     ui::Context& context() const;
+    // The page itself, as its navigator holds it (to close or replace it wherever it stands);
+    // null once the page is gone.
+    const ui::Page* page() const;
 
     // Awaits `task`; when the page closed meanwhile the effect ends there (PageClosed). Use it for
     // every wait after which the effect touches its page.
@@ -172,7 +175,8 @@ class EffectContextBase {
     // closes with, or drop it. Build the argument map before the co_await: GCC 12 miscompiles a
     // braced initializer list inside a co_await expression.
     QCoro::Task<ui::Value> open(std::string route, ui::Args args = {}) const;
-    // Closes the top page (the page of this effect) and opens `route` in its place.
+    // Closes the page of this effect, wherever it stands, and opens `route` in its place; pages
+    // opened above it stay on top. Nothing happens once the page is gone.
     void replaceWith(std::string route, ui::Args args = {}) const;
 
   protected:

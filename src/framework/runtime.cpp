@@ -455,7 +455,9 @@ QCoro::Task<ui::Value> EffectContextBase::open(std::string route, ui::Args args)
 }
 
 void EffectContextBase::replaceWith(std::string route, ui::Args args) const {
-    context().navigator().pushReplacementNamed(std::move(route), std::move(args));
+    // The page goes wherever it stands: a page opened above it meanwhile stays on top.
+    if (const ui::Page* self = page())
+        context().navigator().replace(*self, std::move(route), std::move(args));
 }
 
 void EffectContextBase::dispatch(const Action& action) const {
@@ -471,13 +473,20 @@ ui::Context& EffectContextBase::context() const {
     return *core_->context();
 }
 
+const ui::Page* EffectContextBase::page() const {
+    return core_->page();
+}
+
 detail::AnyState EffectContextBase::currentState() const {
     return row_ >= 0 ? core_->rowState(*part_, row_) : core_->stateOf(*part_);
 }
 
-PageInstance::PageInstance(std::shared_ptr<detail::PageCore> core) : core_(std::move(core)) {}
+PageInstance::PageInstance(std::shared_ptr<detail::PageCore> core) : core_(std::move(core)) {
+    core_->setPage(this);
+}
 
 PageInstance::~PageInstance() {
+    core_->setPage(nullptr);
     core_->dispose();
 }
 

@@ -5,6 +5,7 @@
 #include "host/host_main.h"
 #include "host/native_plugins.h"
 #include "host/qt/library_engine.h"
+#include "host/qt/open_route.h"
 #include "host/qt/qt_process.h"
 #include "host/qt/qt_window_system.h"
 #include "host/qt/screenshot.h"
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     host::QtWindowSystem windows;
     host::LibraryEngine engine;
     host::scheduleScreenshotFromEnvironment(windows);
+    host::openRouteOnSignalFromEnvironment(windows);
     return host::host_main(process, windows, engine, host::native_plugins(), std::cerr);
 }

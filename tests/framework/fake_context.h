@@ -22,6 +22,10 @@ class FakeContext final : public ui::Context, ui::Navigator, ui::Dialogs, ui::Ov
         co_return ui::Value();
     }
     void pushReplacementNamed(std::string route, ui::Args) override { calls.push_back("replace " + route); }
+    void replace(const ui::Page& page, std::string route, ui::Args) override {
+        calls.push_back("replace a page by " + route);
+        replaced = &page;
+    }
     void pop(ui::Value) override { calls.push_back("pop"); }
     bool canPop() const override { return true; }
 
@@ -40,6 +44,7 @@ class FakeContext final : public ui::Context, ui::Navigator, ui::Dialogs, ui::Ov
     void cancelAll() override { calls.push_back("cancel toasts"); }
 
     std::vector<std::string> calls;
+    const ui::Page* replaced = nullptr;  // the page of the last replace
 };
 
 }  // namespace testing_support

@@ -181,7 +181,9 @@ TEST_F(KitTest, RoutesOpenOneWayFromEffectsAndViews) {
     auto instance = open();
     instance->dispatch(Kit::openNotice(62));
     instance->dispatch(fw::Action(KitAction::replace));
-    EXPECT_THAT(context.calls, ElementsAre("push newsdetail_page", "replace login_page"));
+    // The page itself is replaced, wherever it stands.
+    EXPECT_THAT(context.calls, ElementsAre("push newsdetail_page", "replace a page by login_page"));
+    EXPECT_EQ(context.replaced, instance.get());
     EXPECT_THAT(log(), ElementsAre("closed without a result")) << "the opener awaited the result";
 
     const ui::Element view = instance->build();

@@ -62,6 +62,8 @@ journey_start() {
   prefs="$out/home/.config/tarvocollegewindows/preferences.json"
   if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
   export COLLEGE_AUDIO_OUTPUT=null
+  # Lessons play from the sample service over https with its own CA, trusted for this run only.
+  export COLLEGE_EXTRA_CA_FILE="$out/cache/ca.pem"
   client_run=0
 }
 

@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <set>
+
 using sample_service::Json;
 
 // Qt PDF's engine keeps process-wide allocations that it never frees; they are not ours.
@@ -87,7 +89,8 @@ class SampleServiceTest : public ::testing::Test {
         a.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         a.raw = reply->readAll();
         a.headers = reply->rawHeaderPairs();
-        if (a.contentType == "application/json") a.json = Json::parse(a.raw.toStdString(), nullptr, false);
+        if (a.contentType.split(';').first() == "application/json")
+            a.json = Json::parse(a.raw.toStdString(), nullptr, false);
         delete reply;
         return a;
     }
@@ -264,7 +267,7 @@ TEST_F(SampleServiceTest, SignInAndReadEveryEndpoint) {
         SCOPED_TRACE(read.address);
         EXPECT_EQ(a.status, 200);
         EXPECT_EQ(a.reason, "OK");
-        EXPECT_EQ(a.contentType, "application/json");
+        EXPECT_EQ(a.contentType.split(';').first(), "application/json");  // the blogs add a charset
         ASSERT_FALSE(a.json.is_discarded()) << a.raw.constData();
         if (read.envelope) {
             EXPECT_EQ(a.json.value("code", 0), 200);
@@ -493,6 +496,11 @@ TEST_F(SampleServiceTest, CourseworkWritesShowInLaterReads) {
             .json.value("code", 0),
         200);
     EXPECT_EQ(call("GET", "/auth/merit/" + dayId + "/edit", token).json["data"]["meritGrade"]["yes"], "410;");
+    // A correction that names another book, or none, is refused.
+    for (const Json& merit : {Json(5), Json()})
+        EXPECT_EQ(call("POST", "/auth/merit/" + dayId, token, Body::Json, json({{"check_item", {"410"}}, {"merit", merit}}))
+                      .json.value("code", 0),
+                  422);
     EXPECT_EQ(call("POST", "/auth/merit/", token, Body::Json, json({{"check_item", {"999"}}, {"merit", 4}}))
                   .json.value("code", 0),
               422);
@@ -567,20 +575,45 @@ TEST_F(SampleServiceTest, AccountWrites) {
               200);
 }
 
+// The blogs answer as a real blog's REST interface does: paging headers, a refusal past the last
+// page, posts without a featured picture, titles with character references, and picture addresses
+// with raw Chinese file names.
 TEST_F(SampleServiceTest, BlogPagingAndMedia) {
     const QString fine = service->roots().fineBlog;
     const Answer first = call("GET", fine + "/posts?per_page=10&page=1&orderby=date");
     ASSERT_EQ(first.json.size(), 10u);
     EXPECT_EQ(first.header("X-WP-Total"), "13");
+    EXPECT_EQ(first.header("X-WP-TotalPages"), "2");
+    EXPECT_TRUE(first.header("Link").contains("page=2>; rel=\"next\"")) << first.header("Link").constData();
     const Answer second = call("GET", fine + "/posts?per_page=10&page=2&orderby=date");
     ASSERT_EQ(second.json.size(), 3u);
     EXPECT_LT(second.json[0]["modified_gmt"], first.json[9]["modified_gmt"]);  // newest first, no overlap
-    const Answer beyond = call("GET", fine + "/posts?per_page=10&page=3&orderby=date");
+    EXPECT_TRUE(second.header("Link").contains("rel=\"prev\""));
+    EXPECT_FALSE(second.header("Link").contains("rel=\"next\""));
+
+    // The second blog fills exactly two pages: the third is refused.
+    const QString culture = service->roots().cultureBlog;
+    EXPECT_EQ(call("GET", culture + "/posts?per_page=10&page=2&orderby=date").json.size(), 10u);
+    const Answer beyond = call("GET", culture + "/posts?per_page=10&page=3&orderby=date");
     EXPECT_EQ(beyond.status, 400);
-    EXPECT_EQ(call("GET", fine + "/media/0").status, 404);
+    EXPECT_EQ(beyond.json["code"], "rest_post_invalid_page_number");
+
+    std::set<std::string> titles;
+    int withoutPicture = 0;
+    for (const Answer* page : {&first, &second}) {
+        for (const Json& post : page->json) {
+            titles.insert(post["title"]["rendered"].get<std::string>());
+            if (post["featured_media"] == 0) ++withoutPicture;
+        }
+    }
+    EXPECT_TRUE(titles.count("读经的三个次第 &amp; 要领"));
+    EXPECT_TRUE(titles.count("念佛与生活 &#8211; 讲座摘录"));
+    EXPECT_GE(withoutPicture, 2);
+    EXPECT_EQ(call("GET", fine + "/media/0").json["code"], "rest_post_invalid_id");
     EXPECT_EQ(call("GET", fine + "/media/403").json["guid"]["rendered"], "");  // the placeholder picture case
 
     const std::string picture = call("GET", fine + "/media/401").json["guid"]["rendered"];
+    EXPECT_TRUE(QString::fromStdString(picture).endsWith("/冬日-300x300.png")) << picture;
     const Answer image = call("GET", QString::fromStdString(picture));
     EXPECT_EQ(image.contentType, "image/png");
     EXPECT_FALSE(QImage::fromData(image.raw).isNull());

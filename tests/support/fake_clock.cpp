@@ -1,5 +1,7 @@
 #include "fake_clock.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace testing_support {
@@ -7,20 +9,35 @@ namespace testing_support {
 struct FakeClock::Awaiter {
     FakeClock* clock;
     std::int64_t deadline;
+    bool abandoned = false;
     bool await_ready() const noexcept { return deadline <= clock->monotonic_; }
     void await_suspend(std::coroutine_handle<> h) {
-        clock->waiters_.push_back({deadline, clock->nextOrder_++, h});
+        clock->waiters_.push_back({deadline, clock->nextOrder_++, h, &abandoned});
     }
-    void await_resume() const noexcept {}
+    void await_resume() const {
+        if (abandoned) throw platform::DelayAbandoned();
+    }
 };
 
 FakeClock::FakeClock(std::int64_t epochMs) : epoch_(epochMs) {
     platform::setClock(this);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        quitting_ = QObject::connect(application, &QCoreApplication::aboutToQuit, [this] { abandonAll(); });
 }
 
 FakeClock::~FakeClock() {
+    QObject::disconnect(quitting_);
     // Coroutines still waiting are abandoned with the clock; their owners destroy their frames.
     platform::setClock(nullptr);
+}
+
+void FakeClock::abandonAll() {
+    std::vector<Waiter> waiting;
+    waiting.swap(waiters_);
+    for (const Waiter& waiter : waiting) {
+        *waiter.abandoned = true;
+        waiter.handle.resume();
+    }
 }
 
 QCoro::Task<> FakeClock::delay(std::chrono::milliseconds duration) {

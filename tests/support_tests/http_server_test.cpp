@@ -352,15 +352,14 @@ TEST_F(HttpServerTest, LongGapBetweenChunksTripsTheTransferTimeout) {
 
 // ---- dropped connections ----
 
-TEST_F(HttpServerTest, DropBeforeReplyIsAConnectionFailure) {
-    // Qt sends the request once more on a new connection when the first closes before any
-    // reply, so the drop is scripted for every attempt.
-    server.enqueue(Response::dropBeforeReply(), 5);
-    const Fetched got = fetch(manager, http11(server.url("/gone")));
-    EXPECT_EQ(got.error, QNetworkReply::RemoteHostClosedError);
-    EXPECT_EQ(got.status, 0);
-    ASSERT_GE(server.requestCount(), 1);
-    for (const Request& r : server.requests()) EXPECT_EQ(r.target, "/gone");
+TEST_F(HttpServerTest, DropBeforeReplyClosesWithoutAByte) {
+    // On a raw socket: the network access manager would send the request again on its own.
+    server.enqueue(Response::dropBeforeReply());
+    server.enqueue(Response::text("not for the dropped request"));
+    EXPECT_EQ(exchange(server, "GET /gone HTTP/1.1\r\nHost: x\r\n\r\n"), QByteArray());
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.requests().at(0).target, "/gone");
+    EXPECT_EQ(server.queued(), 1u);
 }
 
 TEST_F(HttpServerTest, DropMidBodyDeliversPartOfTheBodyThenFails) {

@@ -185,6 +185,40 @@ TEST_F(RootFixture, ReplacementKeepsTheOpenerWaitingAndUnknownRoutesAnswerNothin
     EXPECT_EQ(root.pageCount(), 1);
 }
 
+TEST_F(RootFixture, APageReplacedBelowTheTopLeavesTheTopShownAndItsOpenerWaiting) {
+    click(page(), "登入");  // the home waits for the page it opened
+    ASSERT_EQ(root.pageCount(), 2);
+    sample::SamplePage* middle = opened.back();
+    [[maybe_unused]] QCoro::Task<ui::Value> above = root.navigator().pushNamed("detail_page");
+    ASSERT_EQ(root.pageCount(), 3);
+    QWidget* top = root.topPageView();
+    std::shared_ptr<bool> middleDisposed = middle->disposed;
+
+    root.navigator().replace(*middle, "other_page", {{"from", "middle"}});
+    settle();
+    EXPECT_EQ(root.routes(), (std::vector<std::string>{"/", "other_page", "detail_page"}));
+    EXPECT_TRUE(*middleDisposed);
+    EXPECT_EQ(root.topPageView(), top);
+    EXPECT_TRUE(top->isVisible());
+    sample::SamplePage* replacement = opened.back();
+    EXPECT_EQ(replacement->args, (ui::Args{{"from", "middle"}}));
+    EXPECT_NE(replacement->context, nullptr) << "the replacement was not attached";
+
+    root.navigator().pop();
+    settle();
+    EXPECT_EQ(root.routes(), (std::vector<std::string>{"/", "other_page"}));
+    EXPECT_TRUE(root.topPageView()->isVisible());
+    root.navigator().pop(ui::Value("fromreplacement"));
+    settle();
+    EXPECT_EQ(home->state.lastResult, "fromreplacement") << "the home's push waits for the replacement";
+
+    // A page the navigator does not show is not replaced.
+    const sample::SamplePage stranger;
+    root.navigator().replace(stranger, "other_page");
+    settle();
+    EXPECT_EQ(root.routes(), std::vector<std::string>{"/"});
+}
+
 TEST_F(RootFixture, BackRequestsPopUnlessThePageInterceptsThem) {
     struct Case {
         const char* name;
@@ -473,6 +507,27 @@ TEST_F(ViewFixture, ChildrenAreMatchedByKeyThenByPositionAndKind) {
     view.setElement(ui::Column({shared}));
     EXPECT_EQ(view.reconciler().stats().skipped, before.skipped + 1);
     EXPECT_EQ(view.reconciler().stats().created, before.created);
+}
+
+// A wrap is mounted with its children in lines, and keeps them in order when they change.
+TEST_F(ViewFixture, WrapLaysItsChildrenOutInLinesAndFollowsChanges) {
+    auto wrap = [](std::vector<std::string> labels) {
+        std::vector<ui::Element> children;
+        for (auto& l : labels) children.push_back(ui::Keyed(l, ui::SizedBox(150, 30, ui::Text(l))));
+        return ui::Wrap(children, {.spacing = 8, .runSpacing = 8});
+    };
+    view.setElement(wrap({"第1集", "第2集", "第3集"}));
+    QApplication::processEvents();
+    ASSERT_NE(findText(&view, "第3集"), nullptr);
+    // 400 pixels hold two of them in a line: the third starts the next one.
+    EXPECT_EQ(findText(&view, "第1集")->mapTo(&view, QPoint()).y(), findText(&view, "第2集")->mapTo(&view, QPoint()).y());
+    EXPECT_GT(findText(&view, "第3集")->mapTo(&view, QPoint()).y(), findText(&view, "第1集")->mapTo(&view, QPoint()).y());
+
+    view.setElement(wrap({"第2集", "第4集"}));
+    QApplication::processEvents();
+    EXPECT_EQ(findText(&view, "第1集"), nullptr);
+    ASSERT_NE(findText(&view, "第4集"), nullptr);
+    EXPECT_LT(findText(&view, "第2集")->mapTo(&view, QPoint()).x(), findText(&view, "第4集")->mapTo(&view, QPoint()).x());
 }
 
 TEST_F(ViewFixture, FieldWithoutControllerKeepsItsTextAcrossRebuilds) {

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <cstdio>
+
+#include <cstdio>
 
 namespace sample_service {
 
@@ -306,81 +309,39 @@ void SampleService::installBlogs(loopback_http::Server& server) {
     for (const Site& site : {Site{"fine", "/fine/blog", "/fine/blog/wp-json/wp/v2"},
                              Site{"culture", "/culture", "/culture/wp-json/wp/v2"}}) {
         const std::string key = site.key;
-        const std::string siteUrl = s(options_.site) + site.path.toStdString();
-        auto postJson = [siteUrl](const Json& p) {
-            const std::string id = std::to_string(p["id"].get<int>());
-            return Json{{"id", p["id"]},
-                        {"date", p["modified_gmt"]},
-                        {"date_gmt", p["modified_gmt"]},
-                        {"guid", {{"rendered", siteUrl + "/?p=" + id}}},
-                        {"modified", p["modified_gmt"]},
-                        {"modified_gmt", p["modified_gmt"]},
-                        {"slug", "post-" + id},
-                        {"status", "publish"},
-                        {"type", "post"},
-                        {"link", siteUrl + "/?p=" + id},
-                        {"title", {{"rendered", p["title"]}}},
-                        {"content", {{"rendered", p["content"]}, {"protected", false}}},
-                        {"excerpt", {{"rendered", p["content"]}, {"protected", false}}},
-                        {"author", 1},
-                        {"featured_media", p["featured_media"]},
-                        {"categories", {1}}};
-        };
-        server.route("GET", site.api + "/posts", [this, key, postJson](const Request& r) {
-            std::vector<const Json*> posts;
-            for (const Json& p : blogs_[key]["posts"]) posts.push_back(&p);
-            std::sort(posts.begin(), posts.end(), [](const Json* a, const Json* b) {
-                return (*a)["modified_gmt"] > (*b)["modified_gmt"];
-            });
-            const int perPage = r.query().hasQueryItem("per_page") ? queryValue(r, "per_page").toInt() : 10;
-            const int page = r.query().hasQueryItem("page") ? queryValue(r, "page").toInt() : 1;
-            if (perPage < 1 || perPage > 100)
-                return reply({{"code", "rest_invalid_param"},
-                              {"message", "无效参数：per_page"},
-                              {"data", {{"status", 400}}}},
-                             400, "Bad Request");
-            const int total = int(posts.size());
-            const int pages = (total + perPage - 1) / perPage;
-            if (page < 1 || (page > pages && page > 1))
-                return reply({{"code", "rest_post_invalid_page_number"},
-                              {"message", "请求的页码大于总页数。"},
-                              {"data", {{"status", 400}}}},
-                             400, "Bad Request");
-            Json list = Json::array();
-            for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i)
-                list.push_back(postJson(*posts[i]));
-            return reply(list)
-                .withHeader("X-WP-Total", QByteArray::number(total))
-                .withHeader("X-WP-TotalPages", QByteArray::number(pages));
+        const QString siteUrl = options_.site + QString::fromUtf8(site.path);
+        // The posts and pictures as the site's REST interface serves them. Picture addresses keep
+        // their Chinese file names unencoded, as uploads on such sites do.
+        wp_blog::Blog& blog = blogSites_[key];
+        for (const Json& p : blogs_[key]["posts"])
+            blog.posts.push_back({.id = p["id"].get<int>(),
+                                  .modifiedGmt = p["modified_gmt"].get<std::string>(),
+                                  .title = p["title"].get<std::string>(),
+                                  .content = p["content"].get<std::string>(),
+                                  .featuredMedia = p["featured_media"].get<int>(),
+                                  .link = std::nullopt});
+        for (const Json& m : blogs_[key]["media"])
+            blog.media.push_back({.id = m["id"].get<int>(),
+                                  .address = m.value("empty", false)
+                                                 ? std::string()
+                                                 : s(siteUrl) + "/wp-content/uploads/2026/12/" +
+                                                       m["title"].get<std::string>() + "-300x300.png"});
+        // Each page asked for is printed, so a journey can follow the paging.
+        server.route("GET", site.api + "/posts", [&blog, key, siteUrl](const Request& r) {
+            Response answer = blog.postsPage(r, siteUrl);
+            std::printf("blog %s posts page %s of %s: %d\n", key.c_str(), qPrintable(queryValue(r, "page")),
+                        qPrintable(queryValue(r, "per_page")), answer.code);
+            return answer;
         });
-        server.route("GET", site.api + "/media/{id}", [this, key, siteUrl](const Request& r) {
-            for (const Json& m : blogs_[key]["media"]) {
-                if (QString::number(m["id"].get<int>()) != r.param("id")) continue;
-                const std::string url =
-                    siteUrl + "/wp-content/uploads/2026/12/" + std::to_string(m["id"].get<int>()) + ".png";
-                return reply({{"id", m["id"]},
-                              {"date", "2026-12-01T00:00:00"},
-                              {"slug", "media-" + std::to_string(m["id"].get<int>())},
-                              {"type", "attachment"},
-                              {"link", url},
-                              {"title", {{"rendered", m["title"]}}},
-                              {"media_type", "image"},
-                              {"mime_type", "image/png"},
-                              {"source_url", url},
-                              {"guid", {{"rendered", m.value("empty", false) ? "" : url}}}});
-            }
-            return reply({{"code", "rest_post_invalid_id"},
-                          {"message", "无效的文章 ID。"},
-                          {"data", {{"status", 404}}}},
-                         404, "Not Found");
-        });
+        server.route("GET", site.api + "/media/{id}",
+                     [&blog](const Request& r) { return blog.mediaItem(r.param("id")); });
         server.route("GET", site.path + "/wp-content/uploads/*", [this, key](const Request& r) {
             const QString name = lastSegment(r);
             if (name.endsWith(".jpg"))
                 return Response::withContentType("image/jpeg",
                                                  makePicture(QColor("#c8b89a"), 106, 150, "JPG"));
             for (const Json& m : blogs_[key]["media"])
-                if (name == QString::number(m["id"].get<int>()) + ".png")
+                if (name == q(m["title"]) + "-300x300.png")
                     return Response::withContentType("image/png",
                                                      makePicture(QColor(q(m["color"])), 300, 300));
             return Response::text("no such picture", 404, "Not Found");
@@ -419,6 +380,7 @@ void SampleService::installFiles(loopback_http::Server& server) {
             return Response::text("no such media file (is ffmpeg installed?)", 404, "Not Found");
         const QByteArray bytes = file.readAll();
         const QByteArray type = name.endsWith(".mp4") ? "video/mp4" : "audio/mpeg";
+        std::printf("media %s\n", r.path().constData());
         // One byte range, as players ask for when they seek.
         const QByteArray range = r.header("Range");
         if (range.startsWith("bytes=") && !range.contains(',')) {
@@ -470,6 +432,47 @@ void SampleService::installFiles(loopback_http::Server& server) {
              "<h1>图文检索</h1>" +
              body + "</body></html>")
                 .toUtf8());
+    });
+    // The retrieval site shown inside the client: a search over a few sample texts, whose pages
+    // link to one another, to the college's mailbox and to a page that opens in a new window.
+    static const QStringList searchTexts = {QStringLiteral("佛说阿弥陀经"), QStringLiteral("弟子规"),
+                                            QStringLiteral("了凡四训")};
+    const auto searchPage = [](const QString& body) {
+        return Response::withContentType(
+            "text/html; charset=utf-8",
+            ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>图文检索</title><style>"
+             "body{font-family:sans-serif;margin:16px;line-height:1.6}a{display:inline-block;padding:6px 0}"
+             "</style></head><body>" +
+             body + "</body></html>")
+                .toUtf8());
+    };
+    server.route("GET", "/site/webSearch", [searchPage](const Request& r) {
+        QByteArray raw = r.query().queryItemValue("q", QUrl::FullyEncoded).toUtf8();
+        const QString words = QUrl::fromPercentEncoding(raw.replace('+', "%20")).trimmed();
+        QString body =
+            QStringLiteral(
+                "<h1>图文检索</h1><form method=\"get\"><input name=\"q\" size=\"24\" value=\"%1\"> "
+                "<button type=\"submit\">检索</button></form><ul>")
+                .arg(words.toHtmlEscaped());
+        for (int i = 0; i < searchTexts.size(); ++i)
+            if (words.isEmpty() || searchTexts[i].contains(words))
+                body += QStringLiteral("<li><a id=\"text-%1\" href=\"/site/webSearch/text/%1\">%2</a></li>")
+                            .arg(i + 1)
+                            .arg(searchTexts[i]);
+        body += QStringLiteral(
+            "</ul><p><a id=\"mail\" href=\"mailto:office@college.example\">写信给学院</a></p>"
+            "<p><a id=\"new-window\" href=\"/site/webSearch/text/3\" "
+            "target=\"_blank\">在新窗口中打开</a></p>");
+        return searchPage(body);
+    });
+    server.route("GET", "/site/webSearch/text/{n}", [searchPage](const Request& r) {
+        const int n = r.param("n").toInt();
+        if (n < 1 || n > searchTexts.size()) return Response::text("no such text", 404, "Not Found");
+        return searchPage(
+            QStringLiteral("<h1>%1</h1><p>示例图文第 %2 篇。这是本地示例服务提供的页面。</p>"
+                           "<p><a id=\"back-to-search\" href=\"/site/webSearch\">返回检索</a></p>")
+                .arg(searchTexts[n - 1])
+                .arg(n));
     });
     // The college's web site: the introduction page and any other page the settings point at.
     server.route("GET", "/site/*", [](const Request& r) {

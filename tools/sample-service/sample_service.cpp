@@ -812,6 +812,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                   return nullptr;
               };
               Json current = medium(mediumId);
+              std::printf("medium %d for student %lld\n", mediumId, st["id"].get<long long>());
               if (current.is_null()) return notFound("该集不存在");
               return ok({{"curriculamedia", current},
                          {"hostid", host},
@@ -841,6 +842,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
                    for (const Json& e : (*body)["custom_done_ep"])
                        done.append(e.is_string() ? q(e) : QString::fromStdString(e.dump()));
                    (*u)["done_ep"] = s(done.join(';'));
+                   std::printf("completed episodes of unit %d: %s\n", (*u)["id"].get<int>(), qPrintable(done.join(';')));
                    (*u)["updated_at"] = s(now());
                    return ok(nullptr, "保存成功");
                },
@@ -1016,6 +1018,9 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                       return badRequest("请求格式错误");
                                   Json* book = meritBookById((*grade)["merit"].get<int>());
                                   if (!book) return notFound("功过格不存在");
+                                  // The correction names the day's own book.
+                                  if (idOf(body->value("merit", Json())) != std::optional<qint64>((*book)["id"].get<qint64>()))
+                                      return refuse(422, "功过格与记录不符");
                                   return record(st, *book, (*body)["check_item"], grade);
                               },
                               true));
@@ -1068,6 +1073,7 @@ void SampleService::installCollege(loopback_http::Server& server) {
               }
               Json user = account(st, profile(st));
               user["this_curriculas"] = std::move(units);
+              std::printf("report list for student %lld\n", st["id"].get<long long>());
               return ok({{"user", std::move(user)}});
           }));
     onGet("/report/{id}", authed([this, ownUnit](const Request& r, Json& st) {
@@ -1092,6 +1098,8 @@ void SampleService::installCollege(loopback_http::Server& server) {
                                    (*u)["done"] = 1;
                                    (*u)["report_date"] = s(now());
                                    (*u)["updated_at"] = s(now());
+                                   std::printf("report %lld handed in by student %lld\n", (*u)["id"].get<long long>(),
+                                               st["id"].get<long long>());
                                    return ok(nullptr, "报告已提交，等待老师审核");
                                },
                                true));

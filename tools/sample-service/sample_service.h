@@ -12,6 +12,7 @@
 //   service.install(server);
 
 #include "loopback_http/server.h"
+#include "wp_blog/wp_blog.h"
 
 #include <nlohmann/json.hpp>
 
@@ -109,6 +110,8 @@ class SampleService {
     std::map<QString, int> tokens_;  // access token -> student id
     std::map<int, int> lineOf_;      // student id -> media line in use
     int nextId_ = 10000;
+    // The two blog sites' REST interfaces, by "fine" and "culture".
+    std::map<std::string, wp_blog::Blog> blogSites_;
 };
 
 }  // namespace sample_service

@@ -41,6 +41,8 @@ template <class R>
 using List = std::optional<std::vector<std::optional<R>>>;
 // A list whose elements stay the decoded JSON values, unconverted and unchecked.
 using JsonList = std::optional<std::vector<Json>>;
+// A value of any JSON type, kept as decoded, for a field that a reader compares rather than uses.
+using AnyValue = std::optional<Json>;
 
 // A read that met a value of the wrong type, or a page that needed a field the reply left empty.
 class JsonTypeError : public std::runtime_error {
@@ -134,6 +136,10 @@ inline void readValue(const Json& j, JsonList& out, const JsonPath& at) {
     out = j.get_ref<const Json::array_t&>();
 }
 
+inline void readValue(const Json& j, AnyValue& out, const JsonPath&) {
+    out = j;
+}
+
 inline Json writeValue(const Int& v) {
     return v ? Json(*v) : Json();
 }
@@ -161,6 +167,9 @@ Json writeValue(const List<R>& v) {
 }
 inline Json writeValue(const JsonList& v) {
     return v ? Json(*v) : Json();
+}
+inline Json writeValue(const AnyValue& v) {
+    return v ? *v : Json();
 }
 
 // A key declared twice would be written twice.

@@ -48,6 +48,9 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
 
     bool alive() const { return alive_; }
     ui::Context* context() const { return context_; }
+    // The page object the navigator holds for this core, while it exists.
+    ui::Page* page() const { return page_; }
+    void setPage(ui::Page* page) { page_ = page; }
     const AnyState& state() const { return state_; }
     std::string_view typeName() const { return def_->typeName; }
     PartNode& root() { return *root_; }
@@ -83,6 +86,7 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     std::unique_ptr<PartNode> root_;
     bool alive_ = true;
     ui::Context* context_ = nullptr;
+    ui::Page* page_ = nullptr;
     std::function<void()> changed_;
     std::vector<Subscription> subscriptions_;
     std::vector<std::string> inFlight_;

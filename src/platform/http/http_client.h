@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
-#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
@@ -16,8 +15,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-
-class QNetworkAccessManager;
 
 namespace platform::http {
 
@@ -46,15 +43,24 @@ struct Response {
     nlohmann::ordered_json body;
 };
 
+// The most bytes of a reply body a client holds unless it is given another limit.
+inline constexpr qint64 kDefaultMaxBodyBytes = 32 * 1024 * 1024;
+
 struct Options {
     QString baseUrl;
     std::chrono::milliseconds connectTimeout{5000};
     // The longest wait for the next bytes of the reply once the request went out.
     std::chrono::milliseconds receiveTimeout{3000};
-    // Certificates trusted besides the system's (a test CA).
+    // How long a connection stays open for the next request once its reply was read
+    // (0: a connection per request). Below the idle limits servers commonly keep.
+    std::chrono::milliseconds keepAlive{1000};
+    // Certificates trusted besides the system's (a test CA). Each client talks over connections
+    // of its own, never over those of clients that trust less or otherwise.
     QList<QSslCertificate> extraCaCertificates;
-    // Set: a reply body longer than this is not read; the exchange fails with TooLarge.
-    std::optional<qint64> maxBodyBytes;
+    // The most bytes of a reply body the client holds: a longer reply is not read on, and the
+    // exchange fails with TooLarge. No reply of the services comes near the default; a caller that
+    // knows its replies are smaller sets less (the media player streams without the client).
+    qint64 maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
 // A failed exchange. Its text names the method, the path without its query and what went
@@ -78,10 +84,15 @@ class HttpError : public std::runtime_error {
     Kind kind() const { return kind_; }
     int statusCode() const { return statusCode_; }
     QString text() const { return QString::fromUtf8(what()); }
+    // For a refused status: the reply's body when it declared JSON (a site's own error code lives
+    // there), else null. Never part of the text.
+    const nlohmann::ordered_json& replyBody() const { return replyBody_; }
+    void setReplyBody(nlohmann::ordered_json body) { replyBody_ = std::move(body); }
 
   private:
     Kind kind_;
     int statusCode_;
+    nlohmann::ordered_json replyBody_;
 };
 
 QString kindName(HttpError::Kind kind);
@@ -95,12 +106,12 @@ class HttpClient {
     virtual QCoro::Task<Response> send(Request request) = 0;
 };
 
-// HTTP/1.1 over QNetworkAccessManager with TLS verification on and redirects followed only
-// within the same origin. Without a manager it uses the thread's shared one.
-std::unique_ptr<HttpClient> makeQtHttpClient(Options options, QNetworkAccessManager* manager = nullptr);
-
-// The shared manager of the calling thread, configured as above.
-QNetworkAccessManager& sharedManager();
+// HTTP/1.1 on Qt sockets of its own, with TLS verification on and redirects followed only
+// within the same origin. Each request goes out once: a connection that fails before the reply
+// is complete fails the request, which is never sent again. It sends Host, Content-Length (for
+// a body or a POST) and the request's own headers, nothing else. Its idle connections belong to
+// it, so its trust setting is never shared with another client.
+std::unique_ptr<HttpClient> makeQtHttpClient(Options options);
 
 // How the module creates its clients; tests replace it to reach their own servers with
 // their own managers, or to see the options that were asked for.

@@ -1,13 +1,11 @@
 #include "platform/http/http_client.h"
+#include "platform/http/extra_trust.h"
 
-#include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
+#include "platform/http/wire.h"
+#include "shared/json/json_text.h"
+
 #include <QSslConfiguration>
-#include <QSslError>
-#include <QTimer>
+#include <QSslSocket>
 
 #include <QCoro/QCoroSignal>
 
@@ -53,174 +51,131 @@ namespace {
 
 std::string describe(HttpError::Kind kind, Method method, const QUrl& address, int statusCode,
                      const QString& detail) {
-    // The path only: queries carry search texts and ids, headers and bodies carry secrets.
-    QString text = methodName(method) + u' ' + (address.isValid() ? address.path() : QStringLiteral("?"));
+    // The path only, encoded as it was sent: queries carry search texts and ids, headers and
+    // bodies carry secrets.
+    const QString path = address.isValid() ? address.path(QUrl::FullyEncoded) : QStringLiteral("?");
+    QString text = methodName(method) + u' ' + path;
     text += QStringLiteral(": ") + kindName(kind);
     if (kind == HttpError::Kind::Status) text += u' ' + QString::number(statusCode);
     if (!detail.isEmpty()) text += QStringLiteral(" (") + detail + u')';
     return text.toStdString();
 }
 
-// A short name for a transport failure. Qt's own error strings are not used: they quote the
-// whole address, query included.
-QString networkErrorName(QNetworkReply::NetworkError error) {
-    switch (error) {
-        case QNetworkReply::ConnectionRefusedError:
-            return QStringLiteral("connection refused");
-        case QNetworkReply::RemoteHostClosedError:
-            return QStringLiteral("closed by the server");
-        case QNetworkReply::HostNotFoundError:
-            return QStringLiteral("host not found");
-        case QNetworkReply::TimeoutError:
-            return QStringLiteral("timed out");
-        case QNetworkReply::OperationCanceledError:
-            return QStringLiteral("cancelled");
-        case QNetworkReply::SslHandshakeFailedError:
-            return QStringLiteral("TLS handshake failed");
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-            return QStringLiteral("network unavailable");
-        case QNetworkReply::ProxyConnectionRefusedError:
-        case QNetworkReply::ProxyConnectionClosedError:
-        case QNetworkReply::ProxyNotFoundError:
-        case QNetworkReply::ProxyTimeoutError:
-        case QNetworkReply::ProxyAuthenticationRequiredError:
-            return QStringLiteral("proxy failure");
-        case QNetworkReply::ProtocolUnknownError:
-            return QStringLiteral("unsupported scheme");
-        case QNetworkReply::ProtocolFailure:
-            return QStringLiteral("malformed reply");
-        default:
-            return QStringLiteral("network error %1").arg(int(error));
-    }
-}
-
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const {
-        if (reply) reply->deleteLater();
+struct LaterDeleter {
+    void operator()(QObject* object) const {
+        if (object) object->deleteLater();
     }
 };
 
-QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options options, Request request) {
-    const QUrl url = resolveAddress(options.baseUrl, request.path);
-    const Method method = request.method;
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        throw HttpError(HttpError::Kind::BadAddress, method, url);
-    if (!manager) throw HttpError(HttpError::Kind::Connection, method, url, 0, QStringLiteral("no network"));
+constexpr int kMaxRedirects = 10;
 
-    QNetworkRequest req(url);
-    // HTTP/2 has no status text, and the callers depend on it.
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    // A redirect to another origin would take the Authorization header with it.
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    req.setTransferTimeout(0);  // our own timers below tell connecting from receiving
+bool isRedirect(int code) {
+    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+}
+
+QSslConfiguration tlsFor(const Options& options) {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!options.extraCaCertificates.isEmpty()) tls.addCaCertificates(options.extraCaCertificates);
-    req.setSslConfiguration(tls);
-    for (const auto& [name, value] : request.headers) req.setRawHeader(name, value);
-    if (request.contentType) req.setRawHeader("Content-Type", *request.contentType);
+    return tls;
+}
 
-    std::unique_ptr<QNetworkReply, ReplyDeleter> owned;
-    switch (method) {
-        case Method::Get:
-            owned.reset(manager->get(req));
-            break;
-        case Method::Post:
-            owned.reset(manager->post(req, request.body.value_or(QByteArray())));
-            break;
-        case Method::Delete:
-            owned.reset(request.body ? manager->sendCustomRequest(req, "DELETE", *request.body)
-                                     : manager->deleteResource(req));
+// One request on one connection. Errors name `shown`, the address the caller asked for.
+QCoro::Task<wire::Reply> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Options options, Method method,
+                                  QUrl shown, QUrl url, QByteArray bytes) {
+    const std::unique_ptr<wire::Exchange, LaterDeleter> exchange(
+        new wire::Exchange(std::move(pool), std::move(url), std::move(bytes),
+                           {options.connectTimeout, options.receiveTimeout, options.maxBodyBytes}));
+    exchange->start();
+    if (!exchange->isFinished()) co_await qCoro(exchange.get(), &wire::Exchange::finished);
+    const wire::ReplyReader& reader = exchange->reader();
+    switch (exchange->failure()) {
+        case wire::Exchange::Failure::None:
+            co_return reader.reply();
+        case wire::Exchange::Failure::ConnectTimeout:
+            throw HttpError(HttpError::Kind::ConnectTimeout, method, shown, 0,
+                            QStringLiteral("%1 ms").arg(options.connectTimeout.count()));
+        case wire::Exchange::Failure::ReceiveTimeout:
+            throw HttpError(HttpError::Kind::ReceiveTimeout, method, shown, 0,
+                            QStringLiteral("%1 ms").arg(options.receiveTimeout.count()));
+        case wire::Exchange::Failure::Tls:
+            throw HttpError(HttpError::Kind::Tls, method, shown, 0, exchange->detail());
+        case wire::Exchange::Failure::TooLarge:
+            throw HttpError(HttpError::Kind::TooLarge, method, shown, 0,
+                            QStringLiteral("over %1 bytes").arg(options.maxBodyBytes));
+        case wire::Exchange::Failure::Connection:
             break;
     }
-    QPointer<QNetworkReply> reply = owned.get();
+    // A refused status stays what it is, even when its body was cut short.
+    const int code = reader.reply().statusCode;
+    if (reader.headComplete() && (code < 200 || code > 299))
+        throw HttpError(HttpError::Kind::Status, method, shown, code);
+    throw HttpError(HttpError::Kind::Connection, method, shown, 0, exchange->detail());
+}
 
-    // Connecting lasts until the request is on its way (TLS handshake included); from then on
-    // every arrival of bytes restarts the receive time-out.
-    std::optional<HttpError::Kind> abortedFor;
-    QString tlsDetail;
-    QTimer connectTimer;
-    QTimer receiveTimer;
-    connectTimer.setSingleShot(true);
-    receiveTimer.setSingleShot(true);
-    QObject::connect(&connectTimer, &QTimer::timeout, &connectTimer, [&] {
-        abortedFor = HttpError::Kind::ConnectTimeout;
-        if (reply) reply->abort();
-    });
-    QObject::connect(&receiveTimer, &QTimer::timeout, &receiveTimer, [&] {
-        abortedFor = HttpError::Kind::ReceiveTimeout;
-        if (reply) reply->abort();
-    });
-    const auto receiving = [&] {
-        connectTimer.stop();
-        receiveTimer.start(options.receiveTimeout);
-    };
-    QObject::connect(reply, &QNetworkReply::requestSent, &receiveTimer, receiving);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &receiveTimer, receiving);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer, receiving);
-    if (options.maxBodyBytes) {
-        // Stops as soon as the announced or the received length passes the limit, so an
-        // oversized body is never held in memory.
-        const qint64 limit = *options.maxBodyBytes;
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &receiveTimer,
-                         [&, limit](qint64 received, qint64 total) {
-                             if ((received > limit || total > limit) && !abortedFor) {
-                                 abortedFor = HttpError::Kind::TooLarge;
-                                 if (reply) reply->abort();
-                             }
-                         });
+QCoro::Task<Response> exchange(std::shared_ptr<wire::ConnectionPool> pool, Options options, Request request) {
+    const QUrl address = resolveAddress(options.baseUrl, request.path);
+    const Method method = request.method;
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        throw HttpError(HttpError::Kind::BadAddress, method, address);
+    QList<wire::Header> headers = request.headers;
+    if (request.contentType) headers.append({"Content-Type", *request.contentType});
+    if (!wire::headersFit(headers))
+        throw HttpError(HttpError::Kind::BadAddress, method, address, 0, QStringLiteral("unusable header"));
+
+    QByteArray verb = methodName(method).toLatin1();
+    std::optional<QByteArray> body = std::move(request.body);
+    QUrl url = address;
+    wire::Reply reply;
+    for (int redirects = 0;; ++redirects) {
+        QByteArray bytes = wire::requestHead(verb, url, headers, body);
+        if (body) bytes += *body;
+        reply = co_await sendOnce(pool, options, method, address, url, std::move(bytes));
+        const QByteArray location = reply.header("Location");
+        if (!isRedirect(reply.statusCode) || location.isEmpty()) break;
+        const QUrl next = url.resolved(QUrl::fromEncoded(location));
+        // A redirect to another origin would take the Authorization header with it.
+        if (!next.isValid() || originOf(next) != originOf(url) || redirects == kMaxRedirects)
+            throw HttpError(HttpError::Kind::Redirect, method, address);
+        // 307 and 308 repeat the request at the new address; the others continue with a GET.
+        if (reply.statusCode != 307 && reply.statusCode != 308 && verb != "GET") {
+            verb = "GET";
+            body.reset();
+            headers.removeIf([](const wire::Header& h) {
+                return h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+            });
+        }
+        url = next;
     }
-    QObject::connect(reply, &QNetworkReply::redirected, &connectTimer, [&] {
-        receiveTimer.stop();
-        connectTimer.start(options.connectTimeout);
-    });
-    QObject::connect(reply, &QNetworkReply::sslErrors, &connectTimer, [&](const QList<QSslError>& errors) {
-        if (!errors.isEmpty() && tlsDetail.isEmpty()) tlsDetail = errors.first().errorString();
-    });
-    connectTimer.start(options.connectTimeout);
 
-    if (!reply->isFinished()) co_await qCoro(reply.data(), &QNetworkReply::finished);
-    connectTimer.stop();
-    receiveTimer.stop();
-    if (!reply) throw HttpError(HttpError::Kind::Connection, method, url, 0, QStringLiteral("cancelled"));
-    QObject::disconnect(reply, nullptr, &connectTimer, nullptr);
-    QObject::disconnect(reply, nullptr, &receiveTimer, nullptr);
-
-    if (abortedFor == HttpError::Kind::TooLarge)
-        throw HttpError(*abortedFor, method, url, 0, QStringLiteral("over %1 bytes").arg(*options.maxBodyBytes));
-    if (abortedFor) {
-        const auto limit =
-            *abortedFor == HttpError::Kind::ConnectTimeout ? options.connectTimeout : options.receiveTimeout;
-        throw HttpError(*abortedFor, method, url, 0, QStringLiteral("%1 ms").arg(limit.count()));
+    const int code = reply.statusCode;
+    if (code < 200 || code > 299) {
+        HttpError refused(HttpError::Kind::Status, method, address, code);
+        // A refusal's JSON body is kept for the caller (a site's own error code), never in the text.
+        if (isJsonContentType(reply.header("Content-Type"))) {
+            std::optional<nlohmann::ordered_json> body = platform::json::parse(
+                std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
+            if (body) refused.setReplyBody(std::move(*body));
+        }
+        throw refused;
     }
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError)
-        throw HttpError(HttpError::Kind::Redirect, method, url);
-    if (error == QNetworkReply::SslHandshakeFailedError || !tlsDetail.isEmpty())
-        throw HttpError(HttpError::Kind::Tls, method, url, 0, tlsDetail);
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw HttpError(HttpError::Kind::Connection, method, url, 0, networkErrorName(error));
-    const int code = status.toInt();
-    if (code < 200 || code > 299) throw HttpError(HttpError::Kind::Status, method, url, code);
-    if (error != QNetworkReply::NoError)
-        throw HttpError(HttpError::Kind::Connection, method, url, 0, networkErrorName(error));
 
     Response response;
     response.statusCode = code;
-    response.statusText =
-        QString::fromLatin1(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-    response.contentType = reply->rawHeader("Content-Type");
-    const QByteArray bytes = reply->readAll();
+    response.statusText = QString::fromLatin1(reply.reason);
+    response.contentType = reply.header("Content-Type");
+    const QByteArray& bytes = reply.body;
     if (bytes.isEmpty()) {
         response.body = "";
     } else if (isJsonContentType(response.contentType)) {
-        response.body = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        // The parser's own message quotes the body; ours does not.
-        if (response.body.is_discarded()) throw HttpError(HttpError::Kind::Decode, method, url, code);
+        // Too deep a reply is as unreadable as broken JSON. The parser's message is not used: ours
+        // quotes nothing of the body.
+        std::optional<nlohmann::ordered_json> decoded = platform::json::parse(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (!decoded) throw HttpError(HttpError::Kind::Decode, method, address, code);
+        response.body = std::move(*decoded);
     } else {
         response.body = bytes.toStdString();
     }
@@ -229,19 +184,20 @@ QCoro::Task<Response> exchange(QPointer<QNetworkAccessManager> manager, Options 
 
 class QtHttpClient final : public HttpClient {
   public:
-    QtHttpClient(Options options, QNetworkAccessManager* manager)
-        : options_(std::move(options)), manager_(manager ? manager : &sharedManager()) {}
+    explicit QtHttpClient(Options options)
+        : options_(std::move(options)),
+          pool_(std::make_shared<wire::ConnectionPool>(tlsFor(options_), options_.keepAlive)) {}
 
     const Options& options() const override { return options_; }
 
     QCoro::Task<Response> send(Request request) override {
         // The exchange owns copies of everything it needs, so the client may go first.
-        return exchange(manager_, options_, std::move(request));
+        return exchange(pool_, options_, std::move(request));
     }
 
   private:
     Options options_;
-    QPointer<QNetworkAccessManager> manager_;
+    std::shared_ptr<wire::ConnectionPool> pool_;
 };
 
 ClientFactory& factory() {
@@ -256,22 +212,13 @@ HttpError::HttpError(Kind kind, Method method, const QUrl& address, int statusCo
       kind_(kind),
       statusCode_(statusCode) {}
 
-QNetworkAccessManager& sharedManager() {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        // Owned by the application so that it goes before the network stack does.
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-    }
-    return *manager;
-}
-
-std::unique_ptr<HttpClient> makeQtHttpClient(Options options, QNetworkAccessManager* manager) {
-    return std::make_unique<QtHttpClient>(std::move(options), manager);
+std::unique_ptr<HttpClient> makeQtHttpClient(Options options) {
+    return std::make_unique<QtHttpClient>(std::move(options));
 }
 
 std::unique_ptr<HttpClient> makeClient(Options options) {
     if (factory()) return factory()(std::move(options));
+    options.extraCaCertificates += extraCaCertificates();
     return makeQtHttpClient(std::move(options));
 }
 

@@ -68,6 +68,7 @@ std::shared_ptr<MpvCore> startCore(const MpvOutputs& outputs) {
     setOption(mpv, "audio-file-auto", "no");
     setOption(mpv, "cover-art-auto", "no");
     setOption(mpv, "tls-verify", "yes");
+    if (!outputs.caFile.empty()) setOption(mpv, "tls-ca-file", outputs.caFile.c_str());
     restrictProtocols(mpv, "stream-lavf-o");
     restrictProtocols(mpv, "demuxer-lavf-o");
     setOption(mpv, "idle", "yes");

@@ -18,6 +18,9 @@ namespace platform::media {
 // through mpv's render API, while one is bound; without one mpv decodes into its null output.
 struct MpvOutputs {
     std::string audio;  // empty: the system's audio output; "null" in tests
+    // A CA file trusted for https media instead of the system's (a local run against a stand-in
+    // service); empty: the system's authorities. Verification stays on either way.
+    std::string caFile = {};
 };
 
 struct MpvCore;  // one mpv instance, shared by a player and the video outputs drawing it

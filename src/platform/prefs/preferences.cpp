@@ -1,9 +1,12 @@
 #include "platform/prefs/preferences.h"
 
+#include "shared/json/json_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -28,12 +31,13 @@ std::map<std::string, Preferences::Value> load(const QString& path) {
         return values;
     }
     const QByteArray bytes = file.readAll();
-    const Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) {
+    const std::optional<Json> doc =
+        json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!doc || !doc->is_object()) {
         qCWarning(lcPrefs) << "preferences file is damaged; starting empty";
         return values;
     }
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : doc->items()) {
         if (value.is_string()) {
             values[key] = value.get<std::string>();
         } else if (value.is_boolean()) {
@@ -48,6 +52,35 @@ std::map<std::string, Preferences::Value> load(const QString& path) {
     return values;
 }
 
+// The temporary files of saves that never finished (the process was killed mid-write) lie beside
+// the file as "<name>.XXXXXX"; each may hold the token. Nothing but an interrupted save makes them.
+void removeStaleSaves(const QString& path) {
+    const QFileInfo info(path);
+    QDir dir = info.absoluteDir();
+    if (!dir.exists()) return;
+    const QRegularExpression temporary(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    for (const QString& name :
+         dir.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (temporary.match(name).hasMatch() && !dir.remove(name))
+            qCWarning(lcPrefs) << "a temporary file of an interrupted save cannot be removed";
+    }
+}
+
+// JSON text holds UTF-8 only: a key or text that is not UTF-8 cannot be saved, and held in memory
+// it would make every later save fail.
+bool isStorable(const std::string& key, const std::optional<Preferences::Value>& value) {
+    try {
+        (void)Json(key).dump();
+        if (value) {
+            if (const auto* text = std::get_if<std::string>(&*value)) (void)Json(*text).dump();
+        }
+        return true;
+    } catch (const Json::exception&) {
+        return false;
+    }
+}
+
 template <typename T>
 std::optional<T> lookup(const std::map<std::string, Preferences::Value>& values, const std::string& key) {
     const auto it = values.find(key);
@@ -58,7 +91,9 @@ std::optional<T> lookup(const std::map<std::string, Preferences::Value>& values,
 
 }  // namespace
 
-FilePreferences::FilePreferences(QString path) : path_(std::move(path)), values_(load(path_)) {}
+FilePreferences::FilePreferences(QString path) : path_(std::move(path)), values_(load(path_)) {
+    removeStaleSaves(path_);
+}
 
 std::optional<std::string> FilePreferences::getString(const std::string& key) const {
     return lookup<std::string>(values_, key);
@@ -97,6 +132,10 @@ QCoro::Task<bool> FilePreferences::clear() {
 QCoro::Task<bool> FilePreferences::change(std::string key, std::optional<Value> value) {
     // The change is applied before the task first suspends (it never does), so the order of
     // calls is the order of changes, awaited or not.
+    if (!isStorable(key, value)) {
+        qCWarning(lcPrefs) << "a preference that is not UTF-8 text is refused";
+        co_return false;
+    }
     if (value) {
         values_[key] = std::move(*value);
     } else {
@@ -122,7 +161,16 @@ bool FilePreferences::save() const {
     // The temporary file takes the owner-only mode before anything is written to it.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const std::string text = doc.dump();
-    file.write(text.data(), static_cast<qint64>(text.size()));
+    // QSaveFile commits a file whose writing failed (a full disk) and so would put a short file in
+    // place of the whole old one: a write is checked, and flushed, before the commit.
+    const bool whole =
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+        file.flush();
+    if (!whole) {
+        file.cancelWriting();
+        qCWarning(lcPrefs) << "preferences file cannot be written whole; the old one stays";
+        return false;
+    }
     if (!file.commit()) {
         qCWarning(lcPrefs) << "preferences file cannot be written";
         return false;

@@ -15,7 +15,7 @@ namespace platform {
 // The key-value preferences store: texts, flags and whole numbers under text keys.
 // Every change is applied to the store at once, in the order the calls are made, so an
 // unawaited write can never land after a later one; the returned task reports whether the
-// change reached the disk.
+// change reached the disk. A key or text that is not UTF-8 is refused: it changes nothing.
 class Preferences {
   public:
     using Value = std::variant<std::string, bool, std::int64_t>;
@@ -36,8 +36,9 @@ class Preferences {
 };
 
 // Preferences kept in one JSON file (JSON strings, booleans and integers keep each value's
-// type). The file is replaced atomically and readable by its owner only; a damaged or
-// unreadable file reads as an empty store.
+// type). The file is replaced atomically and readable by its owner only, and only by a whole new
+// file (a failed write keeps the old one); a damaged or unreadable file reads as an empty store.
+// Opening it removes the temporary files that interrupted saves left beside it.
 class FilePreferences final : public Preferences {
   public:
     explicit FilePreferences(QString path);

@@ -1,9 +1,11 @@
 #include "platform/richtext/content_text.h"
 
+#include "shared/json/json_text.h"
 #include "platform/richtext/delta.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <vector>
 
 // How a delta is written out:
@@ -11,7 +13,9 @@
 // Lines. Text is collected line by line as typed, without escaping; each line end of an insert
 // closes a line. A line's block style is its one line attribute (see isLineAttribute); with none
 // or several it has no style. Character attributes on a line end style no text and are ignored.
-// Text after the last line end is written as a last line without style, not dropped.
+// Whatever comes after the last line end (text, or only an embed that is left out) is written as
+// a last line without style, not dropped, and a delta without any line is one empty line: the
+// text of a delta is the text of its canonical form, which always ends in a line end.
 //
 // Blocks. Consecutive lines of the same block style form a block. Before a block, a line end is
 // written when the output already holds anything, which leaves one blank line between blocks.
@@ -35,6 +39,12 @@
 // fails the conversion: an unknown attribute on text or on an embed (a line attribute on text
 // among them), an unknown line style or value ("header": 4, "align"), a style value of the wrong
 // type.
+//
+// Addresses and colours. Every reader of the forum and the reports sees the text, so what could
+// run or fetch something there is refused as an error: a link address must be http(s) or mailto,
+// a picture source http(s) or a "data:" image, a colour value a colour ("#" with 3, 4, 6 or 8
+// hexadecimal digits, a colour name, or rgb(), rgba(), hsl(), hsla() of numbers). Text itself is
+// written as typed; the renderer that shows it is where text is made harmless.
 //
 // Escaping. The blanks that tags step over are ASCII spaces. A colour value is escaped for its
 // attribute ('"', '<', '>', '&' as entities); a link address or picture source has ')' and every
@@ -138,6 +148,49 @@ std::string closingTag(const Style& style) {
     return {};
 }
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool isLinkAddress(std::string_view address) {
+    return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://") ||
+           startsWithNoCase(address, "mailto:");
+}
+
+bool isPictureSource(std::string_view source) {
+    return startsWithNoCase(source, "http://") || startsWithNoCase(source, "https://") ||
+           startsWithNoCase(source, "data:image/");
+}
+
+// "#" and 3, 4, 6 or 8 hexadecimal digits, a colour name, or rgb(), rgba(), hsl(), hsla() of numbers.
+bool isColourValue(std::string_view value) {
+    const auto all = [](std::string_view text, auto&& allowed) {
+        return !text.empty() && std::all_of(text.begin(), text.end(),
+                                            [&](char c) { return allowed(static_cast<unsigned char>(c)); });
+    };
+    if (!value.empty() && value.front() == '#') {
+        const std::string_view digits = value.substr(1);
+        const std::size_t n = digits.size();
+        return (n == 3 || n == 4 || n == 6 || n == 8) &&
+               all(digits, [](unsigned char c) { return std::isxdigit(c); });
+    }
+    if (all(value, [](unsigned char c) { return std::isalpha(c); })) return true;
+    for (const std::string_view function : {"rgb(", "rgba(", "hsl(", "hsla("}) {
+        if (startsWithNoCase(value, function) && value.back() == ')') {
+            const std::string_view arguments =
+                value.substr(function.size(), value.size() - function.size() - 1);
+            return all(arguments, [](unsigned char c) {
+                return std::isdigit(c) || c == '.' || c == ',' || c == '%' || c == ' ';
+            });
+        }
+    }
+    return false;
+}
+
 // The styles a run asks for, in opening order.
 std::vector<Style> stylesOf(const Json& attributes) {
     std::vector<Style> styles;
@@ -159,7 +212,12 @@ std::vector<Style> stylesOf(const Json& attributes) {
         const StyleKind kind = known->second;
         if (kind == StyleKind::Link || kind == StyleKind::Color) {
             if (!value.is_string()) throw Failure{"attribute \"" + key + "\" is not a text"};
-            styles.push_back(Style{kind, value.get<std::string>()});
+            const std::string& text = value.get_ref<const std::string&>();
+            if (kind == StyleKind::Link && !isLinkAddress(text))
+                throw Failure{"a link address that is not http(s) or mailto"};
+            if (kind == StyleKind::Color && !isColourValue(text))
+                throw Failure{"a colour value that is not a colour"};
+            styles.push_back(Style{kind, text});
         } else {
             if (value != Json(true)) throw Failure{"attribute \"" + key + "\" is neither true nor false"};
             styles.push_back(Style{kind, {}});
@@ -186,17 +244,11 @@ Block blockOf(const Json& attributes) {
     if (key == attr::kBlockquote && value == Json(true)) return Block::Quote;
     if (key == attr::kList && value == attr::kBullet) return Block::Bullet;
     if (key == attr::kList && value == attr::kOrdered) return Block::Ordered;
+    // Compared as JSON numbers: a level beyond int range must not wrap onto 1 to 3.
     if (key == attr::kHeader && value.is_number_integer()) {
-        switch (value.get<int>()) {
-            case 1:
-                return Block::Heading1;
-            case 2:
-                return Block::Heading2;
-            case 3:
-                return Block::Heading3;
-            default:
-                break;
-        }
+        if (value == 1) return Block::Heading1;
+        if (value == 2) return Block::Heading2;
+        if (value == 3) return Block::Heading3;
     }
     if (key == attr::kCodeBlock && (value == Json(true) || value.is_string())) return Block::Code;
     throw Failure{"line attribute \"" + key + "\": " + value.dump() + " has no written form"};
@@ -243,8 +295,10 @@ class Writer {
         line_.clear();
     }
 
-    std::string finish() {
-        if (!line_.empty() || !open_.empty()) endLine(Block::None);
+    // `lineOpen`: something was inserted after the last line end, if only an embed left out.
+    std::string finish(bool lineOpen) {
+        const bool noLine = out_.empty() && lines_.empty();
+        if (lineOpen || noLine || !line_.empty() || !open_.empty()) endLine(Block::None);
         if (!lines_.empty()) flushBlock();
         return std::move(out_);
     }
@@ -315,12 +369,14 @@ class Writer {
 std::string convert(const Json& delta) {
     if (!delta.is_array()) throw Failure{"a delta is a list of operations"};
     Writer writer;
+    bool lineOpen = false;
     for (const Json& op : delta) {
         if (!op.is_object() || !op.contains("insert")) throw Failure{"an operation is not an insert"};
         const Json& insert = op["insert"];
         const Json attributes = op.value("attributes", Json());
         if (insert.is_string()) {
             std::string_view text = insert.get_ref<const std::string&>();
+            if (!text.empty()) lineOpen = text.back() != '\n';
             std::vector<Style> styles;
             bool stylesRead = false;
             while (!text.empty()) {
@@ -336,11 +392,15 @@ std::string convert(const Json& delta) {
             }
         } else if (insert.is_object()) {
             if (insert.empty()) continue;
+            lineOpen = true;
             const std::string& kind = insert.begin().key();
             const Json& value = insert.begin().value();
             if (kind == embed::kImage) {
                 if (!value.is_string()) throw Failure{"a picture's source is not a text"};
-                writer.write("![](" + escapeAddress(value.get<std::string>()) + ")", stylesOf(attributes));
+                const std::string& source = value.get_ref<const std::string&>();
+                if (!isPictureSource(source))
+                    throw Failure{"a picture source that is not http(s) or a data: image"};
+                writer.write("![](" + escapeAddress(source) + ")", stylesOf(attributes));
             } else if (kind == embed::kDivider) {
                 writer.write("\n---\n\n", stylesOf(attributes));
             }
@@ -348,16 +408,16 @@ std::string convert(const Json& delta) {
             throw Failure{"an insert is neither a text nor an embed"};
         }
     }
-    return writer.finish();
+    return writer.finish(lineOpen);
 }
 
 }  // namespace
 
 ContentText contentFromDelta(std::string_view deltaJson) {
-    const Json delta = Json::parse(deltaJson, nullptr, /*allow_exceptions=*/false);
-    if (delta.is_discarded()) return ContentText{std::nullopt, "the delta is not JSON"};
+    const std::optional<Json> delta = json::parse(deltaJson);
+    if (!delta) return ContentText{std::nullopt, "the delta is not JSON"};
     try {
-        return ContentText{convert(delta), {}};
+        return ContentText{convert(*delta), {}};
     } catch (const Failure& failure) {
         return ContentText{std::nullopt, failure.why};
     } catch (const Json::exception& e) {

@@ -1,5 +1,7 @@
 #include "platform/settings/settings.h"
 
+#include "shared/json/json_text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -81,8 +83,9 @@ std::optional<Json> readFile(const QString& path, QStringList& problems, bool re
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
-    Json document = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    std::optional<Json> document =
+        json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!document || !document->is_object()) {
         problems << QStringLiteral("settings: the file \"%1\" is not a JSON object and is ignored").arg(path);
         return std::nullopt;
     }
@@ -106,6 +109,15 @@ std::optional<QString> addressProblem(const QString& value) {
     return QStringLiteral("only https addresses are allowed");
 }
 
+// An address as requests use it: one with letters outside ASCII (an internationalised host name,
+// full-width letters) in its encoded form, the host in punycode; an ASCII one as it is written.
+QString encodedAddress(const QString& value) {
+    for (const QChar c : value) {
+        if (c.unicode() >= 0x80) return QString::fromLatin1(QUrl(value, QUrl::StrictMode).toEncoded());
+    }
+    return value;
+}
+
 struct Loaded {
     std::unique_ptr<Settings> current;
 };
@@ -116,6 +128,14 @@ Loaded& loaded() {
 }
 
 }  // namespace
+
+QString withoutUserInfo(const QString& address) {
+    // By its text, so that an address too broken to parse is printed without them too.
+    static const QRegularExpression userInfo(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*:)?//[^/?#]*@"));
+    const QRegularExpressionMatch match = userInfo.match(address);
+    if (!match.hasMatch()) return address;
+    return match.captured(1) + QStringLiteral("//") + address.mid(match.capturedEnd());
+}
 
 bool isLoopbackAddress(const QString& address) {
     const QUrl url(address);
@@ -144,13 +164,14 @@ Settings settingsFromJson(const Json& document) {
             settings.problems << QStringLiteral("settings: \"%1\" must be a text and is ignored").arg(name);
             continue;
         }
-        const QString value = QString::fromStdString(raw.get<std::string>());
+        QString value = QString::fromStdString(raw.get<std::string>());
         if (key.kind == Kind::Address) {
             if (const auto problem = addressProblem(value)) {
-                settings.problems
-                    << QStringLiteral("settings: \"%1\" = \"%2\" is refused: %3").arg(name, value, *problem);
+                settings.problems << QStringLiteral("settings: \"%1\" = \"%2\" is refused: %3")
+                                         .arg(name, withoutUserInfo(value), *problem);
                 continue;
             }
+            value = encodedAddress(value);
         }
         settings.*key.field = value;
     }

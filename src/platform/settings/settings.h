@@ -66,8 +66,13 @@ QString userSettingsPath();
 
 // Reads the two files (a missing override is fine) and validates the result.
 Settings loadSettings(const QString& defaultsPath, const QString& overridePath);
-// Builds settings from the merged JSON document and validates every address.
+// Builds settings from the merged JSON document and validates every address. An address with
+// letters outside ASCII is kept in its encoded form (the host in punycode), as requests need it.
 Settings settingsFromJson(const nlohmann::ordered_json& document);
+
+// The address as it may be printed: without the user information ("user:password@") of its
+// authority.
+QString withoutUserInfo(const QString& address);
 
 // True for http(s) addresses whose host is a loopback address ("localhost", 127.0.0.0/8, ::1).
 bool isLoopbackAddress(const QString& address);

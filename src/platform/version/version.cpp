@@ -13,12 +13,18 @@ std::string versionText(const std::string& productVersion) {
     return text.empty() ? std::string("Unknown") : text;
 }
 
+PackageInfo packageInfoOf(const std::string& productVersion) {
+    PackageInfo info;
+    info.version = versionText(productVersion);
+    const auto plus = productVersion.find('+');
+    info.buildNumber = plus == std::string::npos ? std::string() : productVersion.substr(plus + 1);
+    return info;
+}
+
 QCoro::Task<PackageInfo> BuildVersionService::packageInfo() {
     std::string product = QCoreApplication::applicationVersion().toStdString();
     if (product.empty()) product = COLLEGE_VERSION;
-    PackageInfo info;
-    info.version = versionText(product);
-    co_return info;
+    co_return packageInfoOf(product);
 }
 
 namespace {

@@ -21,7 +21,8 @@ class VersionService {
 };
 
 // The application's own version: QCoreApplication::applicationVersion when the host set one,
-// otherwise the version the build was made with; in both cases cut at a "+" (build metadata).
+// otherwise the version the build was made with; in both cases split at the first "+" into the
+// version text and the build number (see packageInfoOf).
 class BuildVersionService final : public VersionService {
   public:
     QCoro::Task<PackageInfo> packageInfo() override;
@@ -29,6 +30,8 @@ class BuildVersionService final : public VersionService {
 
 // The version text as the platform gives it, up to the first "+"; "Unknown" when empty.
 std::string versionText(const std::string& productVersion);
+// The version text as above and the build number after the first "+" ("" without a "+").
+PackageInfo packageInfoOf(const std::string& productVersion);
 
 // The service the module uses unless a test sets another. Never null.
 VersionService& versionService();

@@ -1,5 +1,7 @@
 #include "platform/richtext/delta.h"
 
+#include "shared/json/json_text.h"
+
 #include <array>
 
 namespace platform::richtext {
@@ -99,12 +101,12 @@ std::optional<Document> Document::fromJson(const Json& delta, std::string* error
 }
 
 std::optional<Document> Document::parse(std::string_view jsonText, std::string* error) {
-    Json delta = Json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-    if (delta.is_discarded()) {
+    const std::optional<Json> delta = json::parse(jsonText);
+    if (!delta) {
         fail(error, "not JSON");
         return std::nullopt;
     }
-    return fromJson(delta, error);
+    return fromJson(*delta, error);
 }
 
 void Document::append(std::string_view text, const Attributes& attributes) {
@@ -141,6 +143,9 @@ void Document::appendRun(Run run) {
 std::vector<Line> Document::lines() const {
     std::vector<Line> out = lines_;
     if (!open_.runs.empty()) out.push_back(open_);
+    // The delta form always ends in a line end, so a document without lines is one empty line:
+    // an empty delta reads as the same document as its canonical text.
+    if (out.empty()) out.emplace_back();
     return out;
 }
 
@@ -169,7 +174,6 @@ Json Document::toJson() const {
         }
         addText("\n", line.attributes);
     }
-    if (ops.empty()) ops.push_back(insertJson("\n", {}));
     return ops;
 }
 

@@ -101,7 +101,8 @@ class Document {
     void appendEmbed(Embed embed, const Attributes& attributes = {});
     void endLine(const Attributes& lineAttributes = {});
 
-    // The closed lines, plus the line still being built when the last append did not end one.
+    // The closed lines, plus the line still being built when the last append did not end one; one
+    // empty line for a document without any.
     std::vector<Line> lines() const;
     // The text with line ends; every embed counts as U+FFFC.
     std::string plainText() const;

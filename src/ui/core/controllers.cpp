@@ -159,12 +159,6 @@ void SelectionController::select(int index) {
     notify();
 }
 
-void RefreshController::setState(State s) {
-    if (s == state_) return;
-    state_ = s;
-    notify();
-}
-
 namespace {
 template <typename F>
 void eachField(const Node& node, F&& f) {

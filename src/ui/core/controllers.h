@@ -154,25 +154,6 @@ class SelectionController : public Listenable {
     int length_;
 };
 
-// Drives a pull-to-refresh and load-more list: the list ends a refresh or a load only when the page
-// says so through this controller.
-class RefreshController : public Listenable {
-  public:
-    enum class State { idle, refreshing, loading, noMoreData };
-    static std::shared_ptr<RefreshController> create() { return std::make_shared<RefreshController>(); }
-
-    State state() const { return state_; }
-    void requestRefresh() { setState(State::refreshing); }
-    void requestLoading() { setState(State::loading); }
-    void refreshCompleted() { setState(State::idle); }
-    void loadComplete() { setState(State::idle); }
-    void loadNoData() { setState(State::noMoreData); }
-
-  private:
-    void setState(State s);
-    State state_ = State::idle;
-};
-
 struct Node;
 
 // Validates the fields of a form. The form element registers its current tree here whenever it is

@@ -41,6 +41,10 @@ class Navigator {
     virtual QCoro::Task<Value> pushNamed(std::string route, Args args = {}) = 0;
     // Replaces the top page by the route; the replaced page's opener keeps waiting for a result.
     virtual void pushReplacementNamed(std::string route, Args args = {}) = 0;
+    // Puts the route in the place of `page` wherever it stands; pages opened above it stay where
+    // they are. The replaced page's opener keeps waiting for a result. Does nothing when `page` is
+    // not shown by this navigator.
+    virtual void replace(const Page& page, std::string route, Args args = {}) = 0;
     // Pops the top page, handing `result` to its opener.
     virtual void pop(Value result = {}) = 0;
     virtual bool canPop() const = 0;

@@ -7,10 +7,12 @@
 #include "ui/core/layout.h"
 #include "ui/core/lists.h"
 #include "ui/core/pages.h"
+#include "ui/core/refresh_list.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -73,16 +75,34 @@ void FakeNavigator::attach(Entry& entry) {
     });
 }
 
-void FakeNavigator::add(std::string route, Args args, std::unique_ptr<Page> page,
-                        std::shared_ptr<PendingValue> result) {
+std::unique_ptr<FakeNavigator::Entry> FakeNavigator::makeEntry(std::string route, Args args,
+                                                               std::unique_ptr<Page> page,
+                                                               std::shared_ptr<PendingValue> result) {
     auto entry = std::make_unique<Entry>();
     entry->route = std::move(route);
     entry->args = std::move(args);
     entry->page = std::move(page);
     entry->result = std::move(result);
-    Entry& e = *entry;
-    entries_.push_back(std::move(entry));
-    attach(e);
+    return entry;
+}
+
+void FakeNavigator::add(std::string route, Args args, std::unique_ptr<Page> page,
+                        std::shared_ptr<PendingValue> result) {
+    entries_.push_back(makeEntry(std::move(route), std::move(args), std::move(page), std::move(result)));
+    attach(*entries_.back());
+}
+
+void FakeNavigator::replace(const Page& which, std::string route, Args args) {
+    if (closing_) return;
+    const auto at = std::find_if(entries_.begin(), entries_.end(),
+                                 [&](const std::unique_ptr<Entry>& e) { return e->page.get() == &which; });
+    if (at == entries_.end()) return;
+    pushes_.push_back({route, args, true});
+    std::unique_ptr<Entry> old = std::move(*at);
+    old->page->dispose();
+    std::unique_ptr<Page> page = routes_ ? routes_(route, args) : nullptr;
+    *at = makeEntry(std::move(route), std::move(args), std::move(page), old->result);
+    attach(**at);
 }
 
 QCoro::Task<Value> FakeNavigator::pushNamed(std::string route, Args args) {
@@ -343,6 +363,14 @@ const std::vector<Tester::Shot>& Tester::snapshot() {
             for (int i = 0; i < p.count; ++i) walk(p.builder(i), self);
             return;
         }
+        if (n.kind == kinds::refreshList) {
+            // The indicators as they show now, around the rows.
+            const auto& p = n.get<RefreshListProps>();
+            walk(RefreshIndicator(p, true, p.controller->headerPhase()), self);
+            for (int i = 0; i < p.count; ++i) walk(p.builder(i), self);
+            walk(RefreshIndicator(p, false, p.controller->footerPhase()), self);
+            return;
+        }
         if (n.kind == kinds::pageView) {
             const auto& p = n.get<PageViewProps>();
             int page = p.controller ? p.controller->page() : 0;
@@ -560,6 +588,20 @@ void Tester::showPage(const Finder& pageView, int page) {
     }
     shotsValid_ = false;
     settle();
+}
+
+bool Tester::pull(const Finder& list, bool down) {
+    const Node& n = find(list);
+    const auto* p = n.propsIf<RefreshListProps>();
+    if (!p) throw std::runtime_error(list.description + " is not a refresh list");
+    // The props' callbacks and controller, not the node: the handler may rebuild the screen.
+    const RefreshListProps props = *p;
+    const bool started = down ? props.controller->startRefresh() : props.controller->startLoad();
+    if (started) {
+        if (Callback f = down ? props.onRefresh : props.onLoad) f();
+    }
+    settle();
+    return started;
 }
 
 void Tester::back() {

@@ -54,6 +54,7 @@ class FakeNavigator : public Navigator {
 
     QCoro::Task<Value> pushNamed(std::string route, Args args = {}) override;
     void pushReplacementNamed(std::string route, Args args = {}) override;
+    void replace(const Page& page, std::string route, Args args = {}) override;
     void pop(Value result = {}) override;
     bool canPop() const override { return entries_.size() > 1; }
 
@@ -83,6 +84,8 @@ class FakeNavigator : public Navigator {
         Element tree;
     };
     void add(std::string route, Args args, std::unique_ptr<Page> page, std::shared_ptr<PendingValue> result);
+    std::unique_ptr<Entry> makeEntry(std::string route, Args args, std::unique_ptr<Page> page,
+                                     std::shared_ptr<PendingValue> result);
     void attach(Entry& entry);
 
     Context* context_ = nullptr;
@@ -217,6 +220,10 @@ class Tester : public Context {
     void setChecked(const Finder& finder, bool value);
     // Moves a page view (and its controller) to `page`, as a swipe would.
     void showPage(const Finder& pageView, int page);
+    // Pulls a refresh list past its top (or its end) and lets go. Returns whether that started a
+    // refresh (a load); it does not while one of them runs, nor a load when there is no more.
+    bool pullDown(const Finder& list) { return pull(list, true); }
+    bool pullUp(const Finder& list) { return pull(list, false); }
     // A back request (Esc): closes a dismissible dialog, else asks the page, else pops.
     void back();
 
@@ -233,6 +240,7 @@ class Tester : public Context {
     const Shot& findShot(const Finder& finder);
     bool matches(const Finder& finder, int shot);
     Element build(FakeNavigator::Entry& entry);
+    bool pull(const Finder& list, bool down);
 
     FakeNavigator navigator_;
     FakeDialogs dialogs_;

@@ -16,6 +16,7 @@
 #include "ui/core/node.h"
 #include "ui/core/pages.h"
 #include "ui/core/picture_view.h"
+#include "ui/core/refresh_list.h"
 #include "ui/core/screen.h"
 #include "ui/core/style.h"
 #include "ui/core/value.h"

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+
 Q_DECLARE_LOGGING_CATEGORY(lcUi)
 
 namespace ui::qt {
@@ -156,6 +158,19 @@ class RootView::NavigatorImpl : public Navigator {
             root_.removeTop({}, false);
         }
         root_.addPage(std::move(route), std::move(page), result ? result : PendingValue::create());
+    }
+    void replace(const Page& which, std::string route, Args args) override {
+        if (root_.closing_) return;
+        const auto& pages = root_.pages_;
+        const auto at = std::find_if(pages.begin(), pages.end(),
+                                     [&](PageHost* host) { return host->page.get() == &which; });
+        if (at == pages.end()) return;
+        std::unique_ptr<Page> page = root_.routes_ ? root_.routes_(route, args) : nullptr;
+        if (!page) {
+            qCWarning(lcUi) << "no page is registered under" << QString::fromStdString(route);
+            return;
+        }
+        root_.replacePage(std::size_t(at - pages.begin()), std::move(route), std::move(page));
     }
     void pop(Value result) override {
         if (!root_.closing_) root_.removeTop(std::move(result), true);
@@ -334,19 +349,39 @@ PageHost* RootView::addPage(std::string route, std::unique_ptr<Page> page,
         below->lastFocus = QApplication::focusWidget();
         if (below->lastFocus && !below->isAncestorOf(below->lastFocus)) below->lastFocus = nullptr;
     }
+    PageHost* host = makeHost(std::move(route), std::move(page), std::move(result));
+    pages_.push_back(host);
+    attachPage(host);
+    return host;
+}
+
+PageHost* RootView::makeHost(std::string route, std::unique_ptr<Page> page,
+                             std::shared_ptr<PendingValue> result) {
     auto* host = new PageHost(this, std::move(route), std::move(page), std::move(result));
     host->setTheme(theme_);
     host->setAssetDirectory(assets_);
     host->canGoBackHandler = [this] { return pages_.size() > 1; };
     host->goBackHandler = [this] { requestBack(); };
-    pages_.push_back(host);
+    return host;
+}
+
+void RootView::attachPage(PageHost* host) {
     QPointer<PageHost> guard(host);
     host->page->attach(*this, [guard] {
         if (guard) guard->schedule();
     });
     host->rebuildNow();
     showTop();
-    return host;
+}
+
+void RootView::replacePage(std::size_t index, std::string route, std::unique_ptr<Page> page) {
+    PageHost* old = pages_[index];
+    old->dispose();
+    old->hide();
+    old->deleteLater();  // the replacement may come from one of its own handlers
+    PageHost* host = makeHost(std::move(route), std::move(page), old->result);
+    pages_[index] = host;
+    attachPage(host);
 }
 
 void RootView::removeTop(Value result, bool resolve) {

@@ -84,6 +84,10 @@ class RootView : public QWidget, public Runtime, public Context {
     friend class DialogsImpl;
 
     PageHost* addPage(std::string route, std::unique_ptr<Page> page, std::shared_ptr<PendingValue> result);
+    PageHost* makeHost(std::string route, std::unique_ptr<Page> page, std::shared_ptr<PendingValue> result);
+    void attachPage(PageHost* host);
+    // Puts the page in the place of the one at `index`, which is closed.
+    void replacePage(std::size_t index, std::string route, std::unique_ptr<Page> page);
     void removeTop(Value result, bool resolve);
     // Closes every dialog and page; their openers resume with an empty result. `later`: the widgets
     // are deleted from the event loop.

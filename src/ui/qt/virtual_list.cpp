@@ -36,11 +36,23 @@ void VirtualList::setProps(const ListViewProps& props) {
     bool countChanged = props.count != props_.count;
     bool extentChanged = props.itemExtent != props_.itemExtent;
     props_ = props;
-    if (countChanged || extentChanged) {
+    if (extentChanged) {
         heights_.assign(props_.count, -1);
         measuredTotal_ = 0;
         measuredCount_ = 0;
         anchor_ = 0;
+    } else if (countChanged) {
+        // Rows that stay keep their heights (rows appended below the ones in view must not move
+        // them); a row shown again is measured anew anyway.
+        heights_.resize(props_.count, -1);
+        measuredTotal_ = 0;
+        measuredCount_ = 0;
+        for (int h : heights_) {
+            if (h < 0) continue;
+            measuredTotal_ += h;
+            ++measuredCount_;
+        }
+        if (anchor_ >= props_.count) anchor_ = 0;
     }
     // Rows that fell off the end go now.
     for (auto it = rows_.begin(); it != rows_.end();) {
@@ -163,6 +175,9 @@ void VirtualList::arrange() {
     verticalScrollBar()->setPageStep(viewH);
     verticalScrollBar()->setRange(0, static_cast<int>(std::max<long>(0, total - viewH)));
     arranging_ = false;
+    // A shorter range moved the position (the view grew at the end of the list): the rows were
+    // placed for the old one.
+    if (verticalScrollBar()->value() != offset) arrange();
 }
 
 }  // namespace ui::qt

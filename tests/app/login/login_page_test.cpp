@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -387,8 +388,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "网路或数据服务器异常"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LoginPageTest, ReplyWithoutExpiryRaisesTheErrorFlagAndLeavesThePageAsItIs) {
-    Json reply = signInReply("student-token", nullptr);
+struct ExpiryCase {
+    const char* name;
+    Json expiresIn;
+};
+
+void PrintTo(const ExpiryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnusableExpiry : public LoginPageTest, public ::testing::WithParamInterface<ExpiryCase> {};
+
+// No expiry, or one the stored epoch-milliseconds expiry cannot hold: the reply is unreadable.
+TEST_P(UnusableExpiry, RaisesTheErrorFlagAndLeavesThePageAsItIs) {
+    Json reply = signInReply("student-token", GetParam().expiresIn);
     server.enqueue(json(reply));
     openLoginPage();
     type("20260001", "sample-pass");
@@ -402,6 +415,18 @@ TEST_F(LoginPageTest, ReplyWithoutExpiryRaisesTheErrorFlagAndLeavesThePageAsItIs
     EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"login_page"});
     EXPECT_FALSE(prefs->getString("userInfo"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableExpiry,
+                         ::testing::Values(ExpiryCase{"Absent", nullptr}, ExpiryCase{"Negative", -3600},
+                                           ExpiryCase{"MinusOne", -1},
+                                           // times 500 beyond 64 bits
+                                           ExpiryCase{"Largest", std::numeric_limits<std::int64_t>::max()},
+                                           ExpiryCase{"JustTooLargeToMultiply",
+                                                      std::numeric_limits<std::int64_t>::max() / 500 + 1},
+                                           // times 500 fits, the reply time added does not
+                                           ExpiryCase{"TooLargeToAdd",
+                                                      std::numeric_limits<std::int64_t>::max() / 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- one sign-in at a time ----
 
@@ -423,5 +448,58 @@ TEST_F(LoginPageTest, PressesWhileASignInRunsDoNothing) {
     EXPECT_EQ(tester->navigator().pushes().size(), 1);
     EXPECT_EQ(tester->overlay().texts(Overlay::Kind::loading).size(), 1);
 }
+
+// ---- pages opened while a sign-in runs ----
+
+struct OpenedAboveCase {
+    const char* name;
+    const char* signIn;  // the button that starts the sign-in
+    const char* opens;   // the button that opens a page above meanwhile
+    const char* above;   // that page's route
+    const char* home;    // the route that takes the sign-in page's place
+};
+
+void PrintTo(const OpenedAboveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PageOpenedDuringSignIn : public LoginPageTest, public ::testing::WithParamInterface<OpenedAboveCase> {};
+
+TEST_P(PageOpenedDuringSignIn, TheSignInPageGoesAndThePageAboveStays) {
+    const OpenedAboveCase& c = GetParam();
+    server.clearRoutes();
+    server.route("POST", "/api/auth/login", [](const Request& r) {
+        return json(signInReply(formValue(r, "account") == kGuestId ? "guest-token" : "student-token", 3600))
+            .withHeaderDelay(300ms);
+    });
+    server.route("POST", "/api/auth/userevents",
+                 [](const Request&) { return Response::json(R"({"code":200,"message":"OK"})"); });
+    openLoginPage();
+    type("20260001", "sample-pass");
+    tester->tap(byText(c.signIn));
+    ASSERT_TRUE(server.waitForRequests(1));
+    tester->tap(byText(c.opens));
+    const std::vector<std::string> above = {"login_page", c.above};
+    ASSERT_EQ(tester->navigator().stack(), above);
+
+    const std::vector<std::string> signedIn = {c.home, c.above};
+    EXPECT_TRUE(testing_support::waitUntil([&] {
+        tester->settle();
+        return tester->navigator().stack() == signedIn;
+    })) << "the stack is "
+        << testing::PrintToString(tester->navigator().stack());
+    // Back from the page above shows the home screen, not the form with the typed password.
+    tester->navigator().pop();
+    tester->settle();
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{c.home});
+    EXPECT_FALSE(tester->exists(byHint("密码")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PageOpenedDuringSignIn,
+                         ::testing::Values(OpenedAboveCase{"RegisterDuringSignIn", "登入", "注册",
+                                                           "register_page", "windtab_page"},
+                                           OpenedAboveCase{"ForgottenPasswordDuringTrial", "体验登入",
+                                                           "忘记密码?", "forget_pass_page", "tabs_page"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -106,6 +106,14 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
     // Only the taps are counted: a page that loads when it opens stands in as a placeholder.
     standIn("score_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                    "score_main_page", "ScoreIndexPage"));
+    standIn("record_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                     "record_index_page", "RecordIndexPage"));
+    standIn("lesson_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                     "lesson_index_page", "LessonIndexPage"));
+    standIn("down_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                  "down_main_page", "SomedownloadPage"));
+    standIn("report_list_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                    "report_list_page", "ReportListPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},
@@ -304,6 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RecordCase{"NotJson", "{\"access_token\":"}, RecordCase{"NotAnObject", "[1,2,3]"},
                       RecordCase{"WrongTypes", R"({"access_token":42,"id":"seventeen"})"},
                       RecordCase{"NoToken", R"({"id":17,"name":"释明心","account":"s2023001"})"},
+                      RecordCase{"NestedTooDeep", "{\"x\":" + std::string(60'000, '[') +
+                                                      std::string(60'000, ']') + ",\"access_token\":\"t\"}"},
                       RecordCase{"Absent", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -53,7 +53,9 @@ TEST_F(FindSearchTest, EachDiscoverRowOpensItsPageWithItsArguments) {
         tester->settle();
         EXPECT_TRUE(tester->exists(byText(c.label))) << "back on the discover pane";
     }
-    EXPECT_EQ(server.requestCount(), 0);
+    // Only the article lists load anything, from their blogs.
+    for (const auto& r : server.requests())
+        EXPECT_TRUE(r.path().contains("/wp-json/wp/v2/")) << r.target.constData();
     EXPECT_TRUE(launched.empty());
 }
 

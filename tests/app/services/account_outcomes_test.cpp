@@ -21,12 +21,18 @@ void PrintTo(const LoginCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// `depth` arrays, one inside the other.
+QByteArray nested(int depth) {
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
 class LoginOutcome : public ServiceTest, public ::testing::WithParamInterface<LoginCase> {};
 
 TEST_P(LoginOutcome, SignedInPlaceholderOrNothing) {
-    server.enqueue(GetParam().reply, 2);
+    server.enqueue(GetParam().reply);
     ConsoleLines console;
     const std::optional<UserInfo> user = runTask(VudoZavServices::login("20230001", "secret-pw"));
+    EXPECT_EQ(server.requestCount(), 1) << "the password goes out once";
     switch (GetParam().outcome) {
         case Outcome::Nothing:
             EXPECT_FALSE(user.has_value());
@@ -64,7 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"Created", Response::json(R"({"code":200,"user":{}})", 201, "Created"), Outcome::Nothing},
         LoginCase{"ArrayBody", Response::json("[200]"), Outcome::Nothing},
         LoginCase{"TextBody", Response::text("code=200"), Outcome::Nothing},
-        LoginCase{"Dropped", Response::dropBeforeReply(), Outcome::Nothing}),
+        LoginCase{"Dropped", Response::dropBeforeReply(), Outcome::Nothing},
+        // Nested far too deep: unreadable, like broken JSON, and never recursed over.
+        LoginCase{
+            "UserNestedTooDeep",
+            Response::json(R"({"code":200,"access_token":"t","user":{"id":7,"x":)" + nested(100'000) + "}}"),
+            Outcome::Nothing},
+        LoginCase{"KeyAfterADeepValue",
+                  Response::json(R"({"code":200,"deep":)" + nested(60'000) + R"(,"user":{"id":7}})"),
+                  Outcome::Nothing}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceTest, LoginTakesTokenExpiryCodeAndMessageFromTheTopLevel) {
@@ -105,9 +119,10 @@ const QString kFailed = QString::fromUtf8(kRegisterGuideFailed);
 class RegisterGuide : public ServiceTest, public ::testing::WithParamInterface<GuideCase> {};
 
 TEST_P(RegisterGuide, GuideTextOrTheFailureText) {
-    server.enqueue(GetParam().reply, 2);
+    server.enqueue(GetParam().reply);
     ConsoleLines console;
     EXPECT_EQ(runTask(VudoZavServices::getRegisterGuide()), GetParam().guide);
+    EXPECT_EQ(server.requestCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

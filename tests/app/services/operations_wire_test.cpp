@@ -133,6 +133,9 @@ std::vector<WireCase> cases() {
         {"deleteElectivecourseOneSegment",
          op([] { return S::deleteElectivecourse(kToken, QStringLiteral("7/../x")); }), "DELETE",
          "/api/auth/electivecourse/7%2F..%2Fx", true, kForm, ""},
+        {"deleteElectivecourseDotsInsideAnId",
+         op([] { return S::deleteElectivecourse(kToken, QStringLiteral("...")); }), "DELETE",
+         "/api/auth/electivecourse/...", true, kForm, ""},
         // The media catalogue and the blog sites.
         {"commonGetTree", op([] { return S::commonGet(QStringLiteral("v2/newcategory?scope=tarvo")); }),
          "GET", "/api/belrosa/v2/newcategory?scope=tarvo", false, std::nullopt, ""},
@@ -233,16 +236,27 @@ TEST_P(OperationOnTheWire, MethodTargetTokenContentTypeAndBody) {
     else
         EXPECT_FALSE(r.hasHeader("content-type"));
     EXPECT_EQ(r.body.toStdString(), c.body.toStdString());
-    // Nothing of our own besides Authorization and Content-Type; the rest is the transport's.
-    static const std::set<QByteArray> transport = {
-        "host",       "connection",     "accept-encoding", "accept-language",
-        "user-agent", "content-length", "authorization",   "content-type"};
+    // Authorization and Content-Type, and of the transport only Host and the body's length.
+    static const std::set<QByteArray> sent = {"host", "content-length", "authorization", "content-type"};
     for (const auto& [name, value] : r.headers)
-        EXPECT_TRUE(transport.count(name.toLower())) << "unexpected header " << name.toStdString();
+        EXPECT_TRUE(sent.count(name.toLower())) << "unexpected header " << name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, OperationOnTheWire, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An id that is no segment of its own would address another resource: nothing is sent.
+TEST_F(ServiceTest, DeletingAnElectiveCourseRefusesIdsThatAreNoSegment) {
+    for (const QString& id : {QStringLiteral(".."), QStringLiteral("."), QString()}) {
+        SCOPED_TRACE(id.toStdString());
+        ConsoleLines console;
+        const Result result = runTask(S::deleteElectivecourse(kToken, id));
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.code, 500);
+        EXPECT_EQ(console.texts().size(), 1) << console.texts().join('\n').toStdString();
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+}
 
 // The search value arrives as one value, whatever it holds.
 TEST_F(ServiceTest, ForumSearchArrivesAsOneValue) {

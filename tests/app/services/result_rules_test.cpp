@@ -62,10 +62,11 @@ class CatchingResult : public ServiceTest, public ::testing::WithParamInterface<
 
 TEST_P(CatchingResult, ReplyBecomesResult) {
     const ResultCase& c = GetParam();
-    server.enqueue(c.reply, 2);
+    server.enqueue(c.reply);
     ConsoleLines console;
     const Result r =
         runTask(WebApi(server.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/user", kToken));
+    EXPECT_EQ(server.requestCount(), 1) << "sent once, whatever came back";
     EXPECT_EQ(r.success, c.success);
     EXPECT_EQ(r.code, c.code);
     if (c.success) {
@@ -268,8 +269,14 @@ TEST_F(ServiceTest, CatalogueAndBlogWrapTheBodyWhateverItsKind) {
         runTask(VudoZavServices::fineBlogList(server.baseUrl() + "/blog/wp-json/wp/v2", 10, 99));
     EXPECT_EQ(beyond.code, 500);
     EXPECT_EQ(console.texts().size(), 1);
+    EXPECT_EQ(beyond.error,
+              Json({{"message", beyond.message().toStdString()}, {"code", "rest_post_invalid_page_number"}}));
+    // Only a JSON refusal names its code.
+    server.enqueue(Response::text(R"({"code":"rest_post_invalid_page_number"})", 400, "Bad Request"));
+    EXPECT_FALSE(runTask(VudoZavServices::fineBlogList(server.baseUrl() + "/blog/wp-json/wp/v2", 10, 99))
+                     .error.contains("code"));
 
-    EXPECT_EQ(made.size(), 4u);  // a client per call, none shared with WebApi
+    EXPECT_EQ(made.size(), 5u);  // a client per call, none shared with WebApi
     for (const auto& r : server.requests()) EXPECT_FALSE(r.hasHeader("authorization"));
 }
 
@@ -318,12 +325,11 @@ TEST_F(ServiceTest, UntrustedServiceCertificateFailsTrustedOneWorks) {
         << refused.message().toStdString();
     EXPECT_EQ(secure.requestCount(), 0);
 
-    // A fresh WebApi on a fresh manager that trusts the test CA.
+    // A fresh WebApi whose client trusts the test CA.
     WebApi::_resetForTests();
-    QNetworkAccessManager trusting;
     platform::http::setClientFactory([&](platform::http::Options options) {
         options.extraCaCertificates = {loopback_http::TestCa::shared().caCertificate()};
-        return platform::http::makeQtHttpClient(std::move(options), &trusting);
+        return platform::http::makeQtHttpClient(std::move(options));
     });
     const Result accepted = runTask(VudoZavServices::userinfo(kToken));
     EXPECT_TRUE(accepted.success) << accepted.message().toStdString();

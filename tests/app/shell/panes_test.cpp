@@ -64,6 +64,18 @@ TEST_F(PanesTest, MessagesPaneShowsTheStartNoticesAndOpensOne) {
     EXPECT_EQ(push->args, (ui::Args{{"id", 103}}));
 }
 
+TEST_F(PanesTest, MessagesTitleBarHasTheLightSystemBarColour) {
+    choosePane("消息");
+    const ui::test::Finder noticesBar{"the title bar of the notice types", [](const ui::Node& node) {
+                                          // The title is the bar's first child.
+                                          return node.kind == ui::kinds::appBar && !node.children.empty() &&
+                                                 !node.children[0].isEmpty() &&
+                                                 node.children[0].node()->key == "noticeTypes";
+                                      }};
+    const auto& bar = std::any_cast<const ui::AppBarProps&>(tester->find(noticesBar).props);
+    EXPECT_EQ(bar.background, std::optional<ui::Color>(0xFFCFCBC6));
+}
+
 struct TypeCase {
     const char* label;
     int type;

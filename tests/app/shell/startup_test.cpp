@@ -28,8 +28,14 @@ TEST_F(ShellTest, WithoutAStoredRecordTheSignInPageReplacesTheShell) {
 // A record that cannot be read counts as no record: it is removed and the user signs in.
 struct UnreadableCase {
     const char* name;
-    const char* text;
+    std::string text;
 };
+
+// A record with a key after a value nested far too deep.
+std::string deeplyNestedRecord() {
+    return "{\"x\":" + std::string(60'000, '[') + std::string(60'000, ']') +
+           ",\"access_token\":\"old-token\"}";
+}
 
 class UnreadableRecord : public ShellTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -47,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     Records, UnreadableRecord,
     ::testing::Values(UnreadableCase{"NotJson", "{\"access_token\":\"old-token\""},
                       UnreadableCase{"NotAnObject", "[1,2,3]"},
-                      UnreadableCase{"WrongTypes", R"({"access_token":"old-token","expires_in":"soon"})"}),
+                      UnreadableCase{"WrongTypes", R"({"access_token":"old-token","expires_in":"soon"})"},
+                      UnreadableCase{"NestedTooDeep", deeplyNestedRecord()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Expired records go to the sign-in page without a refresh, but stay published.
@@ -89,11 +96,10 @@ TEST_P(RefusedRefresh, OpensTheSignInPageAndKeepsTheRecord) {
     refreshReply = GetParam().reply;
     openShell();
     EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page"));
-    ASSERT_GE(server.requestCount(), 1);
-    for (const Request& r : server.requests()) {  // a dropped connection is tried once more
-        EXPECT_EQ(r.path(), "/api/auth/refresh");
-        EXPECT_EQ(r.header("authorization"), "Bearer old-token");
-    }
+    // Sent once: a second copy would be refused, the old token being spent by the first.
+    ASSERT_EQ(server.requestCount(), 1);
+    EXPECT_EQ(server.requests().at(0).path(), "/api/auth/refresh");
+    EXPECT_EQ(server.requests().at(0).header("authorization"), "Bearer old-token");
     EXPECT_EQ(prefs->getString("userInfo"), text);
     EXPECT_EQ(GlobalStore::userInfo()->accessToken, "old-token");
 }

@@ -15,6 +15,7 @@
 #include "utils/media_players.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtGlobal>
 
 #include "console_lines.h"
@@ -186,6 +187,31 @@ TEST_F(Startup, AMediaPlayerAnswerAfterTheWaitDecidesWhenItComes) {
             EXPECT_EQ(runtime.toasts().shown().front().text, "初始化失败，退出重试！");
             EXPECT_TRUE(testing_support::waitUntil([&] { return !closes.empty(); }));
         }
+    }
+}
+
+// The window closes (the event loop ends for good) while the start-up waits: the wait ends with
+// it, shows nothing and leaves nothing waiting behind.
+TEST_F(Startup, TheWaitEndsQuietlyWhenTheWindowClosesDuringIt) {
+    for (const bool initialized : {true, false}) {
+        SCOPED_TRACE(initialized);
+        players.initializeResult = initialized;
+        auto host = start();
+        clock.advance(1s);
+        ASSERT_EQ(clock.pendingDelays(), 1u);
+
+        {
+            testing_support::ConsoleLines console;
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QCoreApplication::exec();
+            EXPECT_TRUE(console.lines().empty()) << console.all();
+        }
+        EXPECT_EQ(clock.pendingDelays(), 0u);
+        clock.advance(10s);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(host->fakeRuntime().runCount(), 0);
+        EXPECT_TRUE(host->fakeRuntime().toasts().shown().empty());
+        EXPECT_TRUE(closes.empty());
     }
 }
 

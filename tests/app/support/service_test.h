@@ -1,8 +1,8 @@
 #pragma once
 
 // Points the service operations at a loopback test server: the settings name the server,
-// the one WebApi is made afresh, and every client is made on the test's own manager. The base of
-// the service tests and of every page test (support/page_test.h).
+// the one WebApi is made afresh, and every client that is made is recorded. The base of the
+// service tests and of every page test (support/page_test.h).
 
 #include "common/data_io/web_api.h"
 #include "platform/http/http_client.h"
@@ -12,8 +12,6 @@
 #include "loopback_http/server.h"
 #include "run_task.h"
 
-#include <QNetworkAccessManager>
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,6 +19,29 @@
 namespace services_test {
 
 using Json = nlohmann::ordered_json;
+
+// A client that counts the exchanges it has ended, answered or failed.
+class CountingClient final : public platform::http::HttpClient {
+  public:
+    CountingClient(std::unique_ptr<platform::http::HttpClient> inner, std::shared_ptr<int> ended)
+        : inner_(std::move(inner)), ended_(std::move(ended)) {}
+    const platform::http::Options& options() const override { return inner_->options(); }
+    QCoro::Task<platform::http::Response> send(platform::http::Request request) override {
+        return counted(inner_->send(std::move(request)), ended_);
+    }
+
+  private:
+    static QCoro::Task<platform::http::Response> counted(QCoro::Task<platform::http::Response> exchange,
+                                                         std::shared_ptr<int> ended) {
+        struct Count {
+            std::shared_ptr<int> ended;
+            ~Count() { ++*ended; }
+        } count{std::move(ended)};
+        co_return co_await std::move(exchange);
+    }
+    std::unique_ptr<platform::http::HttpClient> inner_;
+    std::shared_ptr<int> ended_;
+};
 
 class ServiceTest : public ::testing::Test {
   protected:
@@ -34,7 +55,8 @@ class ServiceTest : public ::testing::Test {
         platform::http::setClientFactory([this](platform::http::Options options) {
             made.push_back(options);
             options.extraCaCertificates += extraTrust;
-            return platform::http::makeQtHttpClient(std::move(options), &manager);
+            return std::make_unique<CountingClient>(platform::http::makeQtHttpClient(std::move(options)),
+                                                    exchangesEnded);
         });
     }
 
@@ -62,9 +84,10 @@ class ServiceTest : public ::testing::Test {
     }
 
     loopback_http::Server server;
-    QNetworkAccessManager manager;
     std::vector<platform::http::Options> made;  // every client that was made, in order
     QList<QSslCertificate> extraTrust;
+    // Exchanges the clients have ended (their replies read, or failed), before the caller goes on.
+    std::shared_ptr<int> exchangesEnded = std::make_shared<int>(0);
     using ConsoleLines = testing_support::ConsoleLines;
 };
 

@@ -18,7 +18,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QNetworkAccessManager>
 #include <QTest>
 #include <QTextDocument>
 
@@ -49,10 +48,10 @@ class HtmlElement : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.listen());
-        // Pictures go through the module's HTTP client; this one uses the test's own manager.
+        // Pictures go through the module's HTTP client; the test sees the options it was made with.
         http::setClientFactory([this](http::Options options) {
             clientOptions.push_back(options);
-            return http::makeQtHttpClient(std::move(options), &manager);
+            return http::makeQtHttpClient(std::move(options));
         });
         view.resize(480, 640);
         view.show();
@@ -92,7 +91,6 @@ class HtmlElement : public testing::Test {
     }
 
     loopback_http::Server server;
-    QNetworkAccessManager manager;
     std::vector<http::Options> clientOptions;
     ui::qt::ElementView view;
 };

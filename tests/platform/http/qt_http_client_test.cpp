@@ -6,12 +6,19 @@
 #include "run_task.h"
 
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <thread>
+
+namespace platform::http {
+void PrintTo(HttpError::Kind kind, std::ostream* os) {
+    *os << kindName(kind).toStdString();
+}
+}  // namespace platform::http
 
 namespace http = platform::http;
 using loopback_http::Response;
@@ -21,18 +28,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Each test has its own manager: no connection (and no trust decision) is shared between tests.
+// Each test has its own clients: no connection (and no trust decision) is shared between tests.
 class HttpClientTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(server.listen()); }
 
     std::unique_ptr<http::HttpClient> client(std::chrono::milliseconds connect = 2000ms,
-                                             std::chrono::milliseconds receive = 2000ms) {
+                                             std::chrono::milliseconds receive = 2000ms,
+                                             std::chrono::milliseconds keepAlive = 1000ms) {
         http::Options options;
         options.baseUrl = server.baseUrl() + "/api";
         options.connectTimeout = connect;
         options.receiveTimeout = receive;
-        return http::makeQtHttpClient(options, &manager);
+        options.keepAlive = keepAlive;
+        return http::makeQtHttpClient(options);
     }
 
     static http::Request get(QString path) {
@@ -53,7 +62,6 @@ class HttpClientTest : public ::testing::Test {
     }
 
     Server server;
-    QNetworkAccessManager manager;
 };
 
 TEST_F(HttpClientTest, SendsMethodTargetHeadersAndBodyOverHttp11) {
@@ -179,6 +187,54 @@ TEST_F(HttpClientTest, InvalidJsonIsADecodeErrorThatQuotesNothing) {
     EXPECT_EQ(error.text().indexOf("hunter2"), -1);
 }
 
+// A site says why it refused in a JSON body: the error keeps it for the caller, never in its text.
+TEST_F(HttpClientTest, ARefusalKeepsItsJsonBodyOutOfItsText) {
+    struct Case {
+        Response reply;
+        nlohmann::ordered_json body;
+    } cases[] = {
+        {Response::json(R"({"code":"rest_post_invalid_page_number","message":"hunter2"})", 400,
+                        "Bad Request"),
+         {{"code", "rest_post_invalid_page_number"}, {"message", "hunter2"}}},
+        {Response::text(R"({"code":"x"})", 400, "Bad Request"), nullptr},
+        {Response::json(R"({"code":)", 404, "Not Found"), nullptr},
+    };
+    for (auto& c : cases) {
+        server.enqueue(c.reply);
+        auto client = this->client();
+        const auto error = failure(*client, get("/posts"));
+        EXPECT_EQ(error.kind(), http::HttpError::Kind::Status);
+        EXPECT_EQ(error.replyBody(), c.body) << c.reply.body.constData();
+        EXPECT_EQ(error.text().indexOf("hunter2"), -1);
+    }
+}
+
+TEST_F(HttpClientTest, JsonNestedTooDeepIsADecodeError) {
+    // 200 KB nested 100 000 deep, and a key after a value 60 000 deep.
+    const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+    const QByteArray keyAfterDeep =
+        R"({"a":)" + QByteArray(60'000, '[') + QByteArray(60'000, ']') + R"(,"b":1})";
+    const QByteArray atTheLimit = QByteArray(256, '[') + QByteArray(256, ']');
+    server.enqueue(Response::json(deep));
+    server.enqueue(Response::json(keyAfterDeep));
+    server.enqueue(Response::json(atTheLimit));
+    auto c = client();
+    EXPECT_EQ(failure(*c, get("/deep")).kind(), http::HttpError::Kind::Decode);
+    EXPECT_EQ(failure(*c, get("/key-after-deep")).kind(), http::HttpError::Kind::Decode);
+    EXPECT_TRUE(runTask(c->send(get("/at-the-limit"))).body.is_array());
+}
+
+// Without a limit of its own a client still holds no more than the default: a body announced
+// longer is not read on.
+TEST_F(HttpClientTest, ABodyOverTheDefaultLimitFails) {
+    const QByteArray announced = QByteArray::number(http::kDefaultMaxBodyBytes + 1);
+    Response huge = Response::json(R"({"data":")" + QByteArray(1000, 'x'));
+    huge.withHeader("Content-Length", announced);
+    server.enqueue(huge.withClose());
+    auto c = client();
+    EXPECT_EQ(failure(*c, get("/huge")).kind(), http::HttpError::Kind::TooLarge);
+}
+
 TEST_F(HttpClientTest, BodyLimitStopsOversizedReplies) {
     const QByteArray atLimit(1000, 'x');
     const QByteArray over(1001, 'x');
@@ -193,7 +249,7 @@ TEST_F(HttpClientTest, BodyLimitStopsOversizedReplies) {
     http::Options options;
     options.baseUrl = server.baseUrl() + "/api";
     options.maxBodyBytes = 1000;
-    auto c = http::makeQtHttpClient(options, &manager);
+    auto c = http::makeQtHttpClient(options);
 
     EXPECT_EQ(runTask(c->send(get("/at-limit"))).body.get<std::string>().size(), 1000u);
     for (const char* path : {"/announced", "/chunked"}) {
@@ -203,29 +259,215 @@ TEST_F(HttpClientTest, BodyLimitStopsOversizedReplies) {
 }
 
 TEST_F(HttpClientTest, ConnectionProblemsAreErrors) {
-    // Qt tries a dropped request again once; every try is dropped.
-    server.route("GET", "/api/a", [](const auto&) { return Response::dropBeforeReply(); });
-    server.route("GET", "/api/b", [](const auto&) {
-        return Response::dropMidBody(R"({"code":200,"data":"0123456789"})", "application/json");
-    });
+    server.enqueue(Response::dropBeforeReply());
+    server.enqueue(Response::dropMidBody(R"({"code":200,"data":"0123456789"})", "application/json"));
     auto c = client();
-    EXPECT_EQ(failure(*c, get("/a")).kind(), http::HttpError::Kind::Connection);
+    EXPECT_EQ(failure(*c, get("/a")).text().toStdString(),
+              "GET /api/a: connection failed (closed by the server)");
     const auto cut = failure(*c, get("/b"));
     EXPECT_EQ(cut.kind(), http::HttpError::Kind::Connection) << cut.what();
+    EXPECT_EQ(server.requestCount(), 2);
 
     const QString refusedBase = server.baseUrl();
     server.close();
     http::Options options;
     options.baseUrl = refusedBase;
-    auto closed = http::makeQtHttpClient(options, &manager);
+    auto closed = http::makeQtHttpClient(options);
     const auto refused = failure(*closed, get("/c"));
     EXPECT_EQ(refused.kind(), http::HttpError::Kind::Connection);
     EXPECT_EQ(refused.text().toStdString(), "GET /c: connection failed (connection refused)");
 }
 
+// The kinds of request the college service gets.
+struct KindCase {
+    const char* name;
+    http::Method method;
+    std::optional<QByteArray> contentType;
+    std::optional<QByteArray> body;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const KindCase kKinds[] = {
+    {"GetWithToken", http::Method::Get, QByteArray("application/x-www-form-urlencoded"), std::nullopt},
+    {"GetWithoutType", http::Method::Get, std::nullopt, std::nullopt},
+    {"FormPost", http::Method::Post, QByteArray("application/x-www-form-urlencoded"), QByteArray("a=1&b=2")},
+    {"PostWithoutBody", http::Method::Post, QByteArray("application/json"), std::nullopt},
+    {"Delete", http::Method::Delete, QByteArray("application/x-www-form-urlencoded"), std::nullopt},
+};
+
+http::Request requestOf(const KindCase& c, QString path) {
+    http::Request request;
+    request.method = c.method;
+    request.path = std::move(path);
+    request.contentType = c.contentType;
+    request.body = c.body;
+    return request;
+}
+
+class EveryRequestKind : public HttpClientTest, public ::testing::WithParamInterface<KindCase> {
+  protected:
+    int sentTo(const QByteArray& target) const {
+        const auto& requests = server.requests();
+        return int(std::count_if(requests.begin(), requests.end(),
+                                 [&](const auto& r) { return r.target == target; }));
+    }
+};
+
+TEST_P(EveryRequestKind, ADroppedConnectionFailsTheRequestWhichGoesOutOnce) {
+    for (const bool reused : {false, true}) {
+        SCOPED_TRACE(reused ? "on a kept connection" : "on a new connection");
+        server.clearRequests();
+        server.clearQueue();
+        auto c = client();
+        if (reused) {
+            server.enqueue(Response::json("{}"));
+            runTask(c->send(get("/warm")));
+        }
+        server.enqueue(Response::dropBeforeReply());
+        server.enqueue(Response::json(R"({"copy":true})"));  // what a second copy would get
+        const auto error = failure(*c, requestOf(GetParam(), "/auth/once"));
+        EXPECT_EQ(error.kind(), http::HttpError::Kind::Connection) << error.what();
+        // A copy sent again would come within a few milliseconds.
+        testing_support::waitUntil([&] { return server.queued() == 0; }, 300ms);
+        EXPECT_EQ(server.queued(), 1u);
+        EXPECT_EQ(sentTo("/api/auth/once"), 1);
+        if (reused) EXPECT_EQ(server.requests().last().connection, server.requests().first().connection);
+    }
+}
+
+TEST_P(EveryRequestKind, TheReceiveTimeOutHoldsWithOrWithoutABody) {
+    server.enqueue(Response::json("{}").withHeaderDelay(5000ms));
+    auto c = client(3000ms, 300ms);
+    QElapsedTimer clock;
+    clock.start();
+    const auto error = failure(*c, requestOf(GetParam(), "/auth/slow"));
+    EXPECT_EQ(error.kind(), http::HttpError::Kind::ReceiveTimeout) << error.what();
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST_P(EveryRequestKind, SendsItsOwnHeadersAndTheFramingOnly) {
+    server.enqueue(Response::json("{}"));
+    auto c = client();
+    http::Request request = requestOf(GetParam(), "/auth/headers");
+    request.addHeader("Authorization", "Bearer t0k");
+    runTask(c->send(request));
+    ASSERT_EQ(server.requestCount(), 1);
+    const auto& r = server.requests().at(0);
+
+    std::set<std::string> expected = {"host", "authorization"};
+    if (GetParam().contentType) expected.insert("content-type");
+    if (GetParam().body || GetParam().method == http::Method::Post) expected.insert("content-length");
+    std::set<std::string> names;
+    for (const auto& [name, value] : r.headers) names.insert(name.toLower().toStdString());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(r.headerValues("host"),
+              QList<QByteArray>{QByteArray("127.0.0.1:") + QByteArray::number(server.port())});
+    if (expected.count("content-length"))
+        EXPECT_EQ(r.header("content-length"), QByteArray::number(GetParam().body.value_or("").size()));
+    EXPECT_EQ(r.body, GetParam().body.value_or(""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryRequestKind, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, KeepAliveCarriesRequestsInARowOnOneConnection) {
+    server.setHandler([](const auto&) { return Response::json("{}"); });
+    auto c = client();
+    for (const KindCase& kind : kKinds) runTask(c->send(requestOf(kind, "/auth/row")));
+    EXPECT_EQ(server.connectionCount(), 1);
+
+    // A reply that closes its connection, and a server that closes one without saying so: the
+    // next request takes a new connection and succeeds.
+    server.enqueue(Response::json("{}").withClose());
+    runTask(c->send(get("/closing")));
+    runTask(c->send(get("/after-close")));
+    EXPECT_EQ(server.connectionCount(), 2);
+    server.enqueue(Response::json("{}").withHeader("Connection", "keep-alive").withClose());
+    runTask(c->send(get("/closed-quietly")));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return server.openConnections() == 0; }));
+    runTask(c->send(get("/after-quiet-close")));
+    EXPECT_EQ(server.connectionCount(), 3);
+    EXPECT_EQ(server.requestCount(), int(std::size(kKinds)) + 4);
+}
+
+TEST_F(HttpClientTest, AnIdleConnectionIsKeptOnlyForItsTime) {
+    server.setHandler([](const auto&) { return Response::json("{}"); });
+    auto kept = client(2000ms, 2000ms, 250ms);
+    runTask(kept->send(get("/a")));
+    runTask(kept->send(get("/b")));
+    EXPECT_EQ(server.connectionCount(), 1);
+    QElapsedTimer idle;
+    idle.start();
+    testing_support::waitUntil([&] { return server.openConnections() == 0; });
+    EXPECT_GE(idle.elapsed(), 200) << "closed before its time";
+    runTask(kept->send(get("/c")));
+    EXPECT_EQ(server.connectionCount(), 2);
+
+    auto single = client(2000ms, 2000ms, 0ms);
+    runTask(single->send(get("/d")));
+    runTask(single->send(get("/e")));
+    EXPECT_EQ(server.connectionCount(), 4);
+}
+
+TEST_F(HttpClientTest, AnErrorNamesThePathAsItWasSent) {
+    server.setHandler([](const auto&) { return Response::status(404, "Not Found"); });
+    auto c = client();
+    for (const QString path :
+         {QStringLiteral("/auth/electivecourse/501%2Fx"), QStringLiteral("/auth/课程 表")}) {
+        http::Request request = get(path);
+        request.method = http::Method::Delete;
+        const auto error = failure(*c, request);
+        EXPECT_EQ(error.text().toStdString(),
+                  "DELETE " + server.lastRequest().path().toStdString() + ": status 404");
+    }
+    EXPECT_EQ(server.requests().at(0).path(), "/api/auth/electivecourse/501%2Fx");
+}
+
+// Coarse timers may end up to 5 % early so that wake-ups coincide, rounding towards whole seconds
+// of the monotonic clock: a 1000 ms coarse timer started just after a whole second ends on it.
+void startJustAfterAWholeSecond() {
+    using namespace std::chrono;
+    const auto now = steady_clock::now().time_since_epoch();
+    std::this_thread::sleep_until(steady_clock::time_point(ceil<seconds>(now) + 20ms));
+}
+
+class HttpClientTimeOutLimits : public HttpClientTest,
+                                public ::testing::WithParamInterface<http::HttpError::Kind> {};
+
+TEST_P(HttpClientTimeOutLimits, ATimeOutNeverEndsBeforeItsLimit) {
+    // Accepts connections and says nothing, not even its part of a TLS handshake.
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
+    const bool connecting = GetParam() == http::HttpError::Kind::ConnectTimeout;
+    http::Options options;
+    options.baseUrl =
+        connecting ? QStringLiteral("https://127.0.0.1:%1").arg(mute.serverPort()) : server.baseUrl();
+    options.connectTimeout = connecting ? 1000ms : 5000ms;
+    options.receiveTimeout = connecting ? 5000ms : 1000ms;
+    server.enqueue(Response::json("{}").withHeaderDelay(3000ms));
+    auto c = http::makeQtHttpClient(options);
+    startJustAfterAWholeSecond();
+    QElapsedTimer clock;
+    clock.start();
+    const auto error = failure(*c, get("/auth/user"));
+    EXPECT_EQ(error.kind(), GetParam()) << error.what();
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 2500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HttpClientTimeOutLimits,
+    ::testing::Values(http::HttpError::Kind::ConnectTimeout, http::HttpError::Kind::ReceiveTimeout),
+    [](const auto& info) {
+        return http::kindName(info.param).replace(' ', '_').replace('-', '_').toStdString();
+    });
+
 TEST_F(HttpClientTest, AddressThatIsNotHttpIsRefusedBeforeSending) {
     http::Options options;  // no base URL at all: a refused setting leaves it empty
-    auto c = http::makeQtHttpClient(options, &manager);
+    auto c = http::makeQtHttpClient(options);
     EXPECT_EQ(failure(*c, get("/auth/user")).kind(), http::HttpError::Kind::BadAddress);
     EXPECT_EQ(failure(*c, get("https:")).kind(), http::HttpError::Kind::BadAddress);
     EXPECT_EQ(server.requestCount(), 0);
@@ -261,7 +503,7 @@ TEST_F(HttpClientTest, NoHandshakeWithinTheConnectTimeOutFails) {
     options.baseUrl = QStringLiteral("https://127.0.0.1:%1").arg(mute.serverPort());
     options.connectTimeout = 400ms;
     options.receiveTimeout = 5000ms;
-    auto c = http::makeQtHttpClient(options, &manager);
+    auto c = http::makeQtHttpClient(options);
     QElapsedTimer clock;
     clock.start();
     const auto error = failure(*c, get("/auth/user"));
@@ -271,8 +513,6 @@ TEST_F(HttpClientTest, NoHandshakeWithinTheConnectTimeOutFails) {
 }
 
 TEST_F(HttpClientTest, RedirectWithinTheOriginIsFollowedWithItsHeaders) {
-    // Answered by path: a request the network stack sends again on a busy machine still gets the
-    // same answer.
     const QByteArray moved = server.url("/api/moved").toEncoded();
     server.route("GET", "/api/auth/user", [moved](const auto&) {
         return Response::status(302, "Found").withHeader("Location", moved);
@@ -336,8 +576,7 @@ class HttpClientTls : public ::testing::Test {
 };
 
 TEST_F(HttpClientTls, UntrustedCertificateIsAFailure) {
-    QNetworkAccessManager manager;
-    auto c = http::makeQtHttpClient(options(false), &manager);
+    auto c = http::makeQtHttpClient(options(false));
     http::Request request;
     request.path = "/auth/user";
     request.addHeader("Authorization", "Bearer t0k");
@@ -351,8 +590,7 @@ TEST_F(HttpClientTls, UntrustedCertificateIsAFailure) {
 }
 
 TEST_F(HttpClientTls, TrustedCertificateIsAcceptedOverHttp11) {
-    QNetworkAccessManager manager;  // its own: connections of another trust setting are not reused
-    auto c = http::makeQtHttpClient(options(true), &manager);
+    auto c = http::makeQtHttpClient(options(true));
     http::Request request;
     request.path = "/auth/user";
     const auto response = runTask(c->send(request));
@@ -360,6 +598,34 @@ TEST_F(HttpClientTls, TrustedCertificateIsAcceptedOverHttp11) {
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_TRUE(server.requests().at(0).tls);
     EXPECT_EQ(server.requests().at(0).version, "HTTP/1.1");
+}
+
+TEST_F(HttpClientTls, TrustIsPerClient) {
+    auto trusting = http::makeQtHttpClient(options(true));
+    auto untrusting = http::makeQtHttpClient(options(false));
+    http::Request request;
+    request.path = "/auth/user";
+    // The trusting client opens (and keeps) a verified connection first; the other one must not
+    // get a reply over it.
+    EXPECT_EQ(runTask(trusting->send(request)).statusText, "OK");
+    try {
+        runTask(untrusting->send(request));
+        ADD_FAILURE() << "a client without the CA was answered by the server it does not trust";
+    } catch (const http::HttpError& e) {
+        EXPECT_EQ(e.kind(), http::HttpError::Kind::Tls) << e.what();
+    }
+    EXPECT_EQ(runTask(trusting->send(request)).statusText, "OK");
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(HttpClientTls, AClientMayGoBeforeItsExchangeEnds) {
+    server.setHandler([](const auto&) { return Response::json(R"({"code":200})").withHeaderDelay(200ms); });
+    auto c = http::makeQtHttpClient(options(true));
+    http::Request request;
+    request.path = "/auth/user";
+    QCoro::Task<http::Response> pending = c->send(request);
+    c.reset();
+    EXPECT_EQ(runTask(std::move(pending)).statusText, "OK");
 }
 
 TEST(HttpClientFactory, TestsCanReplaceHowClientsAreMade) {

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QNetworkAccessManager>
-
 namespace {
 
 namespace http = platform::http;
@@ -30,7 +28,7 @@ class DocumentFetcherTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(service.listen());
         ASSERT_TRUE(elsewhere.listen());
-        http::setClientFactory([this](http::Options o) { return http::makeQtHttpClient(o, &manager); });
+        http::setClientFactory([](http::Options o) { return http::makeQtHttpClient(std::move(o)); });
     }
     void TearDown() override { http::setClientFactory({}); }
 
@@ -45,7 +43,6 @@ class DocumentFetcherTest : public ::testing::Test {
         return runTask(f.fetch(address, std::move(headers)));
     }
 
-    QNetworkAccessManager manager;
     Server service;
     Server elsewhere;
 };

@@ -1,6 +1,7 @@
 #include "platform/richtext/content_text.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -40,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"plain_lines_joined", R"json([{"insert":"abc\ndef\n"}])json", "abc\ndef\n"},
         Case{"empty_lines_kept_inside_plain_block", R"json([{"insert":"a\n\nb\n"}])json", "a\n\nb\n"},
         Case{"empty_document", R"json([{"insert":"\n"}])json", "\n"},
-        Case{"no_operations", R"json([])json", ""},
+        Case{"no_operations_is_one_empty_line", R"json([])json", "\n"},
+        Case{"only_an_empty_text_is_one_empty_line", R"json([{"insert":""}])json", "\n"},
+        Case{"a_last_line_of_a_left_out_embed_is_a_line",
+             R"json([{"insert":"a\n"},{"insert":{"formula":"x"}}])json", "a\n\n"},
         Case{"text_after_last_line_end_is_a_line", R"json([{"insert":"abc"}])json", "abc\n"},
         Case{"quote", R"json([{"insert":"q"},{"insert":"\n","attributes":{"blockquote":true}}])json",
              "> q\n"},
@@ -159,10 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"false_and_null_styles_are_unset",
              R"json([{"insert":"a","attributes":{"bold":false,"color":null}},{"insert":"\n"}])json", "a\n"},
         Case{"text_passes_unescaped", R"json([{"insert":"<b>&\"x\" *y* [z](w)\n"}])json",
-             "<b>&\"x\" *y* [z](w)\n"},
-        Case{"colour_value_cannot_leave_its_attribute",
-             R"json([{"insert":"a","attributes":{"color":"red\"><script>&"}},{"insert":"\n"}])json",
-             "<span style=\"color:red&quot;&gt;&lt;script&gt;&amp;\">a</span>\n"}),
+             "<b>&\"x\" *y* [z](w)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Links, pictures, dividers.
@@ -185,15 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
              "[<b>ab</b>cd](https://x.org)\n"},
         Case{"picture", R"json([{"insert":{"image":"https://x.org/p.png"}},{"insert":"\n"}])json",
              "![](https://x.org/p.png)\n"},
-        Case{"picture_in_text", R"json([{"insert":"a"},{"insert":{"image":"p.png"}},{"insert":"b\n"}])json",
-             "a![](p.png)b\n"},
+        Case{"picture_in_text",
+             R"json([{"insert":"a"},{"insert":{"image":"https://x.org/p.png"}},{"insert":"b\n"}])json",
+             "a![](https://x.org/p.png)b\n"},
         Case{"picture_source_cannot_leave_its_bracket",
              R"json([{"insert":{"image":"https://x.org/a b).png"}},{"insert":"\n"}])json",
              "![](https://x.org/a%20b%29.png)\n"},
-        Case{
-            "linked_picture",
-            R"json([{"insert":{"image":"p.png"},"attributes":{"link":"https://x.org"}},{"insert":"\n"}])json",
-            "[![](p.png)](https://x.org)\n"},
+        Case{"linked_picture",
+             R"json([{"insert":{"image":"https://x.org/p.png"},"attributes":{"link":"https://x.org"}},
+                    {"insert":"\n"}])json",
+             "[![](https://x.org/p.png)](https://x.org)\n"},
         Case{"divider", R"json([{"insert":"a\n"},{"insert":{"divider":"hr"}},{"insert":"\nb\n"}])json",
              "a\n\n---\n\n\nb\n"},
         Case{
@@ -201,6 +203,56 @@ INSTANTIATE_TEST_SUITE_P(
             R"json([{"insert":"a"},{"insert":{"video":"v.mp4"},"attributes":{"width":"10"}},{"insert":"b\n"}])json",
             "ab\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Addresses and colours reach every reader of the text: only those that cannot run or fetch
+// anything there are written.
+struct ValueCase {
+    const char* attribute;  // "link", "image" or "color"
+    const char* value;
+    bool written;
+};
+
+std::ostream& operator<<(std::ostream& os, const ValueCase& c) {
+    return os << c.attribute << " " << testing::PrintToString(std::string(c.value));
+}
+
+class ContentValue : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ContentValue, IsWrittenOnlyWhenSafe) {
+    const ValueCase& c = GetParam();
+    nlohmann::json insert = std::string(c.attribute) == "image"
+                                ? nlohmann::json{{"insert", {{"image", c.value}}}}
+                                : nlohmann::json{{"insert", "t"}, {"attributes", {{c.attribute, c.value}}}};
+    const auto result = contentFromDelta(nlohmann::json::array({insert, {{"insert", "\n"}}}).dump());
+    EXPECT_EQ(result.ok(), c.written) << result.text.value_or(result.error);
+    if (result.ok()) {
+        EXPECT_NE(result.text->find(c.value), std::string::npos) << *result.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ContentValue,
+    testing::Values(
+        ValueCase{"link", "http://x.org/a", true}, ValueCase{"link", "HTTPS://X.ORG/a?b=1", true},
+        ValueCase{"link", "mailto:a@b.org", true}, ValueCase{"link", "javascript:alert(1)", false},
+        ValueCase{"link", "JavaScript:alert(1)", false}, ValueCase{"link", " javascript:alert(1)", false},
+        ValueCase{"link", "data:text/html,<script>alert(1)</script>", false},
+        ValueCase{"link", "vbscript:msgbox(1)", false}, ValueCase{"link", "file:///etc/passwd", false},
+        ValueCase{"link", "x.org/page", false}, ValueCase{"link", "//evil.example/x", false},
+        ValueCase{"link", "", false}, ValueCase{"image", "https://x.org/p.png", true},
+        ValueCase{"image", "http://x.org/p.png", true},
+        ValueCase{"image", "data:image/png;base64,iVBORw0KGgo=", true},
+        ValueCase{"image", "javascript:alert(1)", false}, ValueCase{"image", "p.png", false},
+        ValueCase{"image", "file:///home/student/p.png", false},
+        ValueCase{"image", "data:text/html;base64,PHNjcmlwdD4=", false}, ValueCase{"color", "#F00", true},
+        ValueCase{"color", "#FF0000", true}, ValueCase{"color", "#ff000080", true},
+        ValueCase{"color", "red", true}, ValueCase{"color", "rgb(255, 0, 0)", true},
+        ValueCase{"color", "rgba(0,0,0,0.5)", true}, ValueCase{"color", "hsl(120, 50%, 50%)", true},
+        ValueCase{"color", "red;background-image:url(https://evil.example/t)", false},
+        ValueCase{"color", "red\"><script>&", false}, ValueCase{"color", "expression(alert(1))", false},
+        ValueCase{"color", "rgb(1,2,3);x:y", false}, ValueCase{"color", "url(https://evil.example/t)", false},
+        ValueCase{"color", "#GGG", false}, ValueCase{"color", "#FF00", true},
+        ValueCase{"color", "#F0000", false}, ValueCase{"color", "", false}));
 
 // Chinese passes byte for byte, whether written raw or escaped in the JSON.
 INSTANTIATE_TEST_SUITE_P(
@@ -230,6 +282,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"alignment", R"json([{"insert":"a"},{"insert":"\n","attributes":{"align":"center"}}])json",
              nullptr},
         Case{"heading_4", R"json([{"insert":"a"},{"insert":"\n","attributes":{"header":4}}])json", nullptr},
+        // Levels beyond int range, which a narrowing read would take for 1.
+        Case{"heading_beyond_int",
+             R"json([{"insert":"a"},{"insert":"\n","attributes":{"header":4294967297}}])json", nullptr},
+        Case{"heading_below_int",
+             R"json([{"insert":"a"},{"insert":"\n","attributes":{"header":-4294967295}}])json", nullptr},
+        Case{"heading_beyond_64_bits",
+             R"json([{"insert":"a"},{"insert":"\n","attributes":{"header":18446744073709551617}}])json",
+             nullptr},
+        Case{"heading_as_real", R"json([{"insert":"a"},{"insert":"\n","attributes":{"header":1.0}}])json",
+             nullptr},
         Case{"check_list", R"json([{"insert":"a"},{"insert":"\n","attributes":{"list":"checked"}}])json",
              nullptr},
         Case{"bold_not_a_flag", R"json([{"insert":"a","attributes":{"bold":"yes"}},{"insert":"\n"}])json",

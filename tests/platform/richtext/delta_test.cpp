@@ -81,6 +81,26 @@ INSTANTIATE_TEST_SUITE_P(
                       R"([{"insert":"a","attributes":{"bold":true}},{"insert":"\n"}])"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Reading a document's canonical text gives the same document and the same text again.
+TEST(Delta, EdgeDocumentsAreStableThroughTheirCanonicalText) {
+    for (const char* delta :
+         {R"([])", R"([{"insert":"\n"}])", R"([{"insert":""}])", R"([{"insert":{"formula":"x^2"}}])",
+          R"([{"insert":"a\n"},{"insert":{"formula":"x^2"}}])",
+          R"([{"insert":{"formula":{"tex":"x"}}},{"insert":"\n"}])"}) {
+        SCOPED_TRACE(delta);
+        const auto first = Document::parse(delta);
+        ASSERT_TRUE(first);
+        const std::string text = first->toJsonText();
+        const auto again = Document::parse(text);
+        ASSERT_TRUE(again) << text;
+        EXPECT_EQ(*again, *first) << text;
+        EXPECT_EQ(again->toJsonText(), text);
+        EXPECT_EQ(again->plainText(), first->plainText());
+        // And the content text of the delta is that of its canonical form.
+        EXPECT_EQ(contentFromDelta(delta).text, contentFromDelta(text).text);
+    }
+}
+
 TEST(Delta, RefusesWrongShapesWithAReason) {
     for (const char* bad :
          {"", "nope", "{}", "[1]", R"([{"retain":1}])", R"([{"insert":1}])", R"([{"insert":{}}])",

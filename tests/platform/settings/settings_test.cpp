@@ -72,15 +72,67 @@ TEST_F(SettingsFiles, PlainHttpToAnotherHostIsRefusedAndLeftEmpty) {
 }
 
 TEST_F(SettingsFiles, BrokenOrMissingFilesAreReported) {
-    const QString broken = write("settings.json", "{ not json");
-    const platform::Settings withBrokenOverride = platform::loadSettings(shippedDefaults(), broken);
-    ASSERT_EQ(withBrokenOverride.problems.size(), 1);
-    EXPECT_TRUE(withBrokenOverride.problems.at(0).contains("is not a JSON object"));
-    EXPECT_EQ(withBrokenOverride.serviceBaseUrl, "http://127.0.0.1:8765/college/api");  // the defaults still hold
+    // Nested far too deep, with a key after the deep value: as broken as text that is not JSON.
+    const QByteArray deep = "{\"x\":" + QByteArray(60'000, '[') + QByteArray(60'000, ']') +
+                            ",\"service\":{\"baseUrl\":\"https://college.example/api\"}}";
+    for (const QByteArray& text : {QByteArray("{ not json"), deep}) {
+        const QString broken = write("settings.json", text);
+        const platform::Settings withBrokenOverride = platform::loadSettings(shippedDefaults(), broken);
+        ASSERT_EQ(withBrokenOverride.problems.size(), 1);
+        EXPECT_TRUE(withBrokenOverride.problems.at(0).contains("is not a JSON object"));
+        // The defaults still hold.
+        EXPECT_EQ(withBrokenOverride.serviceBaseUrl, "http://127.0.0.1:8765/college/api");
+    }
 
     const platform::Settings none = platform::loadSettings(dir.filePath("nothing.json"), QString());
     EXPECT_TRUE(none.serviceBaseUrl.isEmpty());
     EXPECT_TRUE(none.problems.at(0).contains("was not found"));
+}
+
+TEST_F(SettingsFiles, InternationalisedHostNamesAreKeptInTheirEncodedForm) {
+    const QString over = write("settings.json", R"({"service": {"baseUrl": "https://例え.jp/api"},
+        "pages": {"webSearch": "https://ｅｘａｍｐｌｅ.com/s?q=", "blogView": "https://例え.jp:8443/文/"},
+        "catalogue": {"root": "https://xn--r8jz45g.jp/api/belrosa/"}})");
+    const platform::Settings s = platform::loadSettings(shippedDefaults(), over);
+    EXPECT_TRUE(s.problems.isEmpty()) << s.problems.join('\n').toStdString();
+    EXPECT_EQ(s.serviceBaseUrl, "https://xn--r8jz45g.jp/api");
+    EXPECT_EQ(s.webSearchUrl, "https://example.com/s?q=");
+    EXPECT_EQ(s.blogViewUrl, "https://xn--r8jz45g.jp:8443/%E6%96%87/");
+    EXPECT_EQ(s.catalogueRoot, "https://xn--r8jz45g.jp/api/belrosa/");  // already encoded: as written
+}
+
+TEST_F(SettingsFiles, ARefusedAddressIsPrintedWithoutItsUserAndPassword) {
+    const QString over =
+        write("settings.json", R"({"service": {"baseUrl": "http://admin:hunter2@college.example/api"},
+        "catalogue": {"root": "ftp://reader:s3cret@files.example/api/belrosa/"}})");
+    const platform::Settings s = platform::loadSettings(shippedDefaults(), over);
+    ASSERT_EQ(s.problems.size(), 2) << s.problems.join('\n').toStdString();
+    EXPECT_EQ(
+        s.problems.at(0).toStdString(),
+        "settings: \"service.baseUrl\" = \"http://college.example/api\" is refused: plain http is allowed "
+        "only for a loopback address; use https");
+    EXPECT_TRUE(s.problems.at(1).contains("\"ftp://files.example/api/belrosa/\""));
+    for (const QString& line : s.problems) {
+        EXPECT_FALSE(line.contains("hunter2") || line.contains("s3cret") || line.contains("admin"))
+            << line.toStdString();
+    }
+}
+
+TEST(AddressWithoutUserInfo, DropsOnlyTheUserInformation) {
+    struct Case {
+        const char* address;
+        const char* printed;
+    } cases[] = {
+        {"http://user:pw@host/x", "http://host/x"},
+        {"https://a@b:c@d@host:1/p?q=@#@", "https://host:1/p?q=@#@"},
+        {"https://user@例え.jp/", "https://例え.jp/"},
+        {"https://host/path@x?y=@", "https://host/path@x?y=@"},
+        {"https://host", "https://host"},
+        {"not an address@all", "not an address@all"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::withoutUserInfo(QString::fromUtf8(c.address)).toStdString(), c.printed)
+            << c.address;
 }
 
 TEST(SettingsFromJson, MissingAndWronglyTypedKeysAreProblems) {

@@ -22,9 +22,9 @@
 //   4. otherwise "404 Not Found" with a short text body, so a missing script shows in the test.
 //
 // Every request received is recorded (even those answered by dropping the connection).
-// Note: QNetworkAccessManager sends a request again, on a new connection, when a connection
-// closes before any byte of the reply; script such a drop for each attempt
-// (`enqueue(Response::dropBeforeReply(), 2)` or a route), or the retry gets the next reply.
+// The client's own HTTP layer sends each request once, so one scripted drop answers one request.
+// (QNetworkAccessManager, used directly, sends a request again on a new connection when a
+// connection closes before the reply.)
 // Requests on one connection are answered in order; keep-alive is the default for HTTP/1.1.
 // Request bodies may come with Content-Length or chunked transfer coding.
 //
@@ -175,8 +175,7 @@ class Server : public QObject {
     // The same with the scheme chosen by the caller (for PlainOrTls servers).
     QString baseUrl(bool https) const;
 
-    // Canned replies, answered in order before routes and handler. `times` repeats the reply
-    // (e.g. a dropped connection that the client tries again).
+    // Canned replies, answered in order before routes and handler. `times` repeats the reply.
     void enqueue(Response response, int times = 1);
     std::size_t queued() const { return queue_.size(); }
     void clearQueue() { queue_.clear(); }

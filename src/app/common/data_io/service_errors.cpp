@@ -13,12 +13,17 @@ std::string describeShape(platform::http::Method method, const QUrl& address) {
 ReplyShapeError::ReplyShapeError(platform::http::Method method, const QUrl& address, int statusCode)
     : std::runtime_error(describeShape(method, address)), statusCode_(statusCode) {}
 
+BadPathSegment::BadPathSegment()
+    : std::invalid_argument("an empty, \".\" or \"..\" value cannot stand in a request path") {}
+
 QString exceptionText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const platform::http::HttpError& e) {
         return e.text();
     } catch (const ReplyShapeError& e) {
+        return QString::fromUtf8(e.what());
+    } catch (const BadPathSegment& e) {
         return QString::fromUtf8(e.what());
     } catch (const std::exception&) {
         // Other texts may quote what they were reading; the kind is enough.

@@ -24,6 +24,13 @@ class ReplyShapeError : public std::runtime_error {
     int statusCode_;
 };
 
+// A value that cannot stand as one segment of a request path: empty, "." or "..", which would
+// address another resource (the network stack resolves dot segments, encoded or not).
+class BadPathSegment : public std::invalid_argument {
+  public:
+    BadPathSegment();
+};
+
 // The text of a caught exception: what is printed and what goes under "message".
 QString exceptionText(std::exception_ptr error);
 

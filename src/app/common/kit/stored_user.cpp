@@ -1,8 +1,7 @@
 #include "common/kit/stored_user.h"
 
+#include "shared/json/json_text.h"
 #include "platform/prefs/preferences.h"
-
-#include <nlohmann/json.hpp>
 
 #include <exception>
 #include <string>
@@ -16,9 +15,9 @@ const std::string kKey = "userInfo";
 
 std::optional<UserInfo> parse(const std::string& text) {
     try {
-        return UserInfo::fromJson(nlohmann::ordered_json::parse(text));
+        return UserInfo::fromJson(platform::json::parseOrThrow(text));
     } catch (const std::exception&) {
-        // Not JSON, not an object, or a value of the wrong type: no record.
+        // Not JSON (or nested too deep), not an object, or a value of the wrong type: no record.
         return std::nullopt;
     }
 }

@@ -21,7 +21,8 @@ struct Result {
     // On success the decoded reply body, a JSON object (the catalogue and blog operations wrap
     // the body under "data"). Null on failure.
     nlohmann::ordered_json data;
-    // On failure {"message": text}. Null on success.
+    // On failure {"message": text}; the catalogue and blog operations add "code", the site's own
+    // error code, when a refusal names one. Null on success.
     nlohmann::ordered_json error;
     // On failure, its kind; none on success.
     std::optional<FailureKind> failure;

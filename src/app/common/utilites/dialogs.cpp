@@ -83,6 +83,20 @@ QCoro::Task<std::string> Dialogs::showChidDialog(ui::Context& context, std::stri
     return showRequest(context, std::move(request));
 }
 
+QCoro::Task<std::string> Dialogs::showChidDialog(ui::Context& context, std::string title,
+                                                 std::function<ui::Element(const DialogClose& close)> content) {
+    ui::DialogRequest request{
+        .builder =
+            [title = std::move(title), content = std::move(content)](std::function<void(ui::Value)> close) {
+                const DialogClose closeWith = [close](std::string result) { close(ui::Value(std::move(result))); };
+                return scrollableDialog(dialogTitle(title), content(closeWith),
+                                        {ui::TextButton("关闭", [close] { close(ui::Value("yes")); })});
+            },
+        .barrierDismissible = false,
+    };
+    return showRequest(context, std::move(request));
+}
+
 QCoro::Task<std::string> Dialogs::showFormChidDialog(ui::Context& context, ui::Element form,
                                                      DialogActions actions) {
     ui::DialogRequest request{

@@ -27,6 +27,10 @@ class Dialogs {
     // "关闭", which closes it with "yes". A tap outside does not close it.
     static QCoro::Task<std::string> showChidDialog(ui::Context& context, std::string title,
                                                    ui::Element content);
+    // The same, with content that can close the dialog itself with a result of its own choosing
+    // (a choice among buttons); "关闭" still closes it with "yes".
+    static QCoro::Task<std::string> showChidDialog(ui::Context& context, std::string title,
+                                                   std::function<ui::Element(const DialogClose& close)> content);
 
     // Like showChidDialog with the title "填写名称" and the caller's buttons, which close it with
     // whatever they choose.

@@ -41,4 +41,12 @@ struct ReportBean : models::Record<ReportBean> {
     bool operator==(const ReportBean&) const = default;
 };
 
+// The whole reply of "/auth/report/<unit id>": the report under "data".
+struct ReportBeanReply : models::Record<ReportBeanReply> {
+    models::Rec<ReportBean> data;
+
+    static constexpr auto fields() { return std::tuple{models::field("data", &ReportBeanReply::data)}; }
+    bool operator==(const ReportBeanReply&) const = default;
+};
+
 }  // namespace report_bean

@@ -38,4 +38,12 @@ struct ReportList : models::Record<ReportList> {
     bool operator==(const ReportList&) const = default;
 };
 
+// The whole reply of "/auth/report": the list under "data".
+struct ReportListReply : models::Record<ReportListReply> {
+    models::Rec<ReportList> data;
+
+    static constexpr auto fields() { return std::tuple{models::field("data", &ReportListReply::data)}; }
+    bool operator==(const ReportListReply&) const = default;
+};
+
 }  // namespace report_list

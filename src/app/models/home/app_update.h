@@ -34,4 +34,25 @@ struct AppUpdate : models::Record<AppUpdate> {
     bool operator==(const AppUpdate&) const = default;
 };
 
+// The same reply as the update page reads it: the Windows version is compared as given, so that a
+// version of another JSON type is another version rather than an unreadable reply, and "name" is
+// not read.
+struct WindowsRelease : models::Record<WindowsRelease> {
+    models::AnyValue windName;
+    Text winLink;
+
+    static constexpr auto fields() {
+        return std::tuple{models::field("windName", &WindowsRelease::windName),
+                          models::field("winLink", &WindowsRelease::winLink)};
+    }
+    bool operator==(const WindowsRelease&) const = default;
+};
+
+struct WindowsUpdate : models::Record<WindowsUpdate> {
+    Rec<WindowsRelease> data;
+
+    static constexpr auto fields() { return std::tuple{models::field("data", &WindowsUpdate::data)}; }
+    bool operator==(const WindowsUpdate&) const = default;
+};
+
 }  // namespace app_update

@@ -31,6 +31,18 @@ constexpr std::int64_t kExpiryUnitMs = 500;
 // One sign-in of this page at a time: a second press while one runs does nothing.
 constexpr const char* kSigningInWork = "signIn";
 
+// The stored expiry of a sign-in reply's "expires_in"; a value that is negative or that the
+// epoch-milliseconds count cannot hold makes the reply unreadable.
+std::int64_t absoluteExpiry(std::int64_t now, const std::optional<std::int64_t>& expiresIn) {
+    if (!expiresIn) throw std::runtime_error("the sign-in reply has no \"expires_in\"");
+    std::int64_t validity = 0;
+    std::int64_t expiry = 0;
+    if (*expiresIn < 0 || __builtin_mul_overflow(*expiresIn, kExpiryUnitMs, &validity) ||
+        __builtin_add_overflow(now, validity, &expiry))
+        throw std::runtime_error("the sign-in reply's \"expires_in\" is out of range");
+    return expiry;
+}
+
 void toast(const char* text) {
     Dialogs::showInfoToast(text, GlobalStore::themeData().primary);
 }
@@ -55,9 +67,8 @@ QCoro::Task<> _signIn(fw::EffectContext<LoginState> ctx, QString account, QStrin
         }
 
         // The stored record holds the absolute expiry; the published user keeps the reply's value.
-        if (!user->expiresIn) throw std::runtime_error("the sign-in reply has no \"expires_in\"");
         UserInfo record = *user;
-        record.expiresIn = platform::clock().epochMs() + *user->expiresIn * kExpiryUnitMs;
+        record.expiresIn = absoluteExpiry(platform::clock().epochMs(), user->expiresIn);
 
         GlobalStore::store().dispatch(
             GlobalReducerCreator::setUserInfoReducer(std::make_shared<const UserInfo>(*user)));

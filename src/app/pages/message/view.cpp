@@ -1,6 +1,5 @@
 #include "pages/message/page.h"
 
-#include "global_store/store.h"
 #include "pages/wintabs/action.h"
 #include "ui/core/ui.h"
 
@@ -8,10 +7,10 @@ namespace message {
 
 namespace {
 const std::vector<std::string> kTypes = {"学院公告", "活动公告", "课程公告"};
-}
+constexpr ui::Color kBarColor = 0xFFCFCBC6;  // the light colour of the system bars
+}  // namespace
 
 ui::Element buildView(const MessageState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
-    const ui::Theme theme = GlobalStore::themeData();
     return ui::Scaffold({
         .appBar = ui::AppBar({
             .title = ui::ToggleTabs({
@@ -22,7 +21,7 @@ ui::Element buildView(const MessageState& state, const fw::Dispatch& dispatch, f
                 .selectedStyle = {.size = 16, .weight = ui::FontWeight::semiBold},
                 .onChanged = [dispatch](int i) { dispatch(WinTabsActionCreator::onUpdateMessage(i + 1)); },
             }),
-            .background = theme.primaryLight,
+            .background = kBarColor,
             .foreground = ui::colors::black,
             .automaticallyImplyLeading = false,
         }),

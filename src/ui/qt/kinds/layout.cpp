@@ -315,17 +315,18 @@ class WrapRenderer : public KindRenderer {
         new FlowLayout(w, o.spacing, o.runSpacing);
         w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         for (const Element& e : m.node().children) m.children.push_back(r.mount(e, w));
-        refill(m);
+        // The mounted entry gets its widget only once create returns.
+        refill(m, w);
         return w;
     }
     void update(Mounted& m, const Node&, Reconciler& r) override {
         const auto& o = m.props<WrapOptions>();
         auto* flow = static_cast<FlowLayout*>(m.widget->layout());
         flow->setSpacings(o.spacing, o.runSpacing);
-        if (r.syncList(m.children, m.node().children, m.widget)) refill(m);
+        if (r.syncList(m.children, m.node().children, m.widget)) refill(m, m.widget);
     }
-    void refill(Mounted& m) {
-        auto* flow = static_cast<FlowLayout*>(m.widget->layout());
+    static void refill(Mounted& m, QWidget* widget) {
+        auto* flow = static_cast<FlowLayout*>(widget->layout());
         while (QLayoutItem* item = flow->takeAt(0)) delete item;
         for (auto& c : m.children) {
             if (c) flow->addWidget(c->widget);

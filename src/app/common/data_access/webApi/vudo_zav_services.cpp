@@ -39,6 +39,7 @@ QCoro::Task<Result> guarded(QCoro::Task<Result> call) {
 QCoro::Task<Result> getElsewhere(QString root, QString path, std::chrono::milliseconds connectTimeout,
                                  std::chrono::milliseconds receiveTimeout) {
     std::exception_ptr error;
+    Json refusal;
     try {
         http::Options options;
         options.baseUrl = root;
@@ -53,17 +54,26 @@ QCoro::Task<Result> getElsewhere(QString root, QString path, std::chrono::millis
             co_return Result::failed(FailureKind::refused, response.statusCode,
                                      QString::fromUtf8(kServerErrorMessage));
         co_return Result::ok(response.statusCode, Json{{"data", std::move(response.body)}});
+    } catch (const http::HttpError& e) {
+        error = std::current_exception();
+        refusal = e.replyBody();
     } catch (...) {
         error = std::current_exception();
     }
     const QString text = exceptionText(error);
     printCaught(text);
-    co_return Result::failed(failureKindOf(error), 500, text);
+    Result failed = Result::failed(failureKindOf(error), 500, text);
+    // A blog names why it refused (a page past the last one, say); the pages may tell such
+    // refusals from failures.
+    if (refusal.is_object() && refusal.contains("code") && refusal["code"].is_string())
+        failed.error["code"] = refusal["code"];
+    co_return failed;
 }
 
 }  // namespace
 
 QString pathSegment(const QString& text) {
+    if (text.isEmpty() || text == QLatin1String(".") || text == QLatin1String("..")) throw BadPathSegment();
     return http::encodeComponent(text);
 }
 
@@ -168,6 +178,7 @@ QCoro::Task<std::optional<QString>> VudoZavServices::getRegisterGuide() {
 }
 
 QCoro::Task<Result> VudoZavServices::userEvents(QString token, QString action) {
+    // The action is a query value: encoded, it cannot add parameters of its own.
     return api().postFromWebApiWithToken(QStringLiteral("/auth/userevents?eventLable=") + "user_login_count" +
                                              "&eventCategory=" + "userAlive" +
                                              "&eventAction=" + http::encodeComponent(action),
@@ -233,10 +244,17 @@ QCoro::Task<Result> VudoZavServices::submitElectivecourse(QString token, Json bo
                                                          std::move(body), token));
 }
 
-QCoro::Task<Result> VudoZavServices::deleteElectivecourse(QString token, QString id) {
+namespace {
+// A coroutine of its own, so that an id that cannot be a segment fails like the request would.
+QCoro::Task<Result> deleteChosenCourse(WebApi webApi, QString token, QString id) {
     // The id comes from a reply: one segment, whatever it holds.
-    return guarded(api().deleteDataFromWebApiWithToken(
-        QStringLiteral("/auth/electivecourse/") + pathSegment(id), token));
+    const QString path = QStringLiteral("/auth/electivecourse/") + pathSegment(id);
+    co_return co_await webApi.deleteDataFromWebApiWithToken(path, token);
+}
+}  // namespace
+
+QCoro::Task<Result> VudoZavServices::deleteElectivecourse(QString token, QString id) {
+    return guarded(deleteChosenCourse(api(), std::move(token), std::move(id)));
 }
 
 // The media catalogue and the blog sites.

@@ -89,5 +89,6 @@ class VudoZavServices {
 // The text `getRegisterGuide` yields when the guide cannot be had.
 inline constexpr const char* kRegisterGuideFailed = "请求数据失败了";
 
-// A value from a reply or from the user written into a path as one segment.
+// A value from a reply or from the user written into a path as one segment. Throws BadPathSegment
+// for the values that are no segment of their own: empty, "." and "..".
 QString pathSegment(const QString& text);

@@ -1,0 +1,4 @@
+#pragma once
+
+// The blog view's one action, which nothing sends.
+enum class BlogViewAction { action };

@@ -1,0 +1,172 @@
+// The flat checklist: loaded once unless today's record exists; each save sends the ticked ids as
+// "custom_done_ep" and leaves the page open.
+
+#include "pages/record/create2/page.h"
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/kit.h"
+#include "models/business/merit_replies.h"
+#include "pages/record/create2_adapter/adapter.h"
+#include "utils/day_text.h"
+
+#include "ui/core/ui.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcRecordCreate2, "college.app.record.create2")
+
+namespace record_create2 {
+
+namespace {
+
+using State = std::shared_ptr<Create2IndexState>;
+
+constexpr kit::FailureTexts kFailed{.noReply = "数据请求失败了...",
+                                    .refused = "数据请求失败了...",
+                                    .notAnObject = "数据请求失败了...",
+                                    .unreadable = "",
+                                    .code = ""};
+constexpr kit::FailureTexts kSaveFailed{.noReply = "数据请求失败了...",
+                                        .refused = "数据请求失败了...",
+                                        .notAnObject = "提交失败",
+                                        .unreadable = "提交失败",
+                                        .code = "提交失败"};
+
+std::string decimalOr(const models::Int& value) {
+    return value ? std::to_string(*value) : std::string();
+}
+
+std::shared_ptr<Create2ItemState> row(const models::Int& merit, std::int64_t id, std::string item) {
+    auto state = std::make_shared<Create2ItemState>();
+    state->key = decimalOr(merit) + "_" + std::to_string(id);
+    state->id = id;
+    state->item = std::move(item);
+    return state;
+}
+
+State _onLoaded(const State& state, const Create2Items& items) {
+    auto next = state->clone();
+    next->items = items;
+    return next;
+}
+
+std::shared_ptr<Create2IndexState> initState(const ui::Args& args) {
+    auto state = Create2IndexState().clone();
+    if (const auto found = args.find("id"); found != args.end()) {
+        if (const std::int64_t* id = found->second.get<std::int64_t>()) state->id = *id;
+    }
+    return state;
+}
+
+ui::Element buildView(const Create2IndexState&, const fw::Dispatch& dispatch, fw::ViewService& service) {
+    const auto save = [dispatch] { dispatch(Create2IndexActionCreator::onDone()); };
+    return ui::Scaffold({
+        .appBar = ui::AppBar({
+            .title = ui::Text("已完成课程"),
+            .actions = {ui::TextButton({
+                .key = "save",
+                .child = ui::Icon(ui::icons::save, 28, ui::colors::white),
+                .onPressed = save,
+            })},
+        }),
+        .body = ui::ListView(service.itemCount(), service.itemBuilder(), {.key = "doneItems"}),
+    });
+}
+
+class Creat2ItemConnector : public fw::Connector<Create2IndexState, Create2ApState> {
+  public:
+    Creat2ItemConnector()
+        : Connector({
+              .computed =
+                  [](const Create2IndexState& s) {
+                      auto sub = std::make_shared<Create2ApState>();
+                      if (s.items) sub->list = *s.items;
+                      return sub;
+                  },
+              .set =
+                  [](Create2IndexState& s, const std::shared_ptr<Create2ApState>& sub) {
+                      if (s.items) s.items = sub->list;
+                  },
+          }) {}
+};
+
+}  // namespace
+
+Create2Items buildItems(const my_merit::MyMerit& reply) {
+    const my_merit::Merit& book = models::need(reply.merit, "merit");
+    Create2Items items;
+    if (book.item) {
+        for (const auto& item : *book.item) {
+            if (item) items.push_back(row(item->merit, models::need(item->id, "merit.item.id"), item->item.value_or("")));
+        }
+    }
+    if (reply.customMeritItems) {
+        for (const models::Json& own : *reply.customMeritItems) {
+            items.push_back(row(models::valueAt<models::Int>(own, "merit"),
+                                models::need(models::valueAt<models::Int>(own, "id"), "custom_merit_items.id"),
+                                models::need(models::valueAt<models::Text>(own, "item"), "custom_merit_items.item")));
+        }
+    }
+    return items;
+}
+
+QCoro::Task<> _onInit(fw::Action, fw::EffectContext<Create2IndexState> ctx) {
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    const std::shared_ptr<Create2IndexState> state = ctx.state();
+    const auto reply = co_await ctx.whileOpen(kit::fetch<merit_replies::BookReply>(
+        VudoZavServices::getRecordMeritId(kit::tokenOf(state->userInfo), static_cast<int>(state->id))));
+    loading.hide();
+    if (!reply) {
+        ctx.showError(kFailed[reply.failure()]);
+        co_return;
+    }
+    try {
+        const my_merit::MyMerit& book = models::need(reply->data, "data");
+        // As on the record form: a book without any record yet was last done on no day.
+        const auto& last = book.lastMeritGrade;
+        const std::string lastDay = last && last->createdAt ? dayText(*last->createdAt) : "1970-01-01";
+        if (lastDay == todayText()) co_return;
+        ctx.dispatch(Create2IndexActionCreator::onInit(buildItems(book)));
+    } catch (const std::exception&) {
+        qCWarning(lcRecordCreate2).noquote() << "the checklist cannot be built:"
+                                             << kit::errorText(std::current_exception());
+    }
+}
+
+QCoro::Task<> _onDone(fw::Action, fw::EffectContext<Create2IndexState> ctx) {
+    const std::shared_ptr<Create2IndexState> state = ctx.state();
+    if (!state->items) co_return;
+    const fw::InFlight running = ctx.inFlight("done");
+    if (!running) co_return;
+    std::vector<std::string> ids;
+    for (const auto& item : *state->items) {
+        if (item->checked) ids.push_back(std::to_string(item->id));
+    }
+    ui::LoadingScope loading = ctx.showLoading("提交中...");
+    VudoZavServices::Json body = {{"custom_done_ep", std::move(ids)}};
+    const auto saved = co_await ctx.whileOpen(kit::fetch<kit::Body>(
+        VudoZavServices::meritSave(kit::tokenOf(state->userInfo), std::move(body)), kit::Code::must200));
+    loading.hide();
+    if (!saved) {
+        ctx.showError(kSaveFailed[saved.failure()]);
+        co_return;
+    }
+    ctx.context().overlay().showInfo("提交成功");
+}
+
+}  // namespace record_create2
+
+Create2IndexPage::Create2IndexPage()
+    : Page({
+          .initState = &record_create2::initState,
+          .effect = {{fw::Lifecycle::initState, &record_create2::_onInit},
+                     {Create2IndexAction::action, &fw::noEffect<Create2IndexState>},
+                     {Create2IndexActionCreator::onDone, &record_create2::_onDone}},
+          .reducer = {{Create2IndexAction::action, &fw::clonedState<Create2IndexState>},
+                      fw::on(Create2IndexActionCreator::onInit, &record_create2::_onLoaded)},
+          .view = &record_create2::buildView,
+          .dependencies = {.adapter = fw::connect(record_create2::Creat2ItemConnector(), Create2ApAdapter())},
+          .typeName = "Create2IndexPage",
+      }) {}

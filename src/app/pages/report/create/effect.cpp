@@ -1,0 +1,88 @@
+#include "pages/report/create/action.h"
+#include "pages/report/create/page.h"
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/kit.h"
+#include "platform/richtext/content_text.h"
+#include "ui/core/pending.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcReportCreate, "college.app.report.create")
+
+namespace report_create {
+
+namespace {
+
+constexpr const char* kFetchFailed = "数据请求失败了...";
+constexpr const char* kSubmitFailed = "請註冊正式賬戶...";
+
+// A reply that cannot be read shows nothing (the editor then stays hidden); "code" is not tested.
+constexpr kit::FailureTexts kFetchTexts{
+    .noReply = kFetchFailed, .refused = kFetchFailed, .notAnObject = kFetchFailed, .unreadable = ""};
+// A hand-in counts only when the service says so in the body's "code".
+constexpr kit::FailureTexts kSubmitTexts{.noReply = kSubmitFailed,
+                                         .refused = kSubmitFailed,
+                                         .notAnObject = kSubmitFailed,
+                                         .unreadable = kSubmitFailed,
+                                         .code = kSubmitFailed};
+
+}  // namespace
+
+QCoro::Task<> _onInit(fw::Action, fw::EffectContext<ReportCreateState> ctx) {
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    const std::shared_ptr<ReportCreateState> state = ctx.state();
+    const auto reply = co_await ctx.whileOpen(
+        kit::fetch<report_bean::ReportBeanReply>(VudoZavServices::reportInfo(kit::tokenOf(state->userInfo), state->id)));
+    loading.hide();
+    if (!reply) {
+        ctx.showError(kFetchTexts[reply.failure()]);
+        co_return;
+    }
+    if (!reply->data) {
+        qCWarning(lcReportCreate) << "the report reply holds no data";
+        co_return;
+    }
+    ctx.dispatch(ReportCreateActionCreator::onInit(reply->data->studentcurricula));
+}
+
+QCoro::Task<> _onSubmit(fw::Action, fw::EffectContext<ReportCreateState> ctx) {
+    const fw::InFlight running = ctx.inFlight("submit");
+    if (!running) co_return;
+    const std::shared_ptr<ReportCreateState> state = ctx.state();
+    if (!state->editorReady || !state->controller) co_return;
+
+    const std::string delta = state->controller->deltaJson();
+    if (state->focusNode) state->focusNode->unfocus();
+    const platform::richtext::ContentText content = platform::richtext::contentFromDelta(delta);
+    if (!content.ok()) {
+        // Nothing is sent and nothing shown: the page stays as it is.
+        qCWarning(lcReportCreate).noquote() << "the report cannot be written out:" << QString::fromStdString(content.error);
+        co_return;
+    }
+
+    const models::Json body = {{"content", *content.text}, {"id", state->id}};
+    const auto reply = co_await ctx.whileOpen(kit::fetch<kit::Body>(
+        VudoZavServices::reportSubmit(kit::tokenOf(state->userInfo), state->id, body), kit::Code::must200));
+    if (!reply) {
+        ctx.showError(kSubmitTexts[reply.failure()]);
+        co_return;
+    }
+    // The page closes once the message has been shown; a second press meanwhile sends nothing.
+    const auto shown = ui::PendingValue::create();
+    ctx.context().overlay().showInfo("提交成功了", [shown] { shown->resolve({}); });
+    co_await ctx.whileOpen(ui::awaitValue(shown));
+    ctx.context().navigator().pop(ui::Value("reportpop"));
+}
+
+fw::EffectTable<ReportCreateState> buildEffect() {
+    return {
+        {fw::Lifecycle::initState, &_onInit},
+        {ReportCreateAction::submit, &_onSubmit},
+        {ReportCreateAction::action, &fw::noEffect<ReportCreateState>},
+    };
+}
+
+}  // namespace report_create

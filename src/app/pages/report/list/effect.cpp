@@ -1,0 +1,52 @@
+#include "pages/report/list/action.h"
+#include "pages/report/list/page.h"
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/kit.h"
+
+#include <QLoggingCategory>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcReportList, "college.app.report.list")
+
+namespace report_list {
+
+namespace {
+
+constexpr const char* kRequestFailed = "网路或数据服务器异常";
+
+// A reply that cannot be read ends the load without a message; the body's "code" is not looked at.
+constexpr kit::FailureTexts kLoadFailed{
+    .noReply = kRequestFailed, .refused = kRequestFailed, .notAnObject = kRequestFailed, .unreadable = ""};
+
+}  // namespace
+
+QCoro::Task<> _onInit(fw::Action, fw::EffectContext<ReportListState> ctx) {
+    ui::LoadingScope loading = ctx.showLoading("加载中...");
+    const QString token = kit::tokenOf(ctx.state()->userInfo);
+    const auto reply =
+        co_await ctx.whileOpen(kit::fetch<ReportListReply>(VudoZavServices::reportList(token)));
+    loading.hide();
+    if (!reply) {
+        ctx.showError(kLoadFailed[reply.failure()]);
+        co_return;
+    }
+    try {
+        ctx.dispatch(ReportListActionCreator::onInit(itemsOf(models::need(reply->data, "data"))));
+    } catch (const std::exception&) {
+        // The list keeps what it showed.
+        qCWarning(lcReportList).noquote() << "the report list cannot be read:"
+                                          << kit::errorText(std::current_exception());
+    }
+}
+
+fw::EffectTable<ReportListState> buildEffect() {
+    return {
+        {fw::Lifecycle::initState, &_onInit},
+        {ReportListAction::reload, &_onInit},
+        {ReportListAction::action, &fw::noEffect<ReportListState>},
+    };
+}
+
+}  // namespace report_list

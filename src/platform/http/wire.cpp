@@ -1,0 +1,546 @@
+#include "platform/http/wire.h"
+
+#include "platform/http/http_client.h"
+
+#include <QCoreApplication>
+#include <QSslError>
+#include <QSslSocket>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <cerrno>
+#endif
+
+namespace platform::http::wire {
+
+namespace {
+
+constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+constexpr qsizetype kMaxChunkLineBytes = 4 * 1024;
+
+bool sameName(const QByteArray& a, const QByteArray& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool hasToken(const QByteArray& value, const QByteArray& token) {
+    const QList<QByteArray> parts = value.split(',');
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const QByteArray& part) { return sameName(part.trimmed(), token); });
+}
+
+QByteArray hostField(const QUrl& url) {
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':')) host = '[' + host + ']';
+    const int defaultPort = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    const int port = url.port(defaultPort);
+    if (port != defaultPort) host += ':' + QByteArray::number(port);
+    return host;
+}
+
+// Deletes a socket from the event loop (it may be inside one of its own signals).
+void dispose(QSslSocket* socket) {
+    if (!socket) return;
+    if (QCoreApplication::instance())
+        socket->deleteLater();
+    else
+        delete socket;
+}
+
+// Open, nothing unread and no close waiting to be noticed.
+bool stillOpen(QSslSocket& socket) {
+    if (socket.state() != QAbstractSocket::ConnectedState || socket.bytesAvailable() > 0) return false;
+#ifdef Q_OS_UNIX
+    char byte = 0;
+    const auto got = ::recv(int(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+#else
+    return true;
+#endif
+}
+
+QString socketErrorName(QAbstractSocket::SocketError error) {
+    switch (error) {
+        case QAbstractSocket::ConnectionRefusedError:
+            return QStringLiteral("connection refused");
+        case QAbstractSocket::RemoteHostClosedError:
+            return QStringLiteral("closed by the server");
+        case QAbstractSocket::HostNotFoundError:
+            return QStringLiteral("host not found");
+        case QAbstractSocket::SocketTimeoutError:
+            return QStringLiteral("timed out");
+        case QAbstractSocket::NetworkError:
+            return QStringLiteral("network unavailable");
+        case QAbstractSocket::SslHandshakeFailedError:
+            return QStringLiteral("TLS handshake failed");
+        case QAbstractSocket::ProxyConnectionRefusedError:
+        case QAbstractSocket::ProxyConnectionClosedError:
+        case QAbstractSocket::ProxyConnectionTimeoutError:
+        case QAbstractSocket::ProxyNotFoundError:
+        case QAbstractSocket::ProxyProtocolError:
+        case QAbstractSocket::ProxyAuthenticationRequiredError:
+            return QStringLiteral("proxy failure");
+        default:
+            return QStringLiteral("network error %1").arg(int(error));
+    }
+}
+
+}  // namespace
+
+// ---- the request ----
+
+QByteArray requestTarget(const QUrl& url) {
+    // The path as it was given: resolving dot segments here would also resolve escaped ones.
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty()) target = "/";
+    if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    return target;
+}
+
+bool headersFit(const QList<Header>& headers) {
+    const auto forbidden = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    return std::all_of(headers.begin(), headers.end(), [&](const Header& header) {
+        const auto& [name, value] = header;
+        return !name.isEmpty() && std::none_of(name.begin(), name.end(), [&](char c) {
+            return forbidden(c) || c == ':' || c == ' ' || c == '\t';
+        }) && std::none_of(value.begin(), value.end(), forbidden);
+    });
+}
+
+QByteArray requestHead(const QByteArray& method, const QUrl& url, const QList<Header>& headers,
+                       const std::optional<QByteArray>& body) {
+    QByteArray head = method + ' ' + requestTarget(url) + " HTTP/1.1\r\nHost: " + hostField(url) + "\r\n";
+    for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
+    // A POST states its length even without a body: some servers refuse a POST without one.
+    if (body || method == "POST")
+        head += "Content-Length: " + QByteArray::number(body ? body->size() : 0) + "\r\n";
+    head += "\r\n";
+    return head;
+}
+
+// ---- the reply ----
+
+QByteArray Reply::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+        if (sameName(key, name)) return value;
+    return {};
+}
+
+ReplyReader::Progress ReplyReader::feed(const QByteArray& bytes) {
+    buffer_ += bytes;
+    return parse();
+}
+
+ReplyReader::Progress ReplyReader::closed() {
+    if (state_ == State::ToClose) state_ = State::Done;
+    if (state_ == State::Done) return Progress::Complete;
+    return state_ == State::Bad ? Progress::Malformed : Progress::NeedMore;
+}
+
+bool ReplyReader::connectionReusable() const {
+    return state_ == State::Done && !toClose_ && buffer_.isEmpty() && reply_.version == "HTTP/1.1" &&
+           reply_.statusCode >= 200 && !hasToken(reply_.header("Connection"), "close");
+}
+
+bool ReplyReader::takeLine(QByteArray& line) {
+    const qsizetype end = buffer_.indexOf('\n');
+    if (end < 0) return false;
+    line = buffer_.left(end);
+    if (line.endsWith('\r')) line.chop(1);
+    buffer_.remove(0, end + 1);
+    return true;
+}
+
+bool ReplyReader::readStatusLine(const QByteArray& line) {
+    // "HTTP/1.1 200 OK"; the reason may be empty, and so may the blank before it.
+    if (!line.startsWith("HTTP/1.")) return false;
+    const qsizetype first = line.indexOf(' ');
+    if (first < 0) return false;
+    const qsizetype second = line.indexOf(' ', first + 1);
+    const QByteArray code = second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
+    if (code.size() != 3 ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    reply_.version = line.left(first);
+    reply_.statusCode = code.toInt();
+    reply_.reason = second < 0 ? QByteArray() : line.mid(second + 1);
+    return true;
+}
+
+bool ReplyReader::endOfHead() {
+    const int code = reply_.statusCode;
+    if (code == 100 || code == 103) {  // interim replies: the real one follows
+        reply_ = Reply();
+        headBytes_ = 0;
+        state_ = State::StatusLine;
+        return true;
+    }
+    if (code < 200 || code == 204 || code == 304) {
+        state_ = State::Done;
+        return true;
+    }
+    QByteArray codings;
+    for (const QByteArray& value : headerValues("Transfer-Encoding"))
+        codings += (codings.isEmpty() ? "" : ",") + value;
+    if (!codings.isEmpty()) {
+        const bool chunked = sameName(codings.split(',').last().trimmed(), "chunked");
+        toClose_ = !chunked;
+        state_ = chunked ? State::ChunkSize : State::ToClose;
+        return true;
+    }
+    std::optional<qint64> length;
+    for (const QByteArray& value : headerValues("Content-Length")) {
+        for (const QByteArray& part : value.split(',')) {
+            bool ok = false;
+            const qint64 n = part.trimmed().toLongLong(&ok);
+            if (!ok || n < 0 || (length && *length != n)) return false;
+            length = n;
+        }
+    }
+    announced_ = length;
+    if (!length) {
+        toClose_ = true;
+        state_ = State::ToClose;
+    } else {
+        remaining_ = *length;
+        state_ = remaining_ > 0 ? State::FixedBody : State::Done;
+    }
+    return true;
+}
+
+QList<QByteArray> ReplyReader::headerValues(const QByteArray& name) const {
+    QList<QByteArray> values;
+    for (const auto& [key, value] : reply_.headers)
+        if (sameName(key, name)) values.append(value);
+    return values;
+}
+
+ReplyReader::Progress ReplyReader::parse() {
+    for (;;) {
+        QByteArray line;
+        switch (state_) {
+            case State::StatusLine:
+            case State::Headers:
+                if (!takeLine(line)) {
+                    if (headBytes_ + buffer_.size() > kMaxHeadBytes) state_ = State::Bad;
+                    return state_ == State::Bad ? Progress::Malformed : Progress::NeedMore;
+                }
+                headBytes_ += line.size() + 1;
+                if (headBytes_ > kMaxHeadBytes) {
+                    state_ = State::Bad;
+                } else if (state_ == State::StatusLine) {
+                    state_ = readStatusLine(line) ? State::Headers : State::Bad;
+                } else if (line.isEmpty()) {
+                    if (!endOfHead()) state_ = State::Bad;
+                } else if (line.front() == ' ' || line.front() == '\t') {
+                    // A value continued on the next line.
+                    if (reply_.headers.isEmpty()) {
+                        state_ = State::Bad;
+                    } else {
+                        reply_.headers.last().second += ' ' + line.trimmed();
+                    }
+                } else {
+                    const qsizetype colon = line.indexOf(':');
+                    const QByteArray name = colon > 0 ? line.left(colon) : QByteArray();
+                    if (name.isEmpty() || name.contains(' ') || name.contains('\t'))
+                        state_ = State::Bad;
+                    else
+                        reply_.headers.append({name, line.mid(colon + 1).trimmed()});
+                }
+                break;
+            case State::FixedBody:
+            case State::ChunkData: {
+                const qsizetype take = qsizetype(std::min<qint64>(remaining_, buffer_.size()));
+                reply_.body += buffer_.left(take);
+                buffer_.remove(0, take);
+                remaining_ -= take;
+                if (remaining_ > 0) return Progress::NeedMore;
+                state_ = state_ == State::FixedBody ? State::Done : State::ChunkEnd;
+                break;
+            }
+            case State::ChunkSize: {
+                if (!takeLine(line)) {
+                    if (buffer_.size() > kMaxChunkLineBytes) state_ = State::Bad;
+                    return state_ == State::Bad ? Progress::Malformed : Progress::NeedMore;
+                }
+                if (const qsizetype semicolon = line.indexOf(';'); semicolon >= 0) line.truncate(semicolon);
+                bool ok = false;
+                const qint64 size = line.trimmed().toLongLong(&ok, 16);
+                if (!ok || size < 0) {
+                    state_ = State::Bad;
+                } else if (size == 0) {
+                    state_ = State::Trailers;
+                } else {
+                    remaining_ = size;
+                    state_ = State::ChunkData;
+                }
+                break;
+            }
+            case State::ChunkEnd:
+                if (!takeLine(line)) return Progress::NeedMore;
+                state_ = line.isEmpty() ? State::ChunkSize : State::Bad;
+                break;
+            case State::Trailers:  // read and ignored
+                if (!takeLine(line)) {
+                    if (buffer_.size() > kMaxHeadBytes) state_ = State::Bad;
+                    return state_ == State::Bad ? Progress::Malformed : Progress::NeedMore;
+                }
+                if (line.isEmpty()) state_ = State::Done;
+                break;
+            case State::ToClose:
+                reply_.body += buffer_;
+                buffer_.clear();
+                return Progress::NeedMore;
+            case State::Done:
+                return Progress::Complete;
+            case State::Bad:
+                return Progress::Malformed;
+        }
+    }
+}
+
+// ---- kept connections ----
+
+ConnectionPool::ConnectionPool(QSslConfiguration tls, std::chrono::milliseconds keepIdle)
+    : tls_(std::move(tls)), keepIdle_(keepIdle) {}
+
+ConnectionPool::~ConnectionPool() {
+    for (Idle& idle : idle_) release(idle);
+}
+
+void ConnectionPool::release(Idle& idle) {
+    for (const auto& watch : idle.watches) QObject::disconnect(watch);
+    idle.watches.clear();
+    delete idle.expiry.data();
+    if (idle.socket) {
+        idle.socket->abort();
+        dispose(idle.socket);
+    }
+}
+
+QSslSocket* ConnectionPool::take(const QString& origin) {
+    for (auto it = idle_.begin(); it != idle_.end();) {
+        if (!it->socket || it->origin != origin) {
+            it = it->socket ? it + 1 : idle_.erase(it);  // a closed one goes
+            continue;
+        }
+        Idle idle = std::move(*it);
+        it = idle_.erase(it);
+        QSslSocket* socket = idle.socket;
+        idle.socket = nullptr;
+        for (const auto& watch : idle.watches) QObject::disconnect(watch);
+        idle.watches.clear();
+        delete idle.expiry.data();
+        if (stillOpen(*socket)) return socket;
+        socket->abort();
+        dispose(socket);
+    }
+    return nullptr;
+}
+
+void ConnectionPool::keep(const QString& origin, QSslSocket* socket) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (keepIdle_.count() <= 0 || !app) {
+        socket->disconnectFromHost();
+        dispose(socket);
+        return;
+    }
+    // Owned by the application while idle, so that it goes before the network stack does.
+    socket->setParent(app);
+    Idle idle;
+    idle.origin = origin;
+    idle.socket = socket;
+    const auto close = [socket] {
+        socket->abort();
+        socket->deleteLater();
+    };
+    idle.expiry = new QTimer(socket);
+    idle.expiry->setSingleShot(true);
+    QObject::connect(idle.expiry, &QTimer::timeout, socket, close);
+    idle.expiry->start(keepIdle_);
+    // The server closed it, or said something it should not have: it is not taken again. (Closed
+    // is also what a socket says while it is deleted with the application: nothing more to do.)
+    idle.watches.push_back(QObject::connect(socket, &QAbstractSocket::disconnected, socket,
+                                            [socket] { socket->deleteLater(); }));
+    idle.watches.push_back(QObject::connect(socket, &QIODevice::readyRead, socket, close));
+    idle.watches.push_back(QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, close));
+    idle_.push_back(std::move(idle));
+}
+
+// ---- one exchange ----
+
+Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, QByteArray request, Limits limits)
+    : pool_(std::move(pool)),
+      url_(std::move(url)),
+      origin_(originOf(url_)),
+      tls_(url_.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0),
+      request_(std::move(request)),
+      limits_(limits) {
+    // The limits are minimums: a coarse timer may fire a few per cent early.
+    for (QTimer* timer : {&connectTimer_, &receiveTimer_}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&connectTimer_, &QTimer::timeout, this, [this] { fail(Failure::ConnectTimeout, {}); });
+    connect(&receiveTimer_, &QTimer::timeout, this, [this] { fail(Failure::ReceiveTimeout, {}); });
+}
+
+Exchange::~Exchange() {
+    if (!socket_) return;
+    disconnect(socket_, nullptr, this, nullptr);
+    socket_->abort();
+}
+
+void Exchange::start() {
+    socket_ = pool_->take(origin_);
+    if (socket_) {
+        socket_->setParent(this);
+        attach();
+        sendRequest();
+        return;
+    }
+    socket_ = new QSslSocket(this);
+    attach();
+    connectTimer_.start(limits_.connectTimeout);
+    const QString host = url_.host(QUrl::FullyEncoded);
+    const quint16 port = quint16(url_.port(tls_ ? 443 : 80));
+    if (tls_) {
+        socket_->setSslConfiguration(pool_->tls());
+        socket_->connectToHostEncrypted(host, port);
+    } else {
+        socket_->connectToHost(host, port);
+    }
+}
+
+void Exchange::attach() {
+    connect(socket_, &QAbstractSocket::connected, this, [this] {
+        if (!tls_) sendRequest();
+    });
+    connect(socket_, &QSslSocket::encrypted, this, &Exchange::sendRequest);
+    connect(socket_, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+        if (tlsDetail_.isEmpty() && !errors.isEmpty()) tlsDetail_ = errors.first().errorString();
+    });
+    // Uploading counts as activity as much as receiving does.
+    connect(socket_, &QIODevice::bytesWritten, this, [this] {
+        if (sent_ && !finished_) receiveTimer_.start(limits_.receiveTimeout);
+    });
+    connect(socket_, &QIODevice::readyRead, this, &Exchange::onReadable);
+    connect(socket_, &QAbstractSocket::disconnected, this, &Exchange::onClosed);
+    connect(socket_, &QAbstractSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError error) { onSocketError(int(error)); });
+}
+
+void Exchange::sendRequest() {
+    if (sent_ || finished_) return;
+    sent_ = true;
+    connectTimer_.stop();
+    receiveTimer_.start(limits_.receiveTimeout);
+    socket_->write(request_);
+}
+
+void Exchange::onReadable() {
+    if (finished_) return;
+    const QByteArray bytes = socket_->readAll();
+    if (bytes.isEmpty()) return;
+    receiveTimer_.start(limits_.receiveTimeout);
+    const ReplyReader::Progress progress = reader_.feed(bytes);
+    // Stops as soon as the announced or the received length passes the limit.
+    if (progress != ReplyReader::Progress::Malformed && overLimit()) {
+        fail(Failure::TooLarge, {});
+        return;
+    }
+    switch (progress) {
+        case ReplyReader::Progress::NeedMore:
+            break;
+        case ReplyReader::Progress::Complete:
+            succeed();
+            break;
+        case ReplyReader::Progress::Malformed:
+            fail(Failure::Connection, QStringLiteral("malformed reply"));
+            break;
+    }
+}
+
+bool Exchange::overLimit() const {
+    if (!limits_.maxBodyBytes) return false;
+    const qint64 limit = *limits_.maxBodyBytes;
+    return reader_.reply().body.size() > limit || reader_.announcedLength().value_or(0) > limit;
+}
+
+void Exchange::onClosed() {
+    if (finished_) return;
+    // Bytes that came with the close are read first.
+    if (socket_->bytesAvailable() > 0) {
+        onReadable();
+        if (finished_) return;
+    }
+    if (!sent_) {
+        if (tls_ && !tlsDetail_.isEmpty())
+            fail(Failure::Tls, tlsDetail_);
+        else
+            fail(Failure::Connection, socketErrorName(QAbstractSocket::RemoteHostClosedError));
+        return;
+    }
+    switch (reader_.closed()) {
+        case ReplyReader::Progress::Complete:
+            succeed();
+            break;
+        case ReplyReader::Progress::NeedMore:
+            fail(Failure::Connection, socketErrorName(QAbstractSocket::RemoteHostClosedError));
+            break;
+        case ReplyReader::Progress::Malformed:
+            fail(Failure::Connection, QStringLiteral("malformed reply"));
+            break;
+    }
+}
+
+void Exchange::onSocketError(int error) {
+    if (finished_) return;
+    const auto socketError = QAbstractSocket::SocketError(error);
+    if (socketError == QAbstractSocket::RemoteHostClosedError) {
+        onClosed();
+        return;
+    }
+    if (tls_ && !sent_ &&
+        (socketError == QAbstractSocket::SslHandshakeFailedError || !tlsDetail_.isEmpty())) {
+        fail(Failure::Tls, tlsDetail_.isEmpty() ? socketErrorName(socketError) : tlsDetail_);
+        return;
+    }
+    fail(Failure::Connection, socketErrorName(socketError));
+}
+
+void Exchange::succeed() {
+    QSslSocket* socket = socket_;
+    socket_ = nullptr;
+    disconnect(socket, nullptr, this, nullptr);
+    if (reader_.connectionReusable() && socket->bytesToWrite() == 0 &&
+        socket->state() == QAbstractSocket::ConnectedState) {
+        pool_->keep(origin_, socket);
+    } else {
+        socket->disconnectFromHost();
+        dispose(socket);
+    }
+    finish();
+}
+
+void Exchange::fail(Failure failure, QString detail) {
+    if (finished_) return;
+    failure_ = failure;
+    detail_ = std::move(detail);
+    if (socket_) {
+        disconnect(socket_, nullptr, this, nullptr);
+        socket_->abort();
+    }
+    finish();
+}
+
+void Exchange::finish() {
+    if (finished_) return;
+    finished_ = true;
+    connectTimer_.stop();
+    receiveTimer_.stop();
+    emit finished();
+}
+
+}  // namespace platform::http::wire

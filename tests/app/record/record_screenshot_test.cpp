@@ -1,0 +1,142 @@
+// Every page of the merit record against the sample service, on the Qt renderer, rendered to PNG
+// files a reviewer can open.
+
+#include "common/data_access/webApi/vudo_zav_services.h"
+#include "pages/record/create/state.h"
+#include "pages/record/create2/state.h"
+#include "pages/record/edit/state.h"
+#include "pages/record/htmlview/state.h"
+#include "pages/record/index/state.h"
+#include "pages/record/main/state.h"
+#include "sample_service.h"
+#include "ui/qt/root_view.h"
+
+#include "record_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <iostream>
+
+namespace record_test {
+namespace {
+
+using testing_support::runTask;
+using testing_support::waitUntil;
+
+QString screenshotPath(const char* name) {
+    QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
+    if (dir.isEmpty()) dir = QDir::currentPath();
+    QDir().mkpath(dir);
+    return QDir(dir).absoluteFilePath(name);
+}
+
+class RecordScreens : public page_test::PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        sample = std::make_unique<sample_service::SampleService>(sample_service::Options{server.baseUrl(), {}});
+        sample->install(server);
+        platform::Settings settings = settingsFor(server.baseUrl());
+        settings.serviceBaseUrl = sample->roots().college;
+        platform::setSettings(settings);
+        WebApi::_resetForTests();
+    }
+
+    template <typename S>
+    std::shared_ptr<S> shown(ui::qt::RootView& root) {
+        auto* page = dynamic_cast<fw::PageInstance*>(root.topPage());
+        return page ? page->state<S>() : nullptr;
+    }
+
+    // Opens `route` above the pages shown and waits until its state passes `ready`.
+    template <typename S>
+    std::shared_ptr<S> push(ui::qt::RootView& root, const std::string& route, ui::Args args,
+                            const std::function<bool(const S&)>& ready) {
+        [[maybe_unused]] QCoro::Task<ui::Value> opened = root.navigator().pushNamed(route, std::move(args));
+        std::shared_ptr<S> state;
+        EXPECT_TRUE(waitUntil([&] {
+            state = shown<S>(root);
+            return state && ready(*state);
+        })) << route;
+        return state;
+    }
+
+    // Renders once the page's network pictures had time to arrive.
+    void render(ui::qt::RootView& root, const char* name) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 600) {
+            root.flush();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        const QString path = screenshotPath(name);
+        ASSERT_TRUE(root.renderImage().save(path));
+        std::cout << "screenshot: " << path.toStdString() << "\n";
+    }
+
+    std::unique_ptr<sample_service::SampleService> sample;
+};
+
+TEST_F(RecordScreens, EveryMeritPageOfTheSampleStudent) {
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass"));
+    ASSERT_TRUE(user && user->accessToken);
+    signIn(user->toJson());
+
+    ui::qt::RootView root(nullptr, QStringLiteral(COLLEGE_APP_ASSETS));
+    root.resize(1280, 720);
+    ui::Application app = createApp();
+    app.home = [this] { return routes->buildPage("record_index_page"); };
+    root.runApp(std::move(app));
+    root.show();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto state = shown<RecordIndexState>(root);
+        return state && state->merits;
+    }));
+    EXPECT_EQ(shown<RecordIndexState>(root)->merits->size(), 5u);
+    render(root, "record_index_page.png");
+
+    const auto hasGroups = [](const RecordCreateState& s) { return s.groups.has_value(); };
+    const auto three = push<RecordCreateState>(root, "record_create_page", {{"id", 3}, {"complete", 1}}, hasGroups);
+    ASSERT_TRUE(three);
+    ASSERT_EQ(three->groups->size(), 3u);
+    EXPECT_EQ(three->groups->at(2)->checkAllLabel, "没有违犯");
+    render(root, "record_create_book3.png");
+
+    const auto five = push<RecordCreateState>(root, "record_create_page", {{"id", 5}, {"complete", 1}}, hasGroups);
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->groups->size(), 2u);
+    render(root, "record_create_book5.png");
+
+    push<RecordCreateState>(root, "record_create_page", {{"id", 4}, {"complete", 0}},
+                            [](const RecordCreateState&) { return true; });
+    render(root, "record_create_done.png");
+
+    const auto table = push<RecordMainState>(root, "record_main_page", {{"id", 1}},
+                                             [](const RecordMainState& s) { return s.rows.has_value(); });
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows->size(), 2u);
+    render(root, "record_main_page.png");
+
+    const auto edit = push<RecordEditState>(root, "record_edit_page", {{"id", 7002}},
+                                            [](const RecordEditState& s) { return s.groups.has_value(); });
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(tickedIds(*edit->groups), (std::vector<std::string>{"101", "102", "104"}));
+    render(root, "record_edit_page.png");
+
+    const auto rule = push<HtmlViewState>(root, "html_view_page", {{"url", "/auth/merit_rule"}},
+                                          [](const HtmlViewState& s) { return s.html.has_value(); });
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->heading, "功过格修行守则");
+    render(root, "record_rule_document.png");
+
+    const auto flat = push<Create2IndexState>(root, "record_create2_page", {{"id", 5}},
+                                              [](const Create2IndexState& s) { return s.items.has_value(); });
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->items->size(), 4u);
+    render(root, "record_create2_page.png");
+}
+
+}  // namespace
+}  // namespace record_test

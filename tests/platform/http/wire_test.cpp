@@ -1,0 +1,201 @@
+// The bytes of an exchange: the request head the client writes and how it reads replies,
+// whole and in pieces of one byte.
+#include "platform/http/wire.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace wire = platform::http::wire;
+using Progress = wire::ReplyReader::Progress;
+
+namespace {
+
+struct HeadCase {
+    const char* name;
+    QByteArray method;
+    const char* url;
+    QList<wire::Header> headers;
+    std::optional<QByteArray> body;
+    QByteArray head;
+};
+
+void PrintTo(const HeadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RequestHead : public ::testing::TestWithParam<HeadCase> {};
+
+TEST_P(RequestHead, HostTargetHeadersAndLength) {
+    const HeadCase& c = GetParam();
+    EXPECT_EQ(wire::requestHead(c.method, QUrl::fromEncoded(c.url, QUrl::StrictMode), c.headers, c.body)
+                  .toStdString(),
+              c.head.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RequestHead,
+    ::testing::Values(
+        HeadCase{"GetKeepsTheQueryAndDropsTheFragment",
+                 "GET",
+                 "http://h.example:8080/api/x?a=1&b=%2F#top",
+                 {},
+                 std::nullopt,
+                 "GET /api/x?a=1&b=%2F HTTP/1.1\r\nHost: h.example:8080\r\n\r\n"},
+        HeadCase{"PostWithoutBodyStatesItsLength",
+                 "POST",
+                 "https://h.example/api/auth/refresh",
+                 {{"Authorization", "Bearer t"}, {"Content-Type", "application/json"}},
+                 std::nullopt,
+                 "POST /api/auth/refresh HTTP/1.1\r\nHost: h.example\r\nAuthorization: Bearer t\r\n"
+                 "Content-Type: application/json\r\nContent-Length: 0\r\n\r\n"},
+        HeadCase{"FormPost",
+                 "POST",
+                 "http://127.0.0.1:80/api/auth/login",
+                 {},
+                 QByteArray("a=1&b=%E4%B8%AD"),
+                 "POST /api/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 15\r\n\r\n"},
+        HeadCase{"DeleteWithoutBodyHasNoLength",
+                 "DELETE",
+                 "https://h.example:8443/api/auth/merit_item/3",
+                 {},
+                 std::nullopt,
+                 "DELETE /api/auth/merit_item/3 HTTP/1.1\r\nHost: h.example:8443\r\n\r\n"},
+        HeadCase{"EmptyPathIsTheRoot",
+                 "GET",
+                 "http://h.example",
+                 {},
+                 std::nullopt,
+                 "GET / HTTP/1.1\r\nHost: h.example\r\n\r\n"},
+        HeadCase{"Ipv6HostInBrackets",
+                 "GET",
+                 "http://[::1]:9/x",
+                 {},
+                 std::nullopt,
+                 "GET /x HTTP/1.1\r\nHost: [::1]:9\r\n\r\n"},
+        HeadCase{"UserInformationStaysHome",
+                 "GET",
+                 "http://user:pw@h.example/x",
+                 {},
+                 std::nullopt,
+                 "GET /x HTTP/1.1\r\nHost: h.example\r\n\r\n"},
+        HeadCase{"PathSentAsGiven",
+                 "GET",
+                 "http://h.example/a/./b/../x%2Fy%20z",
+                 {},
+                 std::nullopt,
+                 "GET /a/./b/../x%2Fy%20z HTTP/1.1\r\nHost: h.example\r\n\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RequestHeaders, NothingThatCouldEndTheHeadEarlyFits) {
+    EXPECT_TRUE(
+        wire::headersFit({{"Authorization", "Bearer a.b-c_d"}, {"Content-Type", "application/json"}}));
+    for (const wire::Header& bad :
+         {wire::Header{"Authorization", "Bearer t\r\nX-Evil: 1"}, wire::Header{"Authorization", "Bearer t\n"},
+          wire::Header{"X", QByteArray("a\0b", 3)}, wire::Header{"X-A: b", "c"}, wire::Header{"X A", "c"},
+          wire::Header{"", "c"}})
+        EXPECT_FALSE(wire::headersFit({bad})) << bad.first.toStdString() << ": " << bad.second.toStdString();
+}
+
+struct ReplyCase {
+    const char* name;
+    QByteArray bytes;
+    bool closeAfter;  // the server closes the connection after the bytes
+    Progress progress;
+    int code = 0;
+    QByteArray reason;
+    QByteArray body;
+    bool reusable = false;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReplyReading : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ReplyReading, WholeOrByteByByte) {
+    const ReplyCase& c = GetParam();
+    for (const bool bytewise : {false, true}) {
+        SCOPED_TRACE(bytewise ? "byte by byte" : "in one piece");
+        wire::ReplyReader reader;
+        Progress progress = Progress::NeedMore;
+        if (bytewise) {
+            for (qsizetype i = 0; i < c.bytes.size(); ++i) progress = reader.feed(c.bytes.mid(i, 1));
+        } else {
+            progress = reader.feed(c.bytes);
+        }
+        if (c.closeAfter && progress == Progress::NeedMore) progress = reader.closed();
+        ASSERT_EQ(progress, c.progress);
+        if (progress != Progress::Complete) continue;
+        EXPECT_EQ(reader.reply().statusCode, c.code);
+        EXPECT_EQ(reader.reply().reason, c.reason);
+        EXPECT_EQ(reader.reply().body, c.body);
+        EXPECT_EQ(reader.connectionReusable(), c.reusable);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplyReading,
+    ::testing::Values(
+        ReplyCase{"FixedLength", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false,
+                  Progress::Complete, 200, "OK", "hello", true},
+        ReplyCase{
+            "ChunkedWithExtensionAndTrailer",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=y\r\nhello\r\n6\r\n world\r\n0\r\n"
+            "X-Trailer: 1\r\n\r\n",
+            false, Progress::Complete, 200, "OK", "hello world", true},
+        ReplyCase{"BodyToTheClose", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nabc", true,
+                  Progress::Complete, 200, "OK", "abc", false},
+        ReplyCase{"InterimReplySkipped",
+                  "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\n{}", false,
+                  Progress::Complete, 201, "Created", "{}", true},
+        ReplyCase{"NoContentHasNoBody", "HTTP/1.1 204 No Content\r\n\r\n", false, Progress::Complete, 204,
+                  "No Content", "", true},
+        ReplyCase{"EmptyReasonAfterTheBlank", "HTTP/1.1 200 \r\nContent-Length: 0\r\n\r\n", false,
+                  Progress::Complete, 200, "", "", true},
+        ReplyCase{"NoReasonNoBlank", "HTTP/1.1 200\r\nContent-Length: 0\r\n\r\n", false, Progress::Complete,
+                  200, "", "", true},
+        ReplyCase{"ReasonWithBlanksKept", "HTTP/1.1 404 Not Found \r\nContent-Length: 0\r\n\r\n", false,
+                  Progress::Complete, 404, "Not Found ", "", true},
+        ReplyCase{"BareLineFeeds", "HTTP/1.1 200 OK\nContent-Length: 2\n\nok", false, Progress::Complete, 200,
+                  "OK", "ok", true},
+        ReplyCase{"SameLengthTwice", "HTTP/1.1 200 OK\r\nContent-Length: 2, 2\r\n\r\nok", false,
+                  Progress::Complete, 200, "OK", "ok", true},
+        ReplyCase{"ConnectionCloseIsNotKept",
+                  "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok", false,
+                  Progress::Complete, 200, "OK", "ok", false},
+        ReplyCase{"Http10IsNotKept", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", false,
+                  Progress::Complete, 200, "OK", "ok", false},
+        ReplyCase{"BytesAfterTheReplyAreNotKept", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokHTTP", false,
+                  Progress::Complete, 200, "OK", "ok", false},
+        ReplyCase{"CutShortBody", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234", true,
+                  Progress::NeedMore},
+        ReplyCase{"CutShortHead", "HTTP/1.1 200 OK\r\nContent-Len", true, Progress::NeedMore},
+        ReplyCase{"CutShortChunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", true,
+                  Progress::NeedMore},
+        ReplyCase{"NotHttp", "SSH-2.0-OpenSSH\r\n\r\n", false, Progress::Malformed},
+        ReplyCase{"CodeNotANumber", "HTTP/1.1 2x0 OK\r\n\r\n", false, Progress::Malformed},
+        ReplyCase{"HeaderWithoutColon", "HTTP/1.1 200 OK\r\nbroken\r\n\r\n", false, Progress::Malformed},
+        ReplyCase{"ContinuationFirst", "HTTP/1.1 200 OK\r\n folded\r\n\r\n", false, Progress::Malformed},
+        ReplyCase{"LengthsDisagree", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok",
+                  false, Progress::Malformed},
+        ReplyCase{"NegativeLength", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false,
+                  Progress::Malformed},
+        ReplyCase{"ChunkSizeNotHex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false,
+                  Progress::Malformed},
+        ReplyCase{"HeadTooLarge", "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(70 * 1024, 'a') + "\r\n\r\n",
+                  false, Progress::Malformed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplyHeaders, FoldedValuesJoinAndLookupIgnoresCase) {
+    wire::ReplyReader reader;
+    ASSERT_EQ(reader.feed("HTTP/1.1 200 OK\r\nX-Note: one\r\n\t two\r\ncontent-type: application/json\r\n"
+                          "Content-Length: 0\r\n\r\n"),
+              Progress::Complete);
+    EXPECT_EQ(reader.reply().header("x-note"), "one two");
+    EXPECT_EQ(reader.reply().header("Content-Type"), "application/json");
+    EXPECT_EQ(reader.reply().header("Location"), QByteArray());
+}
+
+}  // namespace
