@@ -262,4 +262,38 @@ TEST_F(CarouselFixture, ATransitionSlidesThePagesThemselvesSideBySide) {
     EXPECT_GE(std::abs(offset(0)), 300) << "page 0 is out of view";
 }
 
+// Counts the paint events of a widget and all its children.
+struct PaintCounter : QObject {
+    int paints = 0;
+    explicit PaintCounter(QWidget* root) {
+        root->installEventFilter(this);
+        for (auto* child : root->findChildren<QWidget*>()) child->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(CarouselFixture, NothingIsPaintedBetweenAdvancesAndTheArrowsStayDrawn) {
+    open(600, 60);
+    ASSERT_TRUE(waitUntil([&] { return shownPage() == 1; }, 5s));
+    QTest::qWait(150);  // the transition is over; the next advance is some 450 ms away
+    PaintCounter counter(home);
+    QTest::qWait(250);
+    EXPECT_EQ(shownPage(), 1);
+    EXPECT_EQ(counter.paints, 0);
+
+    // The arrows' discs darken the page beneath them, at both edges; between them it is clean.
+    const QImage shot = home->grab().toImage();
+    const QColor green(0xFF00FF00);
+    EXPECT_TRUE(near(shot.pixelColor(150, 20), green));
+    for (const int x : {11, 289}) {
+        SCOPED_TRACE(x);
+        const QColor disc = shot.pixelColor(x, 100);
+        EXPECT_LT(disc.green(), 0xE0);
+        EXPECT_GT(disc.green(), 0x80);
+    }
+}
+
 }  // namespace

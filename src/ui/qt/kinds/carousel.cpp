@@ -1,7 +1,7 @@
 // The carousel kind: pages that advance on a timer with a sliding transition, page indicators
 // and previous/next arrows painted over them. A transition moves the two page widgets themselves
 // (their pictures are already decoded at the shown size), so nothing is grabbed or copied; the
-// timer runs only while the carousel is on screen.
+// timer runs only while the carousel is on screen, and between advances nothing runs at all.
 
 #include "ui/core/carousel.h"
 #include "ui/core/icons.h"
@@ -25,14 +25,19 @@ int px(double v) {
 
 class CarouselWidget;
 
-// Indicators and arrows, above the pages.
+// Indicators and arrows, above the pages. It is painted again for every frame of a transition,
+// since the pages move beneath it, so the arrows are drawn once into pictures and only copied
+// from then on: filling their antialiased discs anew costs more than the whole frame otherwise.
 class CarouselOverlay : public QWidget {
   public:
     explicit CarouselOverlay(CarouselWidget* carousel);
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     QRectF arrowRect(bool next) const { return QRectF(next ? width() - 44 : 8, height() / 2.0 - 18, 36, 36); }
+    // The arrow, drawn at the screen's pixel ratio (drawn anew when that changes).
+    const QImage& arrow(bool next);
     CarouselWidget* carousel;
+    QImage arrows[2];
 };
 
 class CarouselWidget : public QWidget {
@@ -178,14 +183,25 @@ void CarouselOverlay::paintEvent(QPaintEvent*) {
         }
     }
     if (props.showArrows && n > 1) {
-        for (bool next : {false, true}) {
-            QRectF r = arrowRect(next);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 70));
-            p.drawEllipse(r);
-            paintIcon(p, next ? icons::arrowForward : icons::arrowBack, r.adjusted(6, 6, -6, -6), Qt::white);
-        }
+        for (bool next : {false, true}) p.drawImage(arrowRect(next).topLeft(), arrow(next));
     }
+}
+
+const QImage& CarouselOverlay::arrow(bool next) {
+    QImage& image = arrows[next ? 1 : 0];
+    const qreal ratio = devicePixelRatioF();
+    if (!image.isNull() && image.devicePixelRatio() == ratio) return image;
+    const QRectF disc(0, 0, 36, 36);
+    image = QImage((disc.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawEllipse(disc);
+    paintIcon(p, next ? icons::arrowForward : icons::arrowBack, disc.adjusted(6, 6, -6, -6), Qt::white);
+    return image;
 }
 
 class CarouselRenderer : public KindRenderer {
