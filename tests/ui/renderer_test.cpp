@@ -711,6 +711,11 @@ TEST(Text, LayoutsAreKeptUntilTheTextOrItsStyleChanges) {
         fresh.setElement(ui::Text(text, style));
         return fresh.findChild<ui::qt::TextWidget*>()->heightForWidth(width);
     };
+    const auto minimumOf = [](const std::string& text, const ui::TextStyle& style) {
+        ui::qt::ElementView fresh;
+        fresh.setElement(ui::Text(text, style));
+        return fresh.findChild<ui::qt::TextWidget*>()->minimumSizeHint();
+    };
     struct Case {
         const char* what;
         std::string text;
@@ -721,6 +726,8 @@ TEST(Text, LayoutsAreKeptUntilTheTextOrItsStyleChanges) {
         {"a larger size", longText, {.size = 30, .maxLines = 3}},
         {"fewer lines", longText, {.size = 14, .maxLines = 1}},
         {"no limit", longText, {.size = 14}},
+        {"no text", "", {.size = 14, .maxLines = 3}},
+        {"two characters", "公告", {.size = 14, .maxLines = 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -728,10 +735,13 @@ TEST(Text, LayoutsAreKeptUntilTheTextOrItsStyleChanges) {
         view.setElement(ui::Text(longText, {.size = 14, .maxLines = 3}));
         auto* t = view.findChild<ui::qt::TextWidget*>();
         const int before = t->heightForWidth(100);
-        ASSERT_NE(heightOf(c.text, c.style, 100), before) << "a change the height shows";
+        const QSize minimumBefore = t->minimumSizeHint();
+        ASSERT_TRUE(heightOf(c.text, c.style, 100) != before || minimumOf(c.text, c.style) != minimumBefore)
+            << "a change the sizes show";
         view.setElement(ui::Text(c.text, c.style));
         ASSERT_EQ(view.findChild<ui::qt::TextWidget*>(), t) << "the same widget, given a new text";
         for (int width : {100, 60, 100}) EXPECT_EQ(t->heightForWidth(width), heightOf(c.text, c.style, width));
+        EXPECT_EQ(t->minimumSizeHint(), minimumOf(c.text, c.style));
     }
 }
 

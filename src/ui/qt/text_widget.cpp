@@ -60,6 +60,7 @@ void TextWidget::setContent(const QString& text, const TextStyle& style, double 
 void TextWidget::forgetLayouts() {
     for (Layout& layout : layouts_) layout = Layout();
     naturalWidth_ = -1;
+    minimumSize_ = QSize();
 }
 
 void TextWidget::changeEvent(QEvent* e) {
@@ -124,11 +125,14 @@ QSize TextWidget::sizeHint() const {
 }
 
 QSize TextWidget::minimumSizeHint() const {
-    QFontMetricsF fm(font_);
-    // A text may be narrowed down to a few characters (it wraps or is cut).
-    int w = static_cast<int>(
-        std::ceil(std::min(sizeHint().width() * 1.0, fm.horizontalAdvance(QString(2, QChar(0x4E00))))));
-    return QSize(w, text_.isEmpty() ? 0 : static_cast<int>(std::ceil(fm.height())));
+    if (!minimumSize_.isValid()) {
+        QFontMetricsF fm(font_);
+        // A text may be narrowed down to a few characters (it wraps or is cut).
+        const int w = static_cast<int>(
+            std::ceil(std::min(sizeHint().width() * 1.0, fm.horizontalAdvance(QString(2, QChar(0x4E00))))));
+        minimumSize_ = QSize(w, text_.isEmpty() ? 0 : static_cast<int>(std::ceil(fm.height())));
+    }
+    return minimumSize_;
 }
 
 int TextWidget::heightForWidth(int width) const {

@@ -52,6 +52,8 @@ class TextWidget : public QWidget {
     mutable std::array<Layout, 4> layouts_;
     mutable std::size_t nextLayout_ = 0;
     mutable int naturalWidth_ = -1;
+    // Asked for on every layout pass of a row or column; it measures text, so it is kept too.
+    mutable QSize minimumSize_;
 };
 
 // How many times a text was laid out by any TextWidget (a count for tests and benchmarks).
