@@ -35,7 +35,7 @@ HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.l
   --probe "$build/bench/libframe_probe.so" --pairs "$pairs" --log-dir "$out" \
   --client-ready "WinTabsPage Lifecycle.initState" ||
   fail "the start-up benchmark failed"
-echo "(logs and the lists of mapped libraries: $out)"
+echo "(logs, mapped libraries and memory by mapping: $out)"
 
 for program in bench_framework_dispatch bench_ui_rebuild bench_models; do
   [ -x "$build/bench/$program" ] || continue

@@ -6,8 +6,10 @@
 //     frames); for the client, its first frame after the designed wait, minus that wait;
 //   - resident, private and anonymous memory and the number of mapped libraries, read from /proc
 //     once the program has settled (the client on its signed-in home pane);
-//   - CPU used while idle afterwards, summed over all threads.
-// The logs and the lists of mapped libraries (of the last pair) go to the log directory.
+//   - CPU used while idle afterwards, summed over all threads, and the part of it used while no
+//     frame is painted (an idle client paints only when something on screen moves by itself).
+// The logs, the lists of mapped libraries and the memory of each mapping (of the last pair) go to
+// the log directory.
 // Nothing here is a pass/fail test; the budgets are printed beside the figures.
 
 #include <algorithm>
@@ -54,6 +56,10 @@ struct Sample {
     double rssMiB = 0, privateMiB = 0, anonMiB = 0;
     int libraries = 0;
     double idleCpuPercent = 0;
+    // While idle: the CPU used in the stretches with no frame painted (between the carousel's
+    // advances, say), and how many frames were painted.
+    double quietCpuPercent = 0;
+    double idleFrames = 0;
 };
 
 std::int64_t nowNs() {
@@ -88,6 +94,40 @@ int mappedLibraries(pid_t pid, const std::string& listFile) {
     std::ofstream list(listFile);
     for (const std::string& file : files) list << file << "\n";
     return static_cast<int>(files.size());
+}
+
+// Writes the resident and private memory of each mapping (file, or [heap], [anon] ...), largest
+// first, to `file`: where the memory of the last pair went.
+void writeMemoryByMapping(pid_t pid, const std::string& file) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::map<std::string, std::pair<double, double>> byName;  // resident, private kB
+    std::string line, name;
+    while (std::getline(in, line)) {
+        const auto dash = line.find('-');
+        const bool header = dash != std::string::npos && dash > 0 &&
+                            line.find_first_not_of("0123456789abcdef") == dash;
+        if (header) {
+            std::istringstream fields(line);
+            std::string range, perms, offset, device, inode;
+            fields >> range >> perms >> offset >> device >> inode;
+            std::getline(fields >> std::ws, name);
+            if (name.empty()) name = "[anon]";
+        } else if (line.rfind("Rss:", 0) == 0) {
+            byName[name].first += std::atof(line.c_str() + 4);
+        } else if (line.rfind("Private_", 0) == 0) {
+            byName[name].second += std::atof(line.c_str() + line.find(':') + 1);
+        }
+    }
+    std::vector<std::pair<std::string, std::pair<double, double>>> rows(byName.begin(), byName.end());
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    std::ofstream out(file);
+    char text[64];
+    std::snprintf(text, sizeof text, "%10s %10s  %s\n", "rss KiB", "private", "mapping");
+    out << text;
+    for (const auto& [mapping, kib] : rows) {
+        std::snprintf(text, sizeof text, "%10.0f %10.0f  ", kib.first, kib.second);
+        out << text << mapping << "\n";
+    }
 }
 
 // CPU time of all threads in nanoseconds (schedstat: time on the CPU).
@@ -181,6 +221,27 @@ class Run {
         return std::nullopt;
     }
 
+    // The times (ns) of the frames reported within the next `ms` milliseconds, after the wait.
+    std::vector<std::int64_t> framesWithin(int ms) {
+        std::vector<std::int64_t> frames;
+        const std::int64_t deadline = nowNs() + std::int64_t(ms) * 1000000;
+        for (std::int64_t left; (left = deadline - nowNs()) > 0;) {
+            pollfd p{readFd_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(std::max<std::int64_t>(1, left / 1000000))) <= 0) continue;
+            char chunk[256];
+            const ssize_t n = read(readFd_, chunk, sizeof chunk);
+            if (n <= 0) break;
+            pending_.append(chunk, static_cast<size_t>(n));
+            std::size_t end;
+            while ((end = pending_.find('\n')) != std::string::npos) {
+                const std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                if (line.rfind("frame ", 0) == 0) frames.push_back(std::atoll(line.c_str() + 6));
+            }
+        }
+        return frames;
+    }
+
     bool waitForLine(const std::string& text, int timeoutMs) const {
         for (int waited = 0; waited < timeoutMs; waited += 100) {
             if (fileContains(log_, text)) return true;
@@ -191,6 +252,7 @@ class Run {
 
   private:
     std::string log_;
+    std::string pending_;
     pid_t pid_ = -1;
     int readFd_ = -1;
     std::int64_t start_ = 0;
@@ -218,11 +280,28 @@ std::optional<Sample> measure(const Options& o, bool client, int index) {
                    (mem.count("Private_Dirty") ? mem.at("Private_Dirty") : 0) / 1024;
     s.anonMiB = mem.count("Anonymous") ? mem.at("Anonymous") / 1024 : 0;
     s.libraries = mappedLibraries(run.pid(), o.logDir + (client ? "/client" : "/bare") + "-libraries.txt");
-    const std::int64_t before = cpuNs(run.pid());
+    writeMemoryByMapping(run.pid(), o.logDir + (client ? "/client" : "/bare") + "-memory.txt");
+    run.framesWithin(0);  // what came before the idle stretch
+    // The idle stretch in slices of 50 ms; a slice is quiet when no frame was painted in it or in
+    // the slice before (whose frame may still be flushing).
+    constexpr int sliceMs = 50;
     const std::int64_t t0 = nowNs();
-    std::this_thread::sleep_for(std::chrono::milliseconds(o.idleMs));
-    const std::int64_t used = cpuNs(run.pid()) - before;
+    std::int64_t used = 0, quietUsed = 0, quietNs = 0;
+    bool lastHadFrames = true;
+    for (int elapsed = 0; elapsed < o.idleMs; elapsed += sliceMs) {
+        const std::int64_t cpu0 = cpuNs(run.pid()), start = nowNs();
+        const auto frames = run.framesWithin(sliceMs);
+        const std::int64_t spent = cpuNs(run.pid()) - cpu0;
+        used += spent;
+        s.idleFrames += static_cast<double>(frames.size());
+        if (frames.empty() && !lastHadFrames) {
+            quietUsed += spent;
+            quietNs += nowNs() - start;
+        }
+        lastHadFrames = !frames.empty();
+    }
     s.idleCpuPercent = 100.0 * double(used) / double(nowNs() - t0);
+    s.quietCpuPercent = quietNs > 0 ? 100.0 * double(quietUsed) / double(quietNs) : 0;
     return s;
 }
 
@@ -279,9 +358,10 @@ int main(int argc, char** argv) {
         bare.push_back(*b);
         client.push_back(*c);
         std::printf("pair %d: first frame %.0f / %.0f ms, resident %.1f / %.1f MiB, anonymous %.1f / %.1f MiB, "
-                    "libraries %d / %d, idle CPU %.2f / %.2f %%\n",
+                    "libraries %d / %d, idle CPU %.2f / %.2f %% (between frames %.2f / %.2f %%, %.0f / %.0f frames)\n",
                     pair + 1, b->firstFrameMs, c->firstFrameMs, b->rssMiB, c->rssMiB, b->anonMiB, c->anonMiB,
-                    b->libraries, c->libraries, b->idleCpuPercent, c->idleCpuPercent);
+                    b->libraries, c->libraries, b->idleCpuPercent, c->idleCpuPercent, b->quietCpuPercent,
+                    c->quietCpuPercent, b->idleFrames, c->idleFrames);
         std::fflush(stdout);
     }
 
@@ -296,6 +376,8 @@ int main(int argc, char** argv) {
         {"private memory (MiB)", &Sample::privateMiB, ""},
         {"private anonymous memory (MiB)", &Sample::anonMiB, ""},
         {"idle CPU (% of a core)", &Sample::idleCpuPercent, "0"},
+        {"  of it between frames (%)", &Sample::quietCpuPercent, "0"},
+        {"  frames painted while idle", &Sample::idleFrames, ""},
     };
     std::printf("\n%-34s %10s %10s %8s  %s\n", "median of paired runs", "bare", "client", "ratio", "budget");
     for (const Row& row : rows) {
