@@ -17,6 +17,7 @@
 #include <map>
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -800,6 +801,26 @@ TEST(Text, LinesAreDrawnWhereTheirAlignmentPutsThem) {
         EXPECT_GE((left + right) / 2, c.inkLeft);
         EXPECT_LE((left + right) / 2, c.inkRight);
     }
+}
+
+// The OpenGL context that web views and videos share is made only when the first of them is shown:
+// made at start, it would map the whole OpenGL stack into every client.
+TEST(SharedOpenGl, IsMadeWhenTheFirstVideoIsShownAndNotBefore) {
+    ui::qt::ElementView view;
+    view.resize(200, 100);
+    view.setElement(ui::Column({ui::Text("课程"), ui::Text("公告")}));
+    view.show();  // a window without video or web view
+    QApplication::processEvents();
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+
+    // Mounting is enough, and the view stays hidden: the test platform may have no OpenGL to draw.
+    ui::qt::ElementView videos;
+    videos.setElement(ui::Column({ui::Text("课程"), ui::Video(nullptr, {.width = 160, .height = 90})}));
+    QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    EXPECT_NE(shared, nullptr);
+    videos.setElement(ui::Row({ui::Video(nullptr, {.width = 100, .height = 50}),
+                               ui::Video(nullptr, {.width = 100, .height = 50})}));
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), shared) << "made once";
 }
 
 }  // namespace
