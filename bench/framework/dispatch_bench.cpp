@@ -3,15 +3,21 @@
 // Each page is a list page as the application has them: a state mirroring the signed-in user, a
 // list adapter of 50 rows behind a computed connector, and a slot component. "Dispatch" measures
 // the store and the 20 connection updates; "DispatchAndRebuild" also rebuilds every page's screen,
-// as the renderer does after each page reports a change.
+// as the renderer does after each page reports a change. "DispatchOnScreen" has the 20 pages on
+// the Qt renderer's navigator, one above the other so that only the top one is shown, and
+// includes what the renderer then rebuilds and lays out (budget: 0.2 ms); with an unchanged user
+// no page shows anything new.
 
 #include "app.h"
 #include "global_store/action.h"
 #include "global_store/store.h"
 #include "ui/core/tester.h"
 #include "ui/core/ui.h"
+#include "ui/qt/root_view.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include <memory>
 #include <string>
@@ -145,6 +151,55 @@ void DispatchAndRebuild(benchmark::State& state) {
 }
 BENCHMARK(DispatchAndRebuild)->Unit(benchmark::kMicrosecond);
 
+// The 20 list pages on the Qt renderer, each opened above the one before.
+struct PagesOnScreen {
+    PagesOnScreen() {
+        GlobalStore::store().getState()->userInfo = UserInfo::getInstance();
+        app::route<ListPage>(*routes, "list_page");
+        for (const auto& entry : routes->routes()) app::enhance(entry.page);
+        root.resize(1280, 720);
+        root.runApp({.title = "dispatch",
+                     .home = [this] { return routes->buildPage("list_page"); },
+                     .routes = [this](const std::string& name, const ui::Args& args) {
+                         return routes->buildPage(name, args);
+                     }});
+        root.show();
+        for (int i = 1; i < 20; ++i) [[maybe_unused]] auto opened = root.navigator().pushNamed("list_page");
+        QApplication::processEvents();
+    }
+    ~PagesOnScreen() { root.runApp({}); }
+
+    std::shared_ptr<fw::PageRoutes> routes = std::make_shared<fw::PageRoutes>();
+    ui::qt::RootView root;
+};
+
+void DispatchOnScreen(benchmark::State& state) {
+    PagesOnScreen open;
+    const bool changing = state.range(0) != 0;
+    std::vector<std::shared_ptr<const UserInfo>> users;
+    for (int i = 0; i < 2; ++i) {
+        auto u = std::make_shared<UserInfo>();
+        u->name = "user " + std::to_string(i);
+        users.push_back(u);
+    }
+    int next = 0;
+    for (auto _ : state) {
+        GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(users[next]));
+        if (changing) next = 1 - next;
+        open.root.flush();                 // the rebuilds the dispatch asked for
+        QApplication::sendPostedEvents();  // and the layout they ask for
+    }
+    state.SetLabel(changing ? "another user each time" : "the same user");
+}
+BENCHMARK(DispatchOnScreen)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,12 +1,16 @@
 // Rebuilding and reconciling a page whose list has N rows. The list is virtual, so the cost must
-// stay flat once N exceeds the rows in view (budget: under 5 ms).
+// stay flat once N exceeds the rows in view (budget: under 5 ms). And a page of 18 texts rebuilt,
+// laid out and painted after a change that left its texts alone (0) or changed one (1): texts
+// that did not change are not laid out again.
 
 #include "ui/core/ui.h"
 #include "ui/qt/element_view.h"
+#include "ui/qt/text_widget.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include <string>
 #include <vector>
@@ -86,6 +90,46 @@ void BM_RebuildAndReconcileRefreshList(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildAndReconcile)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildAndReconcileRefreshList)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A detail page: a title, nine labelled values and a long wrapped note.
+ui::Element textPage(const std::string& changing) {
+    std::vector<ui::Element> lines;
+    lines.push_back(ui::Text("课程安排与考试须知", {.size = 20, .weight = ui::FontWeight::bold}));
+    for (int i = 0; i < 8; ++i) {
+        lines.push_back(ui::Row({ui::Text("项目 " + std::to_string(i), {.size = 14}),
+                                 ui::Expanded(ui::Text("第" + std::to_string(i) + "周 周三 14:00 教学楼 A-" +
+                                                           std::to_string(300 + i),
+                                                       {.size = 14, .align = ui::TextAlign::end}))}));
+    }
+    lines.push_back(ui::Text(changing, {.size = 12}));
+    std::string note;
+    for (int i = 0; i < 12; ++i) note += "本学期的课程安排如有变动，将在学院公告中另行通知，请同学们留意。";
+    lines.push_back(ui::Text(note, {.size = 14, .maxLines = 6}));
+    return ui::Scaffold({.appBar = ui::AppBar({.title = ui::Text("详情", {.size = 20})}),
+                         .body = ui::Padding(ui::EdgeInsets::all(16), ui::Column(std::move(lines)))});
+}
+
+void BM_RebuildTextPage(benchmark::State& state) {
+    const bool oneChanges = state.range(0) != 0;
+    ui::qt::ElementView view;
+    view.resize(1280, 720);
+    view.show();
+    view.setElement(textPage("更新于 0"));
+    QApplication::processEvents();
+    QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
+    const long before = ui::qt::textLayoutsMade();
+    int n = 0;
+    for (auto _ : state) {
+        if (oneChanges) ++n;
+        view.setElement(textPage("更新于 " + std::to_string(n)));
+        QApplication::sendPostedEvents();  // the layout
+        view.render(&canvas);              // and the paint
+    }
+    state.counters["layouts/rebuild"] =
+        static_cast<double>(ui::qt::textLayoutsMade() - before) / static_cast<double>(state.iterations());
+    state.SetLabel(oneChanges ? "one text changed" : "no text changed");
+}
+BENCHMARK(BM_RebuildTextPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -37,13 +37,21 @@ std::shared_ptr<S> connectGlobalState(const std::shared_ptr<S>& page,
     }
 }
 
+// Whether a connected page's update changed what it mirrors: the update clones the page and sets
+// only these, so when they are as they were the page shows the same.
+inline bool mirrorsTheSame(const GlobalBaseState& before, const GlobalBaseState& after) {
+    return before.userInfo == after.userInfo && before.themeColor == after.themeColor;
+}
+
 // Registers a page under its route; a page whose state mirrors the app-wide user is connected to
 // the app-wide store.
 template <typename P>
 void route(fw::PageRoutes& routes, std::string name, P page = P()) {
     using S = typename P::State;
     if constexpr (std::is_base_of_v<GlobalBaseState, S>) {
-        page.template connectExtraStore<GlobalState>(GlobalStore::store(), &connectGlobalState<S>);
+        page.template connectExtraStore<GlobalState>(
+            GlobalStore::store(), &connectGlobalState<S>,
+            [](const S& before, const S& after) { return mirrorsTheSame(before, after); });
     }
     routes.add(std::move(name), std::move(page));
 }

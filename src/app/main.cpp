@@ -44,6 +44,14 @@ QCoro::Task<> _afterStartupWait(bool initialized, ui::Runtime* runtime,
                                 engine::channels::Messenger* messenger) {
     try {
         co_await platform::clock().delay(kStartupWait);
+        // The media player's check ran during the wait; its answer has come long before.
+        if (initialized) {
+            QCoro::Task<bool> check = mediaPlayersAvailable();
+            if (!co_await std::move(check)) {
+                qCWarning(lcStartup) << "start-up failed: the media player cannot start";
+                initialized = false;
+            }
+        }
         if (initialized) {
             ui::Application application = createApp();
             ThemeUtils::setApplicationTheme(application.theme);
@@ -97,7 +105,9 @@ QCoro::Task<bool> _initializeApp() {
             throw std::runtime_error("the toolkit binding has no application object");
         platform::media::PlayerService* players = mediaPlayers();
         if (!players) throw std::runtime_error("the media player library is missing");
-        if (!players->initialize()) throw std::runtime_error("the media player cannot start");
+        // Whether mpv starts is checked beside the module, so that neither the wait nor the first
+        // frame waits for it and the player library stays unloaded until a page plays.
+        checkMediaPlayers(*players);
         const std::shared_ptr<GlobalState> state = GlobalStore::store().getState();
         QCoro::Task<> theme = _loadLocalTheme(state);
         co_await std::move(theme);

@@ -21,7 +21,9 @@ namespace app {
 // Returns 0 as soon as the start-up runs inside its guarded error scope; it does not wait for it.
 int main(engine::ModuleHost& host);
 
-// Yields false when the binding, the media player or the store could not be set up (printed).
+// Yields false when the binding, the media player library or the store could not be set up
+// (printed). Whether the media player starts is checked meanwhile; start-up awaits that answer
+// when its wait is over.
 QCoro::Task<bool> _initializeApp();
 // Put the default theme and the placeholder user straight into `state`; each prints and swallows
 // its own failure.

@@ -52,17 +52,9 @@ void reportFrameworkError(std::exception_ptr error) {
     qCWarning(lcEngine) << "framework error:" << describe(error).c_str();
 }
 
-namespace {
-// Qt WebEngine, loaded later by the first web view, can only draw with contexts shared from the
-// start; the attribute must be set before the application object exists.
-int& beforeApplication(int& argc) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return argc;
-}
-}  // namespace
-
-ToolkitApplication::ToolkitApplication(int& argc, char** argv)
-    : QApplication(beforeApplication(argc), argv) {}
+// The OpenGL context that Qt WebEngine draws through is made by the renderer when a web view or
+// video is first shown, not here: made at start, it maps the whole OpenGL stack into every client.
+ToolkitApplication::ToolkitApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool ToolkitApplication::notify(QObject* receiver, QEvent* event) {
     try {

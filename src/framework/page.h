@@ -118,19 +118,29 @@ class Page : public Component<S> {
 
     // Connects every instance built from now on to `store`: `update` runs once when the instance is
     // created, before its first effect, and again after every dispatch to `store`. A result that is
-    // neither null nor the state the page holds replaces the page state.
+    // neither null nor the state the page holds replaces the page state. When `showsTheSame` says
+    // the replacement leaves everything the page shows as it was, the page is not rebuilt for it.
     template <typename G>
     void connectExtraStore(
         Store<G>& store,
         std::function<std::shared_ptr<S>(const std::shared_ptr<S>& page, const std::shared_ptr<G>& extra)>
-            update) {
-        def_->extraStores.push_back(detail::ExtraStore{
+            update,
+        std::function<bool(const S& before, const S& after)> showsTheSame = {}) {
+        detail::ExtraStore extra{
             .update = [&store, update = std::move(update)](const detail::AnyState& page) -> detail::AnyState {
                 return update(std::static_pointer_cast<S>(page), store.getState());
             },
             .subscribe =
                 [&store](std::function<void()> listener) { return store.subscribe(std::move(listener)); },
-        });
+            .showsTheSame = {},
+        };
+        if (showsTheSame) {
+            extra.showsTheSame = [same = std::move(showsTheSame)](const detail::AnyState& before,
+                                                                   const detail::AnyState& after) {
+                return same(*std::static_pointer_cast<const S>(before), *std::static_pointer_cast<const S>(after));
+            };
+        }
+        def_->extraStores.push_back(std::move(extra));
     }
 
     Enhancers& enhancers() { return def_->enhancers; }

@@ -72,8 +72,15 @@ void PageCore::start() {
 
 void PageCore::onExtraStoreChanged(std::size_t index) {
     if (!alive_) return;
-    const AnyState next = def_->extraStores[index].update(state_);
-    if (next && next != state_) replaceState(next);
+    const ExtraStore& store = def_->extraStores[index];
+    const AnyState next = store.update(state_);
+    if (!next || next == state_) return;
+    // The page holds the new state either way; it is rebuilt only when it shows something else.
+    if (store.showsTheSame && store.showsTheSame(state_, next)) {
+        state_ = next;
+        return;
+    }
+    replaceState(next);
 }
 
 void PageCore::attach(ui::Context& context, std::function<void()> changed) {

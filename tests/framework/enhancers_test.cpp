@@ -90,6 +90,23 @@ TEST_F(EnhancerTest, EveryDispatchToTheOtherStoreReplacesThePageState) {
     EXPECT_EQ(rebuilds, 4);
 }
 
+TEST_F(EnhancerTest, AnUpdateThatShowsTheSameIsHeldWithoutARebuild) {
+    demo::DemoPage page;
+    page.connectExtraStore<UserState>(
+        users, &copyUser, [](const DemoState& before, const DemoState& after) { return before.user == after.user; });
+    auto instance = open(fw::AnyPage(page));
+    rebuilds = 0;
+
+    const auto before = instance->state<DemoState>();
+    users.dispatch(fw::Action(UserAction::keep));
+    EXPECT_NE(instance->state<DemoState>(), before) << "the clone is held all the same";
+    EXPECT_EQ(rebuilds, 0);
+
+    users.dispatch(fw::Action(UserAction::setUser, std::string("erin")));
+    EXPECT_EQ(instance->state<DemoState>()->user, "erin");
+    EXPECT_EQ(rebuilds, 1);
+}
+
 TEST_F(EnhancerTest, ClosingEndsTheConnection) {
     demo::DemoPage page;
     page.connectExtraStore<UserState>(users, &copyUser);

@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QOpenGLContext>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -149,6 +150,28 @@ TEST_F(RootFixture, PushedRouteGetsItsArgumentsAndPopResumesTheOpenerWithTheResu
     EXPECT_TRUE(*disposed);
     EXPECT_EQ(home->state.lastResult, "mypop");
     EXPECT_NE(findText(page(), "结果: mypop"), nullptr);
+}
+
+// Nobody sees a page under another: its changes wait until it is on top again.
+TEST_F(RootFixture, APageUnderAnotherIsRebuiltOnlyOnceItIsOnTopAgain) {
+    QWidget* homeView = page();
+    [[maybe_unused]] auto detail = root.navigator().pushNamed("detail_page");
+    settle();
+    ASSERT_EQ(root.pageCount(), 2);
+    home->setState([](sample::State& s) { s.rows[0] = "改了一次"; });
+    home->setState([](sample::State& s) { s.rows[0] = "改了两次"; });
+    settle();
+    EXPECT_NE(findText(homeView, "第1条 学院公告"), nullptr) << "the covered page keeps its screen";
+    EXPECT_EQ(findText(homeView, "改了两次"), nullptr);
+
+    root.navigator().pop();
+    EXPECT_EQ(page(), homeView);
+    EXPECT_NE(findText(page(), "改了两次"), nullptr) << "rebuilt as soon as it is on top, with the last state";
+
+    // On top, a change is shown at the next turn of the event loop as before.
+    home->setState([](sample::State& s) { s.rows[0] = "改了三次"; });
+    settle();
+    EXPECT_NE(findText(page(), "改了三次"), nullptr);
 }
 
 TEST_F(RootFixture, ReplacementKeepsTheOpenerWaitingAndUnknownRoutesAnswerNothing) {
@@ -767,6 +790,127 @@ TEST(Text, LongTextIsCutAfterMaxLinesWithAnEllipsis) {
     EXPECT_NEAR(t->heightForWidth(200), 2 * oneLine, 1);
     view.setElement(ui::Text(longTitle, {.size = 14}));
     EXPECT_GT(t->heightForWidth(200), 5 * oneLine);
+}
+
+// A text widget keeps its layouts while its text stays; any change of what it lays out must
+// lay it out again, and every width it is asked about keeps its own answer.
+TEST(Text, LayoutsAreKeptUntilTheTextOrItsStyleChanges) {
+    std::string longText;
+    for (int i = 0; i < 20; ++i) longText += "学院公告";
+    const auto heightOf = [](const std::string& text, const ui::TextStyle& style, int width) {
+        ui::qt::ElementView fresh;
+        fresh.setElement(ui::Text(text, style));
+        return fresh.findChild<ui::qt::TextWidget*>()->heightForWidth(width);
+    };
+    const auto minimumOf = [](const std::string& text, const ui::TextStyle& style) {
+        ui::qt::ElementView fresh;
+        fresh.setElement(ui::Text(text, style));
+        return fresh.findChild<ui::qt::TextWidget*>()->minimumSizeHint();
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        ui::TextStyle style;
+    };
+    const Case cases[] = {
+        {"a shorter text", "学院公告", {.size = 14, .maxLines = 3}},
+        {"a larger size", longText, {.size = 30, .maxLines = 3}},
+        {"fewer lines", longText, {.size = 14, .maxLines = 1}},
+        {"no limit", longText, {.size = 14}},
+        {"no text", "", {.size = 14, .maxLines = 3}},
+        {"two characters", "公告", {.size = 14, .maxLines = 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::qt::ElementView view;
+        view.setElement(ui::Text(longText, {.size = 14, .maxLines = 3}));
+        auto* t = view.findChild<ui::qt::TextWidget*>();
+        const int before = t->heightForWidth(100);
+        const QSize minimumBefore = t->minimumSizeHint();
+        ASSERT_TRUE(heightOf(c.text, c.style, 100) != before || minimumOf(c.text, c.style) != minimumBefore)
+            << "a change the sizes show";
+        view.setElement(ui::Text(c.text, c.style));
+        ASSERT_EQ(view.findChild<ui::qt::TextWidget*>(), t) << "the same widget, given a new text";
+        for (int width : {100, 60, 100}) EXPECT_EQ(t->heightForWidth(width), heightOf(c.text, c.style, width));
+        EXPECT_EQ(t->minimumSizeHint(), minimumOf(c.text, c.style));
+    }
+}
+
+TEST(Text, ARebuildWithTheSameTextsLaysNothingOutAgain) {
+    auto page = [](const std::string& changing) {
+        return ui::Column({ui::Text("课程安排与考试须知", {.size = 20}), ui::Text("第3周 周三 14:00"),
+                           ui::Text(changing), ui::Text(std::string(300, 'x'), {.maxLines = 2})});
+    };
+    ui::qt::ElementView view;
+    view.resize(400, 300);
+    view.show();
+    view.setElement(page("更新于 1"));
+    QApplication::processEvents();
+    QImage canvas(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&canvas);
+
+    long before = ui::qt::textLayoutsMade();
+    view.setElement(page("更新于 1"));
+    QApplication::processEvents();
+    view.render(&canvas);
+    EXPECT_EQ(ui::qt::textLayoutsMade(), before);
+
+    view.setElement(page("更新于 2"));
+    QApplication::processEvents();
+    view.render(&canvas);
+    EXPECT_GT(ui::qt::textLayoutsMade(), before) << "the changed text is laid out";
+    EXPECT_NE(findText(&view, "更新于 2"), nullptr);
+}
+
+// Where a line's ink lies, by its alignment, and the cut line of a text too long for its lines.
+TEST(Text, LinesAreDrawnWhereTheirAlignmentPutsThem) {
+    struct Case {
+        ui::TextAlign align;
+        int inkLeft, inkRight;  // the range the ink's centre must lie in, of a 300 px width
+    };
+    const Case cases[] = {
+        {ui::TextAlign::start, 0, 60},
+        {ui::TextAlign::center, 120, 180},
+        {ui::TextAlign::end, 240, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        ui::qt::ElementView view;
+        view.resize(300, 40);
+        view.setElement(ui::SizedBox(300, 40, ui::Text("公告", {.size = 16, .color = 0xFF000000, .align = c.align})));
+        view.show();
+        QApplication::processEvents();
+        QImage image(view.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        view.render(&image);
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) left = std::min(left, x), right = std::max(right, x);
+        ASSERT_GE(right, 0) << "nothing drawn";
+        EXPECT_GE((left + right) / 2, c.inkLeft);
+        EXPECT_LE((left + right) / 2, c.inkRight);
+    }
+}
+
+// The OpenGL context that web views and videos share is made only when the first of them is shown:
+// made at start, it would map the whole OpenGL stack into every client.
+TEST(SharedOpenGl, IsMadeWhenTheFirstVideoIsShownAndNotBefore) {
+    ui::qt::ElementView view;
+    view.resize(200, 100);
+    view.setElement(ui::Column({ui::Text("课程"), ui::Text("公告")}));
+    view.show();  // a window without video or web view
+    QApplication::processEvents();
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+
+    // Mounting is enough, and the view stays hidden: the test platform may have no OpenGL to draw.
+    ui::qt::ElementView videos;
+    videos.setElement(ui::Column({ui::Text("课程"), ui::Video(nullptr, {.width = 160, .height = 90})}));
+    QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    EXPECT_NE(shared, nullptr);
+    videos.setElement(ui::Row({ui::Video(nullptr, {.width = 100, .height = 50}),
+                               ui::Video(nullptr, {.width = 100, .height = 50})}));
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), shared) << "made once";
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ inline void readValue(const Json& j, Text& out, const JsonPath& at) {
 
 template <class R>
 void readValue(const Json& j, Rec<R>& out, const JsonPath& at) {
-    out = readRecord<R>(j, at);
+    out = R::readAt(j, at);
 }
 
 template <class R>
@@ -127,7 +127,7 @@ void readValue(const Json& j, List<R>& out, const JsonPath& at) {
             items.emplace_back();
         } else {
             const JsonPath elementAt{&at, {}, i};
-            items.emplace_back(readRecord<R>(element, elementAt));
+            items.emplace_back(R::readAt(element, elementAt));
         }
     }
     out = std::move(items);
@@ -266,28 +266,43 @@ T valueAt(const Json& object, std::string_view key) {
 template <class Derived>
 struct Record {
     // Reads a record from a JSON object; anything but an object (null included) is a type error.
-    static Derived fromJson(const Json& j) {
-        const JsonPath root{};
-        return detail::readRecord<Derived>(j, root);
-    }
+    static Derived fromJson(const Json& j);
+    // The same, for a record at `at` in a larger tree (errors name the whole path).
+    static Derived readAt(const Json& j, const JsonPath& at);
 
     // Every key of the field table in its order; empty fields as null.
-    Json toJson() const {
-        static_assert(detail::keysAreUnique(Derived::fields()), "a record declares a key twice");
-        const auto& self = static_cast<const Derived&>(*this);
-        Json out = Json::object();
-        auto& object = out.get_ref<Json::object_t&>();
-        std::apply(
-            [&](const auto&... fields) {
-                object.reserve(sizeof...(fields));
-                (object.emplace_back(std::string(fields.key), detail::writeValue(self.*(fields.member))),
-                 ...);
-            },
-            Derived::fields());
-        return out;
-    }
+    Json toJson() const;
 
     bool operator==(const Record&) const = default;
 };
+
+// Defined outside the class, so not inline: a unit that declares `extern template struct
+// models::Record<R>;` uses the reader and writer compiled elsewhere instead of compiling its own
+// (nested records are read and written through these members too).
+template <class Derived>
+Derived Record<Derived>::fromJson(const Json& j) {
+    const JsonPath root{};
+    return readAt(j, root);
+}
+
+template <class Derived>
+Derived Record<Derived>::readAt(const Json& j, const JsonPath& at) {
+    return detail::readRecord<Derived>(j, at);
+}
+
+template <class Derived>
+Json Record<Derived>::toJson() const {
+    static_assert(detail::keysAreUnique(Derived::fields()), "a record declares a key twice");
+    const auto& self = static_cast<const Derived&>(*this);
+    Json out = Json::object();
+    auto& object = out.get_ref<Json::object_t&>();
+    std::apply(
+        [&](const auto&... fields) {
+            object.reserve(sizeof...(fields));
+            (object.emplace_back(std::string(fields.key), detail::writeValue(self.*(fields.member))), ...);
+        },
+        Derived::fields());
+    return out;
+}
 
 }  // namespace models

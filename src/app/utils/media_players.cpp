@@ -4,11 +4,32 @@
 
 #include <QCoreApplication>
 
+#include <coroutine>
+#include <memory>
+#include <optional>
+#include <utility>
+
 namespace app {
 
 namespace {
+
 platform::media::PlayerService* replacement = nullptr;
-}
+
+// The answer of the start-up check, and start-up waiting for it.
+struct CheckAnswer {
+    std::optional<bool> available;
+    std::coroutine_handle<> waiter;
+};
+std::shared_ptr<CheckAnswer> check;
+
+struct AnswerAwaiter {
+    std::shared_ptr<CheckAnswer> answer;
+    bool await_ready() const noexcept { return answer->available.has_value(); }
+    void await_suspend(std::coroutine_handle<> h) noexcept { answer->waiter = h; }
+    bool await_resume() const noexcept { return answer->available.value_or(false); }
+};
+
+}  // namespace
 
 platform::media::PlayerService* mediaPlayers() {
     if (replacement) return replacement;
@@ -21,6 +42,24 @@ platform::media::PlayerService* mediaPlayers() {
 
 void setMediaPlayers(platform::media::PlayerService* service) {
     replacement = service;
+}
+
+void checkMediaPlayers(platform::media::PlayerService& players) {
+    auto answer = std::make_shared<CheckAnswer>();
+    check = answer;
+    players.checkAvailable([answer](bool available) {
+        if (answer->available) return;
+        answer->available = available;
+        if (auto waiter = std::exchange(answer->waiter, nullptr)) waiter.resume();
+    });
+}
+
+QCoro::Task<bool> mediaPlayersAvailable() {
+    if (!check) co_return false;
+    // A named awaiter: GCC 12 may destroy a temporary operand of co_await twice.
+    AnswerAwaiter awaiter{check};
+    const bool available = co_await awaiter;
+    co_return available;
 }
 
 }  // namespace app

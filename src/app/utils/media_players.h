@@ -1,9 +1,12 @@
 #pragma once
 
-// The module's one media player service. Start-up initialises it once; the episode and series
-// players create their player instances from it later.
+// The module's one media player service. Start-up checks once that it can start; the episode and
+// series players create their player instances from it later, which is when the player library
+// is first loaded into the process.
 
 #include "platform/media/player.h"
+
+#include <QCoro/QCoroTask>
 
 namespace app {
 
@@ -12,5 +15,10 @@ namespace app {
 platform::media::PlayerService* mediaPlayers();
 // nullptr restores the mpv service.
 void setMediaPlayers(platform::media::PlayerService* service);
+
+// Starts the check that `players` can start and returns at once: start-up does not wait for it.
+void checkMediaPlayers(platform::media::PlayerService& players);
+// The answer of the check last started, once it has come; false when none was started.
+QCoro::Task<bool> mediaPlayersAvailable();
 
 }  // namespace app

@@ -94,6 +94,8 @@ struct LogicNode {
 struct ExtraStore {
     std::function<AnyState(const AnyState& pageState)> update;
     std::function<Subscription(std::function<void()>)> subscribe;
+    // Whether an update left everything the page shows as it was (null: never assumed).
+    std::function<bool(const AnyState& before, const AnyState& after)> showsTheSame;
 };
 
 struct PageDef {

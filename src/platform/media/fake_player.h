@@ -59,6 +59,13 @@ class FakePlayerService final : public PlayerService {
         ++initializeCalls;
         return initializeResult;
     }
+    void checkAvailable(std::function<void(bool)> done) override {
+        if (holdCheck) {
+            heldCheck = std::move(done);
+            return;
+        }
+        done(initialize());
+    }
     std::shared_ptr<Player> create(int id, VideoSize size = {}) override;
 
     // The players created so far, by id (the newest one for an id that was created twice).
@@ -66,6 +73,9 @@ class FakePlayerService final : public PlayerService {
 
     bool initializeResult = true;
     int initializeCalls = 0;
+    // When set, checkAvailable keeps its answer back: the test gives it through heldCheck.
+    bool holdCheck = false;
+    std::function<void(bool)> heldCheck;
     std::vector<std::shared_ptr<FakePlayer>> created;
 };
 

@@ -12,8 +12,6 @@
 #include <cstring>
 #include <functional>
 
-Q_LOGGING_CATEGORY(lcMedia, "college.platform.media")
-
 namespace platform::media {
 
 struct MpvCore {

@@ -1,8 +1,12 @@
 #include "platform/media/player.h"
 
+#include "platform/media/log.h"
+
 #include <QUrl>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcMedia, "college.platform.media")
 
 namespace platform::media {
 

@@ -93,12 +93,15 @@ class Player {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Creates players. `initialize` runs once at start-up, after the QApplication exists.
+// Creates players, after the QApplication exists.
 class PlayerService {
   public:
     virtual ~PlayerService() = default;
-    // False when the media library cannot start; creating players then fails too.
+    // Starts the media library once; false when it cannot start (players then refuse all).
     virtual bool initialize() = 0;
+    // Tells `done`, once and on the event loop (or at once), whether the media library can start.
+    // A service that can answer without starting the library in this process does so.
+    virtual void checkAvailable(std::function<void(bool)> done) { done(initialize()); }
     virtual std::shared_ptr<Player> create(int id, VideoSize size = {}) = 0;
 };
 

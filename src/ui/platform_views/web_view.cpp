@@ -5,6 +5,7 @@
 #include "ui/core/web_view.h"
 #include "kinds.h"
 #include "ui/qt/kind_renderer.h"
+#include "ui/qt/shared_opengl.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -70,6 +71,7 @@ class WebViewRenderer : public KindRenderer {
         binding->props = m.props<WebViewProps>();
         std::weak_ptr<Binding> weak = binding;
         const WebViewSettings& settings = binding->props.settings;
+        shareOpenGLContexts();
         binding->view = platform::webview::createView(
             parent, {.mediaPlaybackRequiresUserGesture = settings.mediaPlaybackRequiresUserGesture},
             callbacksFor(weak, settings.useNavigationCallback));

@@ -1,5 +1,7 @@
 #include "ui/qt/image_loader.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrl>
@@ -15,8 +17,8 @@ ImageLoader::ImageLoader() : net_(new QNetworkAccessManager(this)) {
     net_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
-QImage ImageLoader::get(const QString& url) {
-    if (QImage* img = cache_.object(url)) return *img;
+QByteArray ImageLoader::get(const QString& url) {
+    if (QByteArray* bytes = cache_.object(url)) return *bytes;
     if (pending_.contains(url) || failed_.contains(url)) return {};
     QUrl u(url);
     if (u.scheme() != "http" && u.scheme() != "https") {
@@ -30,12 +32,14 @@ QImage ImageLoader::get(const QString& url) {
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
         pending_.remove(url);
-        QImage img;
-        if (reply->error() == QNetworkReply::NoError) img.loadFromData(reply->readAll());
-        if (img.isNull()) {
+        QByteArray bytes;
+        if (reply->error() == QNetworkReply::NoError) bytes = reply->readAll();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        if (bytes.isEmpty() || !QImageReader(&buffer).canRead()) {
             failed_.insert(url);
-        } else {
-            cache_.insert(url, new QImage(img), static_cast<int>(img.sizeInBytes()));
+        } else if (!cache_.insert(url, new QByteArray(bytes), bytes.size())) {
+            failed_.insert(url);  // larger than the whole cache
         }
         emit loaded(url);
     });

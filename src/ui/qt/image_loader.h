@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCache>
-#include <QImage>
 #include <QObject>
 #include <QSet>
 
@@ -9,14 +9,15 @@ class QNetworkAccessManager;
 
 namespace ui::qt {
 
-// Loads pictures over http(s) once and keeps them in a memory cache shared by every image element.
-// Other schemes are refused (the placeholder stays).
+// Loads pictures over http(s) once and keeps their encoded bytes in a memory cache shared by every
+// image element (they are decoded at the size they are shown, see Pictures). Other schemes and
+// replies that are no picture are refused (the placeholder stays).
 class ImageLoader : public QObject {
     Q_OBJECT
   public:
     static ImageLoader& instance();
-    // The picture if it is cached; otherwise starts loading it and returns a null image.
-    QImage get(const QString& url);
+    // The picture's bytes if they are cached; otherwise starts loading them and returns null.
+    QByteArray get(const QString& url);
     bool failed(const QString& url) const { return failed_.contains(url); }
 
   signals:
@@ -25,7 +26,7 @@ class ImageLoader : public QObject {
   private:
     ImageLoader();
     QNetworkAccessManager* net_;
-    QCache<QString, QImage> cache_{64 * 1024 * 1024};  // cost in bytes
+    QCache<QString, QByteArray> cache_{32 * 1024 * 1024};  // cost in bytes
     QSet<QString> pending_;
     QSet<QString> failed_;
 };

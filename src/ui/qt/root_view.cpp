@@ -3,6 +3,7 @@
 #include "ui/core/layout.h"
 #include "ui/qt/element_view.h"
 #include "ui/qt/layers.h"
+#include "ui/qt/pictures.h"
 #include "ui/qt/widgets.h"
 
 #include <QApplication>
@@ -33,10 +34,18 @@ class PageHost : public ElementView {
     std::shared_ptr<PendingValue> result;
     bool disposed = false;
     bool scheduled = false;
+    // Under another page nobody sees it: a change only marks it, and it is rebuilt when it is on
+    // top again.
+    bool covered = false;
+    bool stale = false;
     QPointer<QWidget> lastFocus;
 
     void schedule() {
         if (scheduled || disposed) return;
+        if (covered) {
+            stale = true;
+            return;
+        }
         scheduled = true;
         QMetaObject::invokeMethod(
             this, [this] { rebuildNow(); }, Qt::QueuedConnection);
@@ -44,6 +53,11 @@ class PageHost : public ElementView {
     void rebuildNow() {
         scheduled = false;
         if (disposed || !page) return;
+        if (covered) {
+            stale = true;
+            return;
+        }
+        stale = false;
         Element tree;
         try {
             tree = page->build();
@@ -391,6 +405,8 @@ void RootView::removeTop(Value result, bool resolve) {
 void RootView::showTop() {
     for (size_t i = 0; i < pages_.size(); ++i) {
         bool top = i + 1 == pages_.size();
+        pages_[i]->covered = !top;
+        if (top && pages_[i]->stale) pages_[i]->rebuildNow();
         pages_[i]->setVisible(top);
         if (top) {
             pages_[i]->setGeometry(rect());
@@ -491,6 +507,8 @@ QImage RootView::renderImage() {
     flush();
     if (!isVisible()) show();
     QApplication::processEvents();
+    // Pictures are decoded off the UI thread once laid out; the image shows them all.
+    Pictures::instance().finishDecoding();
     QImage image(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatioF());
     image.fill(Qt::white);

@@ -64,7 +64,8 @@ class RootView : public QWidget, public Runtime, public Context {
     std::optional<std::uint32_t> statusBarColor() const { return statusBar_; }
     // Rebuilds pages that asked for it now instead of at the next turn of the event loop.
     void flush();
-    // Lays out and paints the window into an image (works on the offscreen platform).
+    // Lays out and paints the window into an image, with every picture decoded (works on the
+    // offscreen platform).
     QImage renderImage();
 
   signals:

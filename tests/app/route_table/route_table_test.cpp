@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -286,6 +288,44 @@ TEST_F(RouteTableTest, AppWideDispatchThatChangesNothingStillClonesConnectedStat
     EXPECT_NE(probe->state<ProbeState>(), before);
     EXPECT_EQ(probe->state<ProbeState>()->themeColor, std::nullopt);
     EXPECT_NE(connected->state<void>(), connectedBefore);
+}
+
+// The page takes the clone either way; it is rebuilt only when what it mirrors changed.
+TEST_F(RouteTableTest, AppWideDispatchRebuildsAConnectedPageOnlyWhenItsMirrorChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(ProbeState&)> before;  // done to the page's state first
+        std::function<void()> dispatch;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"another user", {}, [] { publish("someone else"); }, true},
+        {"the same user", {}, [] { GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(
+                                       GlobalStore::store().getState()->userInfo)); }, false},
+        {"an unrelated change", {}, [] {
+             GlobalStore::store().dispatch(fw::Action(GlobalReducerEnum::setSearchModeReducer,
+                                                      GlobalStore::store().getState()->searchMode));
+         }, false},
+        {"a colour the update drops", [](ProbeState& s) { s.themeColor = 0xFF000000; }, [] {
+             GlobalStore::store().dispatch(fw::Action(GlobalReducerEnum::setSearchModeReducer,
+                                                      GlobalStore::store().getState()->searchMode));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = probes.buildPage("probe_page");
+        int rebuilds = 0;
+        page->attach(tester, [&rebuilds] { ++rebuilds; });
+        page->build();
+        if (c.before) c.before(*page->state<ProbeState>());
+        const auto before = page->state<ProbeState>();
+        c.dispatch();
+        EXPECT_NE(page->state<ProbeState>(), before) << "the page holds a clone";
+        EXPECT_EQ(userName(page->state<ProbeState>()->userInfo),
+                  userName(GlobalStore::store().getState()->userInfo));
+        EXPECT_EQ(rebuilds, c.rebuilt ? 1 : 0);
+        page->dispose();
+    }
 }
 
 TEST_F(RouteTableTest, ConnectedPageStartsWithThePublishedUserBeforeItsFirstEffect) {

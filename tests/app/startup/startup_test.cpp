@@ -26,6 +26,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,6 +158,36 @@ TEST_F(Startup, AFailedStartShowsTheToastAfterTheSameWaitAndAsksToCloseTheWindow
     EXPECT_TRUE(testing_support::waitUntil([&] { return !closes.empty(); }));
     EXPECT_EQ(closes, std::vector<std::string>{"close"});
     EXPECT_EQ(runtime.runCount(), 0);
+}
+
+// The media player is checked beside the module while start-up waits; an answer that comes
+// only after the wait holds the application (or the failure) back until it comes.
+TEST_F(Startup, AMediaPlayerAnswerAfterTheWaitDecidesWhenItComes) {
+    for (const bool available : {true, false}) {
+        SCOPED_TRACE(available);
+        resetStore();
+        closes.clear();
+        players.holdCheck = true;
+        auto host = start();
+        auto& runtime = host->fakeRuntime();
+        ASSERT_TRUE(players.heldCheck) << "the check starts with start-up";
+
+        clock.advance(3s);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(runtime.runCount(), 0);
+        EXPECT_TRUE(runtime.toasts().shown().empty());
+
+        std::exchange(players.heldCheck, nullptr)(available);
+        if (available) {
+            EXPECT_EQ(runtime.runCount(), 1);
+            EXPECT_TRUE(runtime.toasts().shown().empty());
+        } else {
+            EXPECT_EQ(runtime.runCount(), 0);
+            ASSERT_EQ(runtime.toasts().shown().size(), 1u);
+            EXPECT_EQ(runtime.toasts().shown().front().text, "初始化失败，退出重试！");
+            EXPECT_TRUE(testing_support::waitUntil([&] { return !closes.empty(); }));
+        }
+    }
 }
 
 // The window closes (the event loop ends for good) while the start-up waits: the wait ends with

@@ -1,6 +1,7 @@
 #include "media_fixture.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,24 +19,36 @@ bool runFfmpeg(const QStringList& args) {
     }
     return true;
 }
+
+const QStringList kSampleFiles = {"a0.mp3", "a1.mp3", "a2.mp3", "v.mp4"};
+
 }  // namespace
+
+bool SampleMedia::make(const QString& dir) {
+    const int tones[] = {440, 660, 880};
+    for (int i = 0; i < 3; ++i) {
+        if (!runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=%1:duration=2").arg(tones[i]),
+                        "-c:a", "libmp3lame", QDir(dir).filePath(QStringLiteral("a%1.mp3").arg(i))}))
+            return false;
+    }
+    return runFfmpeg({"-f",        "lavfi",     "-i",         "testsrc=duration=3:size=640x360:rate=25",
+                      "-f",        "lavfi",     "-i",         "sine=frequency=550:duration=3",
+                      "-c:v",      "libx264",   "-preset",    "ultrafast",
+                      "-pix_fmt",  "yuv420p",   "-c:a",       "aac",
+                      "-shortest", "-movflags", "+faststart", QDir(dir).filePath("v.mp4")});
+}
 
 std::unique_ptr<SampleMedia> SampleMedia::generate() {
     auto media = std::unique_ptr<SampleMedia>(new SampleMedia);
     if (!media->dir_.isValid()) return nullptr;
-    const int tones[] = {440, 660, 880};
-    for (int i = 0; i < 3; ++i) {
-        if (!runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=%1:duration=2").arg(tones[i]),
-                        "-c:a", "libmp3lame", media->path(QStringLiteral("a%1.mp3").arg(i))}))
-            return nullptr;
-    }
-    if (!runFfmpeg({"-f",        "lavfi",     "-i",         "testsrc=duration=3:size=640x360:rate=25",
-                    "-f",        "lavfi",     "-i",         "sine=frequency=550:duration=3",
-                    "-c:v",      "libx264",   "-preset",    "ultrafast",
-                    "-pix_fmt",  "yuv420p",   "-c:a",       "aac",
-                    "-shortest", "-movflags", "+faststart", media->path("v.mp4")}))
-        return nullptr;
-    return media;
+    // The run's files, copied: tests write beside them.
+    const QDir made(QStringLiteral(COLLEGE_SAMPLE_MEDIA_DIR));
+    bool copied = true;
+    for (const QString& name : kSampleFiles)
+        copied = copied && QFile::copy(made.filePath(name), media->path(name));
+    if (copied) return media;
+    for (const QString& name : kSampleFiles) QFile::remove(media->path(name));
+    return make(media->dir()) ? std::move(media) : nullptr;
 }
 
 MediaServer::MediaServer(QString root) : root_(std::move(root)) {

@@ -17,12 +17,16 @@
 
 namespace media_test {
 
-// Short media files made by ffmpeg when the tests start: three tones of 2 s ("a0.mp3",
-// "a1.mp3", "a2.mp3", 440, 660 and 880 Hz) and a 3 s test picture with sound ("v.mp4").
+// Short media files: three tones of 2 s ("a0.mp3", "a1.mp3", "a2.mp3", 440, 660 and 880 Hz)
+// and a 3 s test picture with sound ("v.mp4"). ffmpeg makes them once per test run (the
+// "media_samples" test fixture); a test binary run on its own makes its own.
 class SampleMedia {
   public:
-    // Null when ffmpeg is missing or fails (the reason goes to the log).
+    // The files in a directory of this test's own (tests may add files beside them). Null when
+    // ffmpeg is missing or fails (the reason goes to the log).
     static std::unique_ptr<SampleMedia> generate();
+    // Makes the files in `dir` with ffmpeg.
+    static bool make(const QString& dir);
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString dir() const { return dir_.path(); }
 

@@ -8,7 +8,10 @@
 #include "ui/qt/root_view.h"
 
 #include <gmock/gmock.h>
+#include <optional>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -33,6 +36,68 @@ double litShare(const QImage& image) {
             if (qGray(rgb.pixel(x, y)) > 40) ++lit;
     return all ? double(lit) / all : 0;
 }
+
+bool playerLibraryMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return true;
+    const QByteArray all = maps.readAll();
+    return all.contains("libmpv") || all.contains(plugins::media_player::kPlayerLibraryFile);
+}
+
+// The start-up check in a plugin directory made of the files given, each a copy of the built one.
+struct CheckCase {
+    const char* name;
+    std::vector<const char*> files;
+    bool available;  // the check's answer
+    bool playable;   // the first player loads the player library
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MediaPlayerCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(MediaPlayerCheck, AnswersFromAProcessOfItsOwnAndLeavesThePlayerUnloaded) {
+    qputenv("COLLEGE_AUDIO_OUTPUT", "null");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* file : GetParam().files)
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(kPluginDir + "/" + file), dir.filePath(file))) << file;
+    platform::media::PlayerService* service = plugins::media_player::open(dir.path().toStdString());
+    ASSERT_NE(service, nullptr);
+
+    std::optional<bool> answer;
+    service->checkAvailable([&answer](bool available) { answer = available; });
+    ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 20s));
+    EXPECT_EQ(*answer, GetParam().available);
+    EXPECT_FALSE(playerLibraryMapped()) << "the check must not load the player here";
+
+    // The player library is loaded by the first player only; without it, players refuse all.
+    auto player = service->create(0, {640, 360});
+    ASSERT_NE(player, nullptr);
+    if (!GetParam().playable) {
+        std::vector<int> errors;
+        player->addListener({.errorOccurred = [&errors](int index, const std::string&) { errors.push_back(index); }});
+        EXPECT_FALSE(player->open({"http://127.0.0.1:1/v.mp4"}));
+        EXPECT_EQ(errors, std::vector<int>{-1});
+        EXPECT_TRUE(player->isDisposed());
+    } else {
+        EXPECT_TRUE(playerLibraryMapped());
+        EXPECT_FALSE(player->isDisposed());
+        player->dispose();
+    }
+}
+
+const char* const kPlugin = plugins::media_player::kLibraryFile;
+const char* const kPlayer = plugins::media_player::kPlayerLibraryFile;
+const char* const kCheck = plugins::media_player::kCheckProgramFile;
+
+INSTANTIATE_TEST_SUITE_P(PluginDirectories, MediaPlayerCheck,
+                         ::testing::Values(CheckCase{"complete", {kPlugin, kPlayer, kCheck}, true, true},
+                                           CheckCase{"noPlayerLibrary", {kPlugin, kCheck}, false, false},
+                                           CheckCase{"noCheckProgram", {kPlugin, kPlayer}, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MediaPlugins, AreFoundOnlyInTheDirectoryGiven) {
     EXPECT_EQ(plugins::media_player::open("/nonexistent"), nullptr);

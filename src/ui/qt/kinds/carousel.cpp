@@ -1,5 +1,7 @@
-// The carousel kind: pages in a stack that advance on a timer with a sliding transition, page
-// indicators and previous/next arrows painted over them.
+// The carousel kind: pages that advance on a timer with a sliding transition, page indicators
+// and previous/next arrows painted over them. A transition moves the two page widgets themselves
+// (their pictures are already decoded at the shown size), so nothing is grabbed or copied; the
+// timer runs only while the carousel is on screen, and between advances nothing runs at all.
 
 #include "ui/core/carousel.h"
 #include "ui/core/icons.h"
@@ -9,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVariantAnimation>
 
@@ -24,48 +25,48 @@ int px(double v) {
 
 class CarouselWidget;
 
-// Indicators, arrows and the sliding pictures of a transition, above the pages.
+// Indicators and arrows, above the pages. It is painted again for every frame of a transition,
+// since the pages move beneath it, so the arrows are drawn once into pictures and only copied
+// from then on: filling their antialiased discs anew costs more than the whole frame otherwise.
 class CarouselOverlay : public QWidget {
   public:
     explicit CarouselOverlay(CarouselWidget* carousel);
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     QRectF arrowRect(bool next) const { return QRectF(next ? width() - 44 : 8, height() / 2.0 - 18, 36, 36); }
+    // The arrow, drawn at the screen's pixel ratio (drawn anew when that changes).
+    const QImage& arrow(bool next);
     CarouselWidget* carousel;
+    QImage arrows[2];
 };
 
 class CarouselWidget : public QWidget {
   public:
     explicit CarouselWidget(QWidget* parent) : QWidget(parent) {
-        stack = new QStackedLayout(this);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setStackingMode(QStackedLayout::StackOne);
         overlay = new CarouselOverlay(this);
         timer.setSingleShot(false);
         QObject::connect(&timer, &QTimer::timeout, this, [this] { go(shown + 1); });
         animation.setStartValue(0.0);
         animation.setEndValue(1.0);
-        QObject::connect(&animation, &QVariantAnimation::valueChanged, overlay,
-                         [this](const QVariant&) { overlay->update(); });
+        QObject::connect(&animation, &QVariantAnimation::valueChanged, this,
+                         [this](const QVariant&) { placePages(); });
         QObject::connect(&animation, &QVariantAnimation::finished, this, [this] {
-            from = QPixmap();
-            to = QPixmap();
-            overlay->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-            overlay->update();
+            leaving = -1;
+            placePages();
         });
     }
 
     CarouselProps props;
-    QStackedLayout* stack;
+    std::vector<QWidget*> pages;
     CarouselOverlay* overlay;
     QTimer timer;
     QVariantAnimation animation;
-    QPixmap from, to;
     int direction = 1;
     int shown = 0;
+    int leaving = -1;  // the page sliding out while a transition runs
     std::function<void()> onTap;
 
-    int count() const { return stack->count(); }
+    int count() const { return static_cast<int>(pages.size()); }
 
     // Shows page `index` (wrapping when the carousel loops), sliding from the current one.
     void go(int index) {
@@ -79,25 +80,38 @@ class CarouselWidget : public QWidget {
         if (index == shown) return;
         direction = index > shown || (props.loop && shown == n - 1 && index == 0) ? 1 : -1;
         if (props.loop && shown == 0 && index == n - 1) direction = -1;
-        QWidget* current = stack->widget(shown);
-        QWidget* next = stack->widget(index);
-        if (props.transitionMs > 0 && current && next && isVisible()) {
-            next->resize(size());
-            from = current->grab();
-            to = next->grab();
-            animation.stop();
+        animation.stop();
+        leaving = props.transitionMs > 0 && isVisible() ? shown : -1;
+        shown = index;
+        if (leaving >= 0) {
             animation.setDuration(props.transitionMs);
             animation.start();
         }
-        shown = index;
-        stack->setCurrentIndex(index);
-        overlay->raise();
+        placePages();
         overlay->update();
         restartTimer();
     }
 
+    // The shown page fills the carousel; during a transition the leaving one slides out beside
+    // it. The others wait just outside, at full size, so their pictures are ready to slide in.
+    void placePages() {
+        const int w = width();
+        const double t = leaving >= 0 ? animation.currentValue().toDouble() : 1.0;
+        const int shift = px(t * w * direction);
+        for (int i = 0; i < count(); ++i) {
+            QWidget* page = pages[i];
+            if (!page) continue;
+            int x = w;
+            if (i == shown) x = leaving >= 0 ? direction * w - shift : 0;
+            if (i == leaving) x = -shift;
+            page->setGeometry(x, 0, w, height());
+            page->show();
+        }
+        overlay->raise();
+    }
+
     void restartTimer() {
-        if (props.autoPlayIntervalMs > 0 && count() > 1) {
+        if (props.autoPlayIntervalMs > 0 && count() > 1 && isVisible()) {
             timer.start(props.autoPlayIntervalMs);
         } else {
             timer.stop();
@@ -110,7 +124,22 @@ class CarouselWidget : public QWidget {
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
         overlay->setGeometry(rect());
-        overlay->raise();
+        placePages();
+    }
+    // Nothing advances unseen: the timer and a running transition stop when the carousel is
+    // hidden (a page covers it, the window is minimised) and start again when it shows.
+    void showEvent(QShowEvent* e) override {
+        QWidget::showEvent(e);
+        restartTimer();
+    }
+    void hideEvent(QHideEvent* e) override {
+        QWidget::hideEvent(e);
+        timer.stop();
+        if (animation.state() == QAbstractAnimation::Running) {
+            animation.stop();
+            leaving = -1;
+            placePages();
+        }
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onTap) {
@@ -141,13 +170,6 @@ void CarouselOverlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const CarouselProps& props = carousel->props;
-    if (carousel->animation.state() == QAbstractAnimation::Running && !carousel->from.isNull()) {
-        double t = carousel->animation.currentValue().toDouble();
-        double w = width();
-        double shift = t * w * carousel->direction;
-        p.drawPixmap(QPointF(-shift, 0), carousel->from);
-        p.drawPixmap(QPointF(carousel->direction * w - shift, 0), carousel->to);
-    }
     int n = carousel->count();
     if (props.showIndicators && n > 1) {
         double gap = 4;
@@ -161,14 +183,25 @@ void CarouselOverlay::paintEvent(QPaintEvent*) {
         }
     }
     if (props.showArrows && n > 1) {
-        for (bool next : {false, true}) {
-            QRectF r = arrowRect(next);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 70));
-            p.drawEllipse(r);
-            paintIcon(p, next ? icons::arrowForward : icons::arrowBack, r.adjusted(6, 6, -6, -6), Qt::white);
-        }
+        for (bool next : {false, true}) p.drawImage(arrowRect(next).topLeft(), arrow(next));
     }
+}
+
+const QImage& CarouselOverlay::arrow(bool next) {
+    QImage& image = arrows[next ? 1 : 0];
+    const qreal ratio = devicePixelRatioF();
+    if (!image.isNull() && image.devicePixelRatio() == ratio) return image;
+    const QRectF disc(0, 0, 36, 36);
+    image = QImage((disc.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawEllipse(disc);
+    paintIcon(p, next ? icons::arrowForward : icons::arrowBack, disc.adjusted(6, 6, -6, -6), Qt::white);
+    return image;
 }
 
 class CarouselRenderer : public KindRenderer {
@@ -195,21 +228,22 @@ class CarouselRenderer : public KindRenderer {
         const bool timing = w->props.autoPlayIntervalMs != p.autoPlayIntervalMs;
         w->props = p;
         if (r.syncList(m.children, m.node().children, w)) {
-            while (w->stack->count() > 0) w->stack->removeWidget(w->stack->widget(0));
+            w->pages.clear();
             for (auto& child : m.children) {
-                if (child) w->stack->addWidget(child->widget);
+                if (child) w->pages.push_back(child->widget);
             }
+            w->animation.stop();
+            w->leaving = -1;
             timer(w, true);
         } else if (timing) {
             timer(w, true);
         }
         w->shown = std::clamp(w->shown, 0, std::max(0, w->count() - 1));
-        if (w->count() > 0) w->stack->setCurrentIndex(w->shown);
+        w->placePages();
         if (p.width) w->setFixedWidth(px(*p.width));
         if (p.height) w->setFixedHeight(px(*p.height));
         w->setSizePolicy(p.width ? QSizePolicy::Fixed : QSizePolicy::Expanding,
                          p.height ? QSizePolicy::Fixed : QSizePolicy::Expanding);
-        w->overlay->raise();
         w->overlay->update();
     }
     static void timer(CarouselWidget* w, bool restart) {

@@ -4,6 +4,7 @@
 #include "ui/qt/icons.h"
 #include "ui/qt/image_loader.h"
 #include "ui/qt/kind_renderer.h"
+#include "ui/qt/pictures.h"
 #include "ui/qt/text_widget.h"
 #include "ui/qt/widgets.h"
 
@@ -100,14 +101,31 @@ class IconRenderer : public KindRenderer {
 
 class ImageWidget : public QWidget {
   public:
-    explicit ImageWidget(QWidget* parent) : QWidget(parent) {}
+    explicit ImageWidget(QWidget* parent) : QWidget(parent) {
+        QObject::connect(&Pictures::instance(), &Pictures::decoded, this,
+                         [this](const QString& key, const QImage& image) {
+                             if (key != picture.key || image.size() != wantedPixels()) return;
+                             shown = image;
+                             update();
+                         });
+    }
     ImageProps props;
-    QImage image;
+    EncodedPicture picture;  // none while a network picture loads, or when there is no picture
+    QSize pixels;            // the picture's own size; empty when there is none
+    QImage shown;            // the picture decoded at the size it is drawn (or was last drawn)
     QWidget* placeholder = nullptr;
+    bool requestQueued = false;
+
+    bool hasPicture() const { return !pixels.isEmpty(); }
+    void setPicture(EncodedPicture p) {
+        picture = std::move(p);
+        pixels = Pictures::instance().naturalSize(picture);
+        shown = QImage();
+    }
 
     QSize natural() const {
-        if (image.isNull()) return QSize(0, 0);
-        return QSize(px(image.width() / props.scale), px(image.height() / props.scale));
+        if (!hasPicture()) return QSize(0, 0);
+        return QSize(px(pixels.width() / props.scale), px(pixels.height() / props.scale));
     }
     QSize sizeHint() const override {
         QSize n = natural();
@@ -118,26 +136,16 @@ class ImageWidget : public QWidget {
         if (h < 0) h = n.width() > 0 ? w * n.height() / n.width() : w;
         return QSize(px(w), px(h));
     }
-    bool hasHeightForWidth() const override { return !props.height && !image.isNull(); }
+    bool hasHeightForWidth() const override { return !props.height && hasPicture(); }
     int heightForWidth(int w) const override {
         QSize n = natural();
         if (props.width) w = std::min(w, px(*props.width));
         return n.width() > 0 ? px(double(w) * n.height() / n.width()) : 0;
     }
-    void resizeEvent(QResizeEvent*) override {
-        if (placeholder) placeholder->setGeometry(rect());
-    }
-    void paintEvent(QPaintEvent*) override {
-        if (image.isNull()) return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setRenderHint(QPainter::Antialiasing);
+
+    // Where the picture goes, by its fit; it may reach beyond the widget (cover, none).
+    QRect target() const {
         QRectF box = rect();
-        if (props.radius > 0) {
-            QPainterPath clip;
-            clip.addRoundedRect(box, props.radius, props.radius);
-            p.setClipPath(clip);
-        }
         QSizeF n = natural();
         QSizeF s = n;
         switch (props.fit) {
@@ -163,12 +171,63 @@ class ImageWidget : public QWidget {
                     s = n.scaled(box.size(), Qt::KeepAspectRatio);
                 break;
         }
-        QRectF target(box.center().x() - s.width() / 2, box.center().y() - s.height() / 2, s.width(),
-                      s.height());
+        return QRectF(box.center().x() - s.width() / 2, box.center().y() - s.height() / 2, s.width(), s.height())
+            .toRect();
+    }
+    QSize wantedPixels() const {
+        if (!hasPicture()) return {};
+        return (QSizeF(target().size()) * devicePixelRatioF()).toSize();
+    }
+    // Takes the picture at the drawn size from the cache, or has it decoded.
+    void request() {
+        const QSize wanted = wantedPixels();
+        if (wanted.isEmpty() || shown.size() == wanted) return;
+        QImage image = Pictures::instance().scaled(picture, wanted);
+        if (!image.isNull()) shown = image;
+    }
+
+    // A layout may pass through several sizes in one turn of the event loop: the picture is
+    // asked for at the size it settles at.
+    void resizeEvent(QResizeEvent*) override {
+        if (placeholder) placeholder->setGeometry(rect());
+        if (requestQueued) return;
+        requestQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                requestQueued = false;
+                request();
+            },
+            Qt::QueuedConnection);
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!hasPicture()) return;
+        request();
+        if (shown.isNull()) return;  // decoding; painted when it is done
+        QPainter p(this);
+        const QRect box = rect();
+        if (props.radius > 0) {
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath clip;
+            clip.addRoundedRect(QRectF(box), props.radius, props.radius);
+            p.setClipPath(clip);
+        }
         p.setClipRect(box, props.radius > 0 ? Qt::IntersectClip : Qt::ReplaceClip);
-        p.drawImage(target, image);
+        const QRect t = target();
+        if (shown.size() == wantedPixels()) {
+            // One picture pixel to one screen pixel: a plain copy.
+            p.drawImage(QRectF(t.topLeft(), QSizeF(shown.size()) / devicePixelRatioF()), shown);
+        } else {
+            p.drawImage(t, shown);  // the old size, until the new one is decoded
+        }
     }
 };
+
+// A name for bytes shown as a picture: equal bytes share their decoded pictures.
+QString bytesKey(const Bytes& bytes) {
+    const auto* data = reinterpret_cast<const char*>(bytes.data());
+    return QStringLiteral("bytes:%1:%2").arg(bytes.size()).arg(qHashBits(data, bytes.size()));
+}
 
 class ImageRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
@@ -190,27 +249,34 @@ class ImageRenderer : public KindRenderer {
     static void load(Mounted& m, Reconciler& r, const Node* old) {
         auto* w = static_cast<ImageWidget*>(m.widget);
         const auto& p = m.props<ImageProps>();
-        bool sameSource = old && old->get<ImageProps>().source == p.source && !w->image.isNull();
+        bool sameSource = old && old->get<ImageProps>().source == p.source && w->hasPicture();
         w->props = p;
         if (!sameSource) {
             const ImageSource& s = p.source;
             switch (s.kind) {
-                case ImageSource::Kind::asset:
-                    w->image =
-                        QImage(QDir(r.host().assetDirectory()).filePath(QString::fromStdString(s.path)));
+                case ImageSource::Kind::asset: {
+                    const QString file = QDir(r.host().assetDirectory()).filePath(QString::fromStdString(s.path));
+                    w->setPicture({.key = file, .file = file, .bytes = {}});
                     break;
-                case ImageSource::Kind::network:
-                    w->image = ImageLoader::instance().get(QString::fromStdString(s.path));
+                }
+                case ImageSource::Kind::network: {
+                    const QString url = QString::fromStdString(s.path);
+                    const QByteArray bytes = ImageLoader::instance().get(url);
+                    w->setPicture(bytes.isNull() ? EncodedPicture{} : EncodedPicture{.key = url, .file = {}, .bytes = bytes});
                     break;
+                }
                 case ImageSource::Kind::bytes:
-                    w->image = s.bytes ? QImage::fromData(s.bytes->data(), static_cast<int>(s.bytes->size()))
-                                       : QImage();
+                    w->setPicture(s.bytes ? EncodedPicture{.key = bytesKey(*s.bytes),
+                                                           .file = {},
+                                                           .bytes = QByteArray(reinterpret_cast<const char*>(
+                                                                                   s.bytes->data()),
+                                                                               qsizetype(s.bytes->size()))}
+                                          : EncodedPicture{});
                     break;
             }
         }
         // The placeholder shows until there is a picture.
-        Element placeholder =
-            w->image.isNull() && !m.node().children.empty() ? m.node().children[0] : Element();
+        Element placeholder = !w->hasPicture() && !m.node().children.empty() ? m.node().children[0] : Element();
         r.sync(m.children[0], placeholder, w);
         w->placeholder = m.children[0] ? m.children[0]->widget : nullptr;
         if (w->placeholder) {

@@ -3,6 +3,7 @@
 
 #include "ui/core/video.h"
 #include "ui/qt/kind_renderer.h"
+#include "ui/qt/shared_opengl.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -93,6 +94,7 @@ class VideoWidget : public QOpenGLWidget {
 
 class VideoRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler&, QWidget* parent) override {
+        shareOpenGLContexts();
         auto* w = new VideoWidget(parent);
         m.widget = w;
         apply(m);

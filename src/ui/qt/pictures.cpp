@@ -1,0 +1,97 @@
+#include "ui/qt/pictures.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+
+#include <memory>
+
+namespace ui::qt {
+
+namespace {
+
+// A reader over the picture's file or bytes; `buffer` must outlive it.
+void openReader(const EncodedPicture& picture, QImageReader& reader, QBuffer& buffer) {
+    if (!picture.file.isEmpty()) {
+        reader.setFileName(picture.file);
+    } else {
+        buffer.setData(picture.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    }
+}
+
+// Runs on a worker thread. JPEG pictures are decoded straight at a reduced scale.
+QImage decode(const EncodedPicture& picture, QSize size) {
+    QBuffer buffer;
+    QImageReader reader;
+    openReader(picture, reader, buffer);
+    reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull()) return {};
+    if (image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The formats the raster painter copies without converting.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+}  // namespace
+
+Pictures& Pictures::instance() {
+    static Pictures* pictures = new Pictures();  // lives as long as the process
+    return *pictures;
+}
+
+Pictures::Pictures() {
+    workers_.setMaxThreadCount(2);
+}
+
+QString Pictures::cacheKey(const QString& key, QSize size) {
+    return key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
+           QString::number(size.height());
+}
+
+QSize Pictures::naturalSize(const EncodedPicture& picture) {
+    if (picture.isNull()) return {};
+    if (const auto it = natural_.constFind(picture.key); it != natural_.constEnd()) return *it;
+    QBuffer buffer;
+    QImageReader reader;
+    openReader(picture, reader, buffer);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    natural_.insert(picture.key, size.isValid() ? size : QSize());
+    return size.isValid() ? size : QSize();
+}
+
+QImage Pictures::scaled(const EncodedPicture& picture, QSize size) {
+    if (picture.isNull() || size.isEmpty()) return {};
+    const QString key = cacheKey(picture.key, size);
+    if (const QImage* image = cache_.object(key)) return *image;
+    if (pending_.contains(key) || failed_.contains(key)) return {};
+    pending_.insert(key);
+    ++decodesStarted_;
+    workers_.start([this, picture, size, key] {
+        auto image = std::make_shared<QImage>(decode(picture, size));
+        QMetaObject::invokeMethod(
+            this,
+            [this, image, key, pictureKey = picture.key] {
+                pending_.remove(key);
+                if (image->isNull()) {
+                    failed_.insert(key);
+                } else {
+                    cache_.insert(key, new QImage(*image), image->sizeInBytes());
+                }
+                emit decoded(pictureKey, *image);
+            },
+            Qt::QueuedConnection);
+    });
+    return {};
+}
+
+void Pictures::finishDecoding() {
+    while (!pending_.isEmpty()) {
+        workers_.waitForDone();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+}
+
+}  // namespace ui::qt
