@@ -64,8 +64,9 @@ class LoginPageTest : public PageTest {
         settings.guestUserId = kGuestId;
         settings.guestPassword = kGuestPassword;
         platform::setSettings(settings);
-        // The shell's place is taken by a stand-in, so that its own start-up does not run here.
+        // The shells' places are taken by stand-ins, so that their own start-ups do not run here.
         standIn("windtab_page", shellStandIn);
+        standIn("tabs_page", tabsStandIn);
 
         // By default the service knows one student; tests script other answers before it.
         server.route("POST", "/api/auth/login", [this](const Request& r) {
@@ -107,6 +108,7 @@ class LoginPageTest : public PageTest {
 
     placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState> shellStandIn{"windtab_page",
                                                                                       "WinTabsPage"};
+    placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState> tabsStandIn{"tabs_page", "TabsPage"};
 };
 
 // ---- the form ----
@@ -189,6 +191,8 @@ class OpensAbove : public LoginPageTest,
 
 TEST_P(OpensAbove, TheSignInPageStaysBeneathWithItsFields) {
     const auto& [label, route] = GetParam();
+    // Only the sign-in page's own requests are counted: the opened page stands in as a placeholder.
+    standIn(route, placeholder::PlaceholderPage<placeholder::PlaceholderState>(route, route));
     openLoginPage();
     type("20260001", "sample-pass");
     tester->tap(byText(label));
@@ -317,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, SignIn,
                                                       "guest-token", 7200, "login", "tabs_page"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LoginPageTest, TrialSignInIgnoresTheFormAndShowsTheTabShellPlaceholder) {
+TEST_F(LoginPageTest, TrialSignInIgnoresTheFormAndShowsTheTabShell) {
     openLoginPage();
     type("20260001", "");
     tester->tap(byText("体验登入"));

@@ -120,6 +120,8 @@ TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
                                        "elective_index_page", "ElectivePage"));
     standIn("discuss_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
                                       "discuss_index_page", "DiscussIndexPage"));
+    standIn("user_info_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+                                  "user_info_page", "UserInfoPage"));
     openMinePane();
     const std::vector<TapCase> cases = {
         {byText("功过格"), "record_index_page", {}},
