@@ -15,8 +15,11 @@ export QT_QPA_PLATFORM=offscreen
 for run in "${runs[@]}"; do
   preset="$run"
   select=()
+  targets=()
   if [ "$run" = asan-layers ]; then
     preset=asan
+    targets=(--target tests_support_tests tests_ui tests_framework tests_platform tests_plugins
+             tests_engine tests_sample_service)
     select=(-L '^(support_tests|ui|framework|platform|plugins|engine|sample_service)$')
     # Not yet: under the sanitizers' timing, a video surface bound to an entry that already plays
     # now and then leaves the entry standing still at 0 s (an open fault of the surface).
@@ -24,7 +27,7 @@ for run in "${runs[@]}"; do
   fi
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
+  cmake --build --preset "$preset" "${targets[@]}"
   ctest --preset "$preset" -j "$(nproc)" "${select[@]}"
   # No access token, password or Authorization value in what the tests and the journeys printed.
   python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/journey-output"
