@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs the tests. Usage: scripts/test.sh [run...]
 #   ci, dev, asan  every test in that preset
 #   asan-layers    the tests of the layers below the module (support, ui, framework, platform,
-#                  plugins, engine, sample service; not yet the video surface's) under the address
-#                  and undefined-behaviour sanitizers
+#                  plugins, engine, sample service) under the address and undefined-behaviour
+#                  sanitizers
 # Without a run: ci, then asan-layers (what CI runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,9 +21,6 @@ for run in "${runs[@]}"; do
     targets=(--target tests_support_tests tests_ui tests_framework tests_platform tests_plugins
              tests_engine tests_sample_service)
     select=(-L '^(support_tests|ui|framework|platform|plugins|engine|sample_service)$')
-    # Not yet: under the sanitizers' timing, a video surface bound to an entry that already plays
-    # now and then leaves the entry standing still at 0 s (an open fault of the surface).
-    select+=(-LE '^platform_media_surface_tests$')
   fi
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null

@@ -20,7 +20,7 @@ bool runFfmpeg(const QStringList& args) {
     return true;
 }
 
-const QStringList kSampleFiles = {"a0.mp3", "a1.mp3", "a2.mp3", "v.mp4"};
+const QStringList kSampleFiles = {"a0.mp3", "a1.mp3", "a2.mp3", "v.mp4", "long.mp4"};
 
 }  // namespace
 
@@ -31,11 +31,16 @@ bool SampleMedia::make(const QString& dir) {
                         "-c:a", "libmp3lame", QDir(dir).filePath(QStringLiteral("a%1.mp3").arg(i))}))
             return false;
     }
-    return runFfmpeg({"-f",        "lavfi",     "-i",         "testsrc=duration=3:size=640x360:rate=25",
-                      "-f",        "lavfi",     "-i",         "sine=frequency=550:duration=3",
-                      "-c:v",      "libx264",   "-preset",    "ultrafast",
-                      "-pix_fmt",  "yuv420p",   "-c:a",       "aac",
-                      "-shortest", "-movflags", "+faststart", QDir(dir).filePath("v.mp4")});
+    const auto video = [&](int seconds, const QString& name) {
+        const QString length = QString::number(seconds);
+        return runFfmpeg(
+            {"-f",        "lavfi",     "-i",         "testsrc=duration=" + length + ":size=640x360:rate=25",
+             "-f",        "lavfi",     "-i",         "sine=frequency=550:duration=" + length,
+             "-c:v",      "libx264",   "-preset",    "ultrafast",
+             "-pix_fmt",  "yuv420p",   "-c:a",       "aac",
+             "-shortest", "-movflags", "+faststart", QDir(dir).filePath(name)});
+    };
+    return video(3, "v.mp4") && video(20, "long.mp4");
 }
 
 std::unique_ptr<SampleMedia> SampleMedia::generate() {

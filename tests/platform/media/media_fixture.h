@@ -17,9 +17,10 @@
 
 namespace media_test {
 
-// Short media files: three tones of 2 s ("a0.mp3", "a1.mp3", "a2.mp3", 440, 660 and 880 Hz)
-// and a 3 s test picture with sound ("v.mp4"). ffmpeg makes them once per test run (the
-// "media_samples" test fixture); a test binary run on its own makes its own.
+// Short media files: three tones of 2 s ("a0.mp3", "a1.mp3", "a2.mp3", 440, 660 and 880 Hz),
+// a 3 s test picture with sound ("v.mp4") and the same picture for 20 s ("long.mp4", for tests
+// whose entry must not reach its end however slow the machine). ffmpeg makes them once per
+// test run (the "media_samples" test fixture); a test binary run on its own makes its own.
 class SampleMedia {
   public:
     // The files in a directory of this test's own (tests may add files beside them). Null when

@@ -108,7 +108,9 @@ TEST_F(VideoSurfaceTest, ShowsTheVideoUnderTheWidgetsAboveIt) {
 
 // Binding a surface to an entry that already plays switches mpv's video output mid-entry.
 // That switch used to leave the entry standing still with a black surface about one time in
-// three, so the bind is repeated at several points of the entry, held and playing.
+// three, so the bind is repeated at several points of the entry, held and playing. The entry
+// is long: on a loaded machine the surface can take seconds to come up, and a short one would
+// end meanwhile (its position then reads 0, which looks like a stall but is not one).
 TEST_F(VideoSurfaceTest, ASurfaceBoundAfterPlaybackBeganStillShowsThePicture) {
     struct Case {
         bool held;      // paused while the surface comes up
@@ -119,24 +121,30 @@ TEST_F(VideoSurfaceTest, ASurfaceBoundAfterPlaybackBeganStillShowsThePicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.held ? "held" : "playing") << " at " << c.bindAt << " s");
         auto player = service_.create(id++, {640, 360});
-        ASSERT_TRUE(player->open({server_->url("v.mp4")}));
+        media_test::PlayerEvents events(player);
+        ASSERT_TRUE(player->open({server_->url("long.mp4")}));
         ASSERT_TRUE(waitUntil([&] { return player->position() > c.bindAt; }, 10s));
-        if (c.held) player->pause();
+        double heldAt = 0;
+        if (c.held) {
+            player->pause();
+            heldAt = player->position();
+        }
         VideoSurface* surface = nullptr;
         auto shown = window(surface);
         surface->setPlayer(player);
-        // A held entry shows its picture without playing on, so the short video cannot end
-        // first on a slow machine.
         EXPECT_TRUE(waitUntil([&] { return litShare(surface->grabFramebuffer()) > 0.5; }, 10s))
-            << "at " << player->position() << " s, " << surface->framesAnnounced() << " frames announced";
+            << "at " << player->position() << " s, " << surface->framesAnnounced() << " frames announced, "
+            << events.ended.size() << " ends";
         const double at = player->position();
         if (c.held) {
-            EXPECT_NEAR(at, c.bindAt, 0.3) << "the held entry moved";
+            // The picture comes without playing on.
+            EXPECT_NEAR(at, heldAt, 0.3) << "the held entry moved";
             player->resume();
         }
         // And the entry plays on.
         EXPECT_TRUE(waitUntil([&] { return player->position() > at + 0.2; }, 10s))
-            << "stuck at " << at << " s";
+            << "stuck at " << at << " s, " << events.ended.size() << " ends";
+        EXPECT_TRUE(events.ended.empty() && events.errors.empty());
         player->dispose();
     }
 }
