@@ -20,13 +20,15 @@ namespace services_test {
 
 using Json = nlohmann::ordered_json;
 
-// A client that counts the exchanges it has ended, answered or failed.
+// A client that counts the exchanges it has begun and those it has ended, answered or failed.
 class CountingClient final : public platform::http::HttpClient {
   public:
-    CountingClient(std::unique_ptr<platform::http::HttpClient> inner, std::shared_ptr<int> ended)
-        : inner_(std::move(inner)), ended_(std::move(ended)) {}
+    CountingClient(std::unique_ptr<platform::http::HttpClient> inner, std::shared_ptr<int> ended,
+                   std::shared_ptr<int> begun)
+        : inner_(std::move(inner)), ended_(std::move(ended)), begun_(std::move(begun)) {}
     const platform::http::Options& options() const override { return inner_->options(); }
     QCoro::Task<platform::http::Response> send(platform::http::Request request) override {
+        ++*begun_;
         return counted(inner_->send(std::move(request)), ended_);
     }
 
@@ -41,6 +43,7 @@ class CountingClient final : public platform::http::HttpClient {
     }
     std::unique_ptr<platform::http::HttpClient> inner_;
     std::shared_ptr<int> ended_;
+    std::shared_ptr<int> begun_;
 };
 
 class ServiceTest : public ::testing::Test {
@@ -56,11 +59,16 @@ class ServiceTest : public ::testing::Test {
             made.push_back(options);
             options.extraCaCertificates += extraTrust;
             return std::make_unique<CountingClient>(platform::http::makeQtHttpClient(std::move(options)),
-                                                    exchangesEnded);
+                                                    exchangesEnded, exchangesBegun);
         });
     }
 
     void TearDown() override {
+        // An exchange still on its way holds the coroutines that await it (a closed page's effect
+        // among them) until its reply or failure comes: let it end against the server, so that
+        // nothing of this test outlives it (the leak checker counts what is left).
+        testing_support::waitUntil([&] { return *exchangesEnded >= *exchangesBegun; },
+                                   std::chrono::seconds(15));
         platform::http::setClientFactory({});
         WebApi::_resetForTests();
         platform::resetSettings();
@@ -86,8 +94,10 @@ class ServiceTest : public ::testing::Test {
     loopback_http::Server server;
     std::vector<platform::http::Options> made;  // every client that was made, in order
     QList<QSslCertificate> extraTrust;
-    // Exchanges the clients have ended (their replies read, or failed), before the caller goes on.
+    // Exchanges the clients have ended (their replies read, or failed), before the caller goes on,
+    // and those they have begun.
     std::shared_ptr<int> exchangesEnded = std::make_shared<int>(0);
+    std::shared_ptr<int> exchangesBegun = std::make_shared<int>(0);
     using ConsoleLines = testing_support::ConsoleLines;
 };
 

@@ -174,7 +174,7 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
         platform::http::setClientFactory([this](platform::http::Options options) {
             options.receiveTimeout = 400ms;
             return std::make_unique<services_test::CountingClient>(
-                platform::http::makeQtHttpClient(std::move(options)), exchangesEnded);
+                platform::http::makeQtHttpClient(std::move(options)), exchangesEnded, exchangesBegun);
         });
         service.emplace(sample_service::Options{.site = server.baseUrl()});
         service->install(sample);
