@@ -12,9 +12,9 @@ if [ ${#runs[@]} -eq 0 ]; then runs=(ci asan-layers); fi
 bash scripts/setup.sh
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QT_QPA_PLATFORM=offscreen
-# Build jobs: as many as ninja would run (cores + 2), but no more than one per 2 GB of available memory (a test program's
-# compile or link can take more than 1 GB; on a many-core machine with little memory the kernel would
-# kill them).
+# Build jobs: as many as ninja would run (cores + 2), but no more than one per 2 GB of available
+# memory (a test program's compile or link can take more than 1 GB; on a many-core machine with
+# little memory the kernel would kill them).
 mem_gb=$(awk '/^MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
 jobs=$(( mem_gb / 2 ))
 if [ "$jobs" -gt $(( $(nproc) + 2 )) ]; then jobs=$(( $(nproc) + 2 )); fi
