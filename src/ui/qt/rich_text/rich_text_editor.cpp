@@ -1,5 +1,7 @@
 #include "ui/qt/rich_text/rich_text_editor.h"
 
+#include "shared/web/web_address.h"
+
 #include <QAction>
 #include <QColorDialog>
 #include <QDialog>
@@ -235,11 +237,6 @@ QLineEdit* newAddressField(const QString& address) {
     field->setPlaceholderText("https://");
     field->setMinimumWidth(280);
     return field;
-}
-
-bool isWebAddress(const QString& source) {
-    const QUrl url(source);
-    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
 }
 
 QImage placeholderPicture() {
@@ -556,7 +553,8 @@ void RichTextEditor::loadPictures() {
             const QTextCharFormat format = it.fragment().charFormat();
             if (!format.isImageFormat()) continue;
             const QString source = format.toImageFormat().name();
-            if (!isWebAddress(source) || requested_.contains(source)) continue;
+            if (!isWebAddress(source.toStdString(), AddressReading::tolerant) || requested_.contains(source))
+                continue;
             requested_.insert(source);
             if (!network_) network_ = new QNetworkAccessManager(this);
             QNetworkReply* reply = network_->get(QNetworkRequest(QUrl(source)));
