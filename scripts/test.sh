@@ -34,7 +34,13 @@ for run in "${runs[@]}"; do
   fi
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
+  if ! cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"; then
+    # Parallel output buries the cause: what is left, once more one step at a time, shows it last.
+    echo "test.sh: the $preset build failed; the steps left, one at a time:"
+    cmake --build --preset "$preset" -j 1 "${targets[@]}" 2>&1 | grep -v '^\[[0-9]*/[0-9]*\] ' | tail -80 || true
+    free -g; df -h .
+    exit 1
+  fi
   ctest --preset "$preset" -j "$(nproc)" "${select[@]}"
   # No access token, password or Authorization value in what the tests and the journeys printed.
   python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/journey-output"
