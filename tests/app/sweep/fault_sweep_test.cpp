@@ -15,6 +15,7 @@
 
 #include "platform/media/fake_player.h"
 #include "platform/media/wake_lock.h"
+#include "ui/core/html.h"
 #include "ui/core/pdf_viewer.h"
 #include "ui/core/rich_text.h"
 
@@ -95,6 +96,11 @@ struct PageRow {
     // The reply is a document, not JSON: a wrong type is the document cut short, a missing field
     // an empty body.
     bool document = false;
+    // The request swept, where it is not the load the page starts with (a save, a delete).
+    std::string request = {};
+    // The good reply of the swept request, where the service must not act on the faulted one (a
+    // withdrawal is done once: the next try would find nothing to withdraw).
+    QByteArray reply = {};
 };
 
 const std::string kNetwork = "网路或数据服务器异常";
@@ -131,6 +137,12 @@ std::function<bool(ui::test::Tester&)> pdfPhaseIs(ui::PdfViewerStatus::Phase pha
 std::string pdfFailure(ui::test::Tester& t) {
     const ui::PdfViewerStatus* status = pdfStatus(t);
     return status && status->phase == ui::PdfViewerStatus::Phase::failed ? status->failureText : std::string();
+}
+
+// The HTML a page shows in its HTML view ("" without one).
+std::string htmlShown(ui::test::Tester& t) {
+    if (!t.exists(ui::test::byKind(ui::kinds::html))) return {};
+    return t.find(ui::test::byKind(ui::kinds::html)).get<ui::HtmlProps>().html;
 }
 
 std::vector<PageRow> pages() {
@@ -234,50 +246,58 @@ std::vector<PageRow> pages() {
         // The guide is shown as it came, or the guide's own failure text; without its content the
         // placeholder stays.
         {.route = "register_page", .load = "/college/api/auth/guide", .field = "/data/content",
-         .texts = {kGuideFailed, kGuideFailed, kGuideFailed, kGuideFailed, "数据加载中..."}, .content = "注册须知"},
+         .texts = {kGuideFailed, kGuideFailed, kGuideFailed, kGuideFailed, "数据加载中..."},
+         .loaded = [](ui::test::Tester& t) { return htmlShown(t).find("注册须知") != std::string::npos; },
+         .status = htmlShown},
         // A profile that cannot be had leaves the form empty, without a word.
         {.route = "user_info_page", .load = "/college/api/auth/user", .field = "/user/data",
          .texts = {"", "", "", "", ""}, .method = "GET", .loaded = profileShown},
+        // A reply without its "code" is a refusal: its message is shown, with no reasons after it.
         {.route = "user_info_page", .load = "/college/api/auth/user", .field = "/code",
-         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, ""},
-         .content = "修改成功！", .start = saveProfile, .method = "POST"},
+         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "资料修改成功:\n"},
+         .content = "修改成功！", .start = saveProfile, .method = "POST", .request = "save"},
         // A reply without its "code" is a refusal: its message is shown.
         {.route = "user_modifypw_page", .load = "/college/api/auth/changepassword", .field = "/code",
          .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "密码修改成功"},
-         .content = "修改成功", .start = changePassword},
+         .content = "修改成功", .start = changePassword, .request = "submit"},
         {.route = "forget_pass_page", .load = "/college/api/auth/forgetpassword", .field = "/code",
          .texts = {kForgetFailed, kForgetFailed, kForgetFailed, kForgetFailed, kMailed},
-         .content = kMailed, .start = askForPassword, .closesOnSuccess = true},
+         .content = kMailed, .start = askForPassword, .closesOnSuccess = true, .request = "submit"},
         // Signing out ends signed out whatever the service answers: the sign-in page takes the pane's
         // place without a word.
         {.route = "mine_page", .load = "/college/api/auth/logout", .field = "/code", .texts = {"", "", "", "", ""},
-         .start = signOut, .leaves = "login_page"},
+         .start = signOut, .leaves = "login_page", .request = "signOut"},
         {.route = "elective_index_page", .load = "/college/api/auth/electivecourse",
-         .field = "/data/curricula/0/compulsory", .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, kUnreadable},
+         .field = "/data/curricula/0/compulsory", .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, ""},
          .content = "书法欣赏", .method = "GET"},
         {.route = "elective_index_page", .load = "/college/api/auth/electivecourse", .field = "/code",
          .texts = {kNetwork, kNetwork, kUnreadable, "提交失败", "提交失败"}, .content = "提交成功",
-         .start = [](ui::test::Tester& t) { t.tap(ui::test::byKey("save")); }, .method = "POST"},
+         .start = [](ui::test::Tester& t) { t.tap(ui::test::byKey("save")); }, .method = "POST", .request = "save"},
         {.route = "diselective_index_page", .load = "/college/api/auth/electivecourse",
          .field = "/data/has_curricula/0/course_data",
          .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, kUnreadable}, .content = "古琴入门"},
         {.route = "diselective_index_page", .load = "/college/api/auth/electivecourse/{id}", .field = "/code",
          .texts = {kNoFormalAccount, kNoFormalAccount, kUnreadable, "删除失败", "删除失败"}, .content = "删除成功",
-         .start = withdraw},
+         .start = withdraw, .request = "withdraw", .reply = R"({"code":200,"message":"退选成功","data":null})"},
         // The calendar is read without a token; a reply without a calendar shows no card and no word.
         {.route = "plan_list_page", .load = "/college/api/auth/calendar", .field = "/data/calendar/0/year",
          .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, ""}, .content = "9月待办事项"},
-        // The halls and their series: an answer of another shape ends the load without a word.
+        // The halls and their series. The catalogue's answers come as they are, so an array is an answer
+        // of another shape, which ends the hall's and the results' load without a word and the player's
+        // with its text for an unreadable answer; text that is not JSON fails the request.
         {.route = "lecture_index_page", .args = {{"type", 1}}, .load = "/catalogue/api/belrosa/v2/newcategory",
-         .field = "/categories/0/categories", .texts = {kNetwork, kNetwork, kNetwork, "", ""}, .content = "经典讲座"},
+         .field = "/categories/0/categories", .texts = {kNetwork, kNetwork, kNetwork, "", ""}, .content = "经典讲座",
+         .except = {{Fault::jsonArray, ""}}},
         {.route = "result_list_page", .args = {{"id", 111}, {"searchWord", std::string("9999")}, {"type", 1}},
          .load = "/catalogue/api/belrosa/v2/newcategory/{id}", .field = "/sutables/data/0/titlealt",
-         .texts = {kRequest, kRequest, kRequest, "", ""}, .content = "净土大经科注（选讲）"},
+         .texts = {kRequest, kRequest, kRequest, "", ""}, .content = "净土大经科注（选讲）",
+         .except = {{Fault::jsonArray, ""}}},
         {.route = "video_play_page",
          .args = {{"menuidparent", std::string("02")}, {"menuidchild", 37}, {"mp4", 1},
                   {"voice", std::string()}, {"numbers", 5001}},
          .load = "/catalogue/api/belrosa/v2/medias/{parent}/{key}/{flag}", .field = "/jiangtanginfo/mp4list",
-         .texts = {kNetwork, kNetwork, kNetwork, kUnreadable, kUnreadable}, .content = "选集", .plays = true},
+         .texts = {kNetwork, kNetwork, kNetwork, kUnreadable, kUnreadable}, .content = "选集",
+         .except = {{Fault::jsonArray, kUnreadable}}, .plays = true},
         // The forum: a failed request, a refusal and an unreadable reply each have their text.
         {.route = "discuss_index_page", .load = "/college/api/auth/discussion", .field = "/data/posts/data/0/title",
          .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, ""}, .content = "第三讲“持戒”的两点疑问",
@@ -287,27 +307,30 @@ std::vector<PageRow> pages() {
          .content = "《弟子规》背诵打卡"},
         {.route = "discuss_view_page", .args = {{"id", 1}}, .load = "/college/api/auth/discussion/{id}",
          .field = "/data/post", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
-         .content = "第三讲“持戒”的两点疑问"},
+         .loaded = [](ui::test::Tester& t) { return t.exists(ui::test::byKey("postCard1")); }},
         // The post editor: a new post sends on "送出"; a post to change is read first. A save whose reply
         // names no "code" is done.
         {.route = "discuss_create_page", .args = {{"id", 0}}, .load = "/college/api/auth/discussion",
          .field = "/code", .texts = {kSaveRefused, kSaveRefused, kSaveRefused, kSaveRefused, "發帖成功了"},
-         .content = "發帖成功了", .start = writePost, .method = "POST", .closesOnSuccess = true},
+         .content = "發帖成功了", .start = writePost, .method = "POST", .closesOnSuccess = true, .request = "send"},
         {.route = "discuss_create_page", .args = {{"id", 2}}, .load = "/college/api/auth/discussion/{id}",
-         .field = "/data/post/title", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
+         .field = "/data/post", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
          .method = "GET", .loaded = titleIs("《弟子规》背诵打卡")},
         // The reply editor: the same, a new reply and a stored one.
         {.route = "discuss_reply_page", .args = {{"id", 1}}, .load = "/college/api/auth/replies", .field = "/code",
          .texts = {kSaveRefused, kSaveRefused, kSaveRefused, kSaveRefused, "回复成功了"}, .content = "回复成功了",
-         .start = [](ui::test::Tester& t) { t.tap(ui::test::byKey("send")); }, .closesOnSuccess = true},
+         .start = [](ui::test::Tester& t) { t.tap(ui::test::byKey("send")); }, .closesOnSuccess = true,
+         .request = "send"},
         {.route = "discuss_reply_page", .args = {{"replyId", 2}}, .load = "/college/api/auth/replies/{id}",
          .field = "/data/reply/content", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
          .method = "GET", .loaded = [](ui::test::Tester& t) { return t.exists(ui::test::byKind(ui::kinds::richTextEditor)); }},
-        // The score report is a document the viewer fetches itself and reports on in its place.
+        // The score report is a document the viewer fetches itself and reports on in its place. A JSON
+        // reply is no document; the viewer goes by the status code, not its text. The headless viewer
+        // reads no document, so a document cut short or empty is told by the real viewer only.
         {.route = "score_pdf_page", .args = {{"link", std::string("college:/auth/score_report/all.pdf")}},
          .load = "/college/api/auth/score_report/{file}",
-         .texts = {ui::pdf_texts::downloadFailed, ui::pdf_texts::downloadFailed, ui::pdf_texts::unreadable,
-                   ui::pdf_texts::unreadable, ui::pdf_texts::unreadable},
+         .texts = {ui::pdf_texts::downloadFailed, ui::pdf_texts::downloadFailed, ui::pdf_texts::downloadFailed, "", ""},
+         .except = {{Fault::oddReason, ""}},
          .loaded = pdfPhaseIs(ui::PdfViewerStatus::Phase::ready), .status = pdfFailure, .document = true},
 
         // Pages that send nothing themselves, so there is nothing to sweep:
@@ -321,13 +344,19 @@ std::vector<PageRow> pages() {
     };
 }
 
+// How many overlay events and toasts there were: the messages of a later load come after it.
+struct Mark {
+    std::size_t events = 0;
+    std::size_t toasts = 0;
+};
+
 struct Case {
     PageRow page;
     Fault fault;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.page.route << " / " << nameOf(c.fault);
+    *os << c.page.route << (c.page.request.empty() ? "" : " " + c.page.request) << " / " << nameOf(c.fault);
 }
 
 // A body nested far deeper than any reply: a reader that recursed over it would overflow.
@@ -425,7 +454,7 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
             case Fault::missingField:
                 break;
         }
-        Response good = answer(r);
+        Response good = page.reply.isEmpty() ? answer(r) : Response::json(page.reply);
         if (fault == Fault::oddReason) {
             good.reason = "Whatever";
             return good;
@@ -446,11 +475,6 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
         return good;
     }
 
-    // How many overlay events and toasts there were: the messages of a later load come after it.
-    struct Mark {
-        std::size_t events = 0;
-        std::size_t toasts = 0;
-    };
     Mark mark() const { return {tester->overlay().events().size(), tester->toasts().shown().size()}; }
 
     // The messages shown since `from`: overlay messages other than busy texts, then toasts.
@@ -575,7 +599,8 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
         exception != page.except.end() ? exception->second : expectedText(page.texts, c.fault);
     const std::vector<std::string> seen = messages(page);
     const bool onPage = !expected.empty() && tester->exists(ui::test::byText(expected));
-    std::cout << "sweep: " << page.route << " | " << nameOf(c.fault) << " | "
+    std::cout << "sweep: " << page.route << (page.request.empty() ? "" : " " + page.request) << " | "
+              << nameOf(c.fault) << " | "
               << (!seen.empty() ? seen.back() : onPage ? expected + " (on the page)" : std::string("(nothing)"))
               << "\n";
     EXPECT_FALSE(loadingUp()) << "the loading overlay stayed up";
@@ -593,7 +618,9 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
         return;
     }
     const bool succeeded = page.closesOnSuccess && expected == page.content;
-    if (!succeeded) ASSERT_TRUE(onTop(page)) << "the page is gone";
+    if (!succeeded) {
+        ASSERT_TRUE(onTop(page)) << "the page is gone";
+    }
 
     // Usable afterwards: the next load, without the fault, shows the content.
     const int before = server.requestCount();
@@ -637,7 +664,8 @@ std::vector<Case> allCases() {
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name = info.param.page.route + "_" + nameOf(info.param.fault);
+    const PageRow& page = info.param.page;
+    std::string name = page.route + (page.request.empty() ? "" : "_" + page.request) + "_" + nameOf(info.param.fault);
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
