@@ -108,6 +108,7 @@ const std::string kRequest = "数据请求失败了...";
 const std::string kUnreadable = "数据解析异常";
 
 const std::string kGuideFailed = "请求数据失败了";
+const std::string kGuideLoading = "数据加载中...";
 const std::string kNoFormalAccount = "請註冊正式賬戶...";
 const std::string kForgetFailed = "找回密码失败，联系相关人员.";
 const std::string kMailed = "重置密码的邮件已发送，请查收";
@@ -243,10 +244,12 @@ std::vector<PageRow> pages() {
         {.route = "tabs_page", .load = "/college/api/auth/news", .field = "/data/news_list/data",
          .texts = {kNetwork, kNetwork, kNetwork, "", ""}, .content = "2027 年春季学期报名通知",
          .reveal = [](ui::test::Tester& t) { t.choose(ui::test::byKey("tabBar"), "消息"); }},
-        // The guide is shown as it came, or the guide's own failure text; without its content the
-        // placeholder stays.
+        // The guide is shown as it came, or the guide's own failure text when the service answers
+        // otherwise (an array too); without a reply, a body that does not decode, or without its
+        // content, the loading text stays.
         {.route = "register_page", .load = "/college/api/auth/guide", .field = "/data/content",
-         .texts = {kGuideFailed, kGuideFailed, kGuideFailed, kGuideFailed, "数据加载中..."},
+         .texts = {kGuideLoading, kGuideLoading, kGuideLoading, kGuideFailed, kGuideLoading},
+         .except = {{Fault::jsonArray, kGuideFailed}},
          .loaded = [](ui::test::Tester& t) { return htmlShown(t).find("注册须知") != std::string::npos; },
          .status = htmlShown},
         // A profile that cannot be had leaves the form empty, without a word.
