@@ -109,6 +109,9 @@ const std::string kUnreadable = "数据解析异常";
 
 const std::string kGuideFailed = "请求数据失败了";
 const std::string kGuideLoading = "数据加载中...";
+const std::string kServerError = "服务器返回错误码";
+const std::string kRegisterRefused = "POST /college/api/auth/register: status 500";
+const std::string kRegisterNotJson = "POST /college/api/auth/register: reply is not valid JSON";
 const std::string kNoFormalAccount = "請註冊正式賬戶...";
 const std::string kForgetFailed = "找回密码失败，联系相关人员.";
 const std::string kMailed = "重置密码的邮件已发送，请查收";
@@ -169,6 +172,22 @@ std::vector<PageRow> pages() {
     };
     const auto withdraw = [](ui::test::Tester& t) {
         t.tap(ui::test::byKey("delete51"));
+        t.tap(ui::test::byText("是"));
+    };
+    // The passwords are emptied once the request holds them: each try types the form again.
+    const auto registerStudent = [](ui::test::Tester& t) {
+        t.showPage(ui::test::byKey("registerPages"), 1);
+        t.enterText(ui::test::byHint("姓名"), "张三");
+        t.enterText(ui::test::byHint("地址"), "北京市海淀");
+        t.enterText(ui::test::byHint("语言"), "中文");
+        t.enterText(ui::test::byHint("国籍"), "中国");
+        t.enterText(ui::test::byHint("电子邮件"), "zs@example.com");
+        t.enterText(ui::test::byHint("密码"), "12345678");
+        t.enterText(ui::test::byHint("再确认密码"), "12345678");
+        t.tap(ui::test::byText("送出"));
+    };
+    const auto deleteOwnReply = [](ui::test::Tester& t) {
+        t.tap(ui::test::byKey("delete:reply2"));
         t.tap(ui::test::byText("是"));
     };
     const auto writePost = [](ui::test::Tester& t) {
@@ -252,6 +271,19 @@ std::vector<PageRow> pages() {
          .except = {{Fault::jsonArray, kGuideFailed}},
          .loaded = [](ui::test::Tester& t) { return htmlShown(t).find("注册须知") != std::string::npos; },
          .status = htmlShown},
+        // A registration the service took opens the success page in the form's place. A failed request
+        // shows the request's own error text; a reply that does not read, "数据解析异常".
+        {.route = "register_page", .load = "/college/api/auth/register", .field = "/code",
+         .texts = {"", kRegisterRefused, kServerError, kUnreadable, "注册成功，请使用学号登录:\n"},
+         .content = "注册成功，请使用学号登录",
+         .except = {{Fault::timeOut, "POST /college/api/auth/register: receive time-out (400 ms)"},
+                    {Fault::dropped, "POST /college/api/auth/register: connection failed (closed by the server)"},
+                    {Fault::oddReason, kServerError},
+                    {Fault::notJson, kRegisterNotJson},
+                    {Fault::tooDeep, kRegisterNotJson}},
+         .start = registerStudent, .closesOnSuccess = true,
+         .request = "submit",
+         .reply = R"({"code":200,"message":"注册成功，请使用学号登录","user":{"id":7,"account":"20260003"}})"},
         // A profile that cannot be had leaves the form empty, without a word.
         {.route = "user_info_page", .load = "/college/api/auth/user", .field = "/user/data",
          .texts = {"", "", "", "", ""}, .method = "GET", .loaded = profileShown},
@@ -311,6 +343,12 @@ std::vector<PageRow> pages() {
         {.route = "discuss_view_page", .args = {{"id", 1}}, .load = "/college/api/auth/discussion/{id}",
          .field = "/data/post", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
          .loaded = [](ui::test::Tester& t) { return t.exists(ui::test::byKey("postCard1")); }},
+        // Deleting one's own reply: a reply without its "code" counts as done, and the post is read again.
+        {.route = "discuss_view_page", .args = {{"id", 1}}, .load = "/college/api/auth/replies/{id}",
+         .field = "/code", .texts = {kForumFailed, kForumFailed, kUnreadable, "", ""}, .start = deleteOwnReply,
+         .method = "DELETE",
+         .loaded = [](ui::test::Tester& t) { return !t.exists(ui::test::byKey("replyCard2")); },
+         .request = "deleteReply", .reply = R"({"code":200,"message":"删除成功","data":null})"},
         // The post editor: a new post sends on "送出"; a post to change is read first. A save whose reply
         // names no "code" is done.
         {.route = "discuss_create_page", .args = {{"id", 0}}, .load = "/college/api/auth/discussion",
@@ -647,6 +685,11 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
     }
     EXPECT_FALSE(loadingUp());
     if (page.loaded) {
+        // What follows a send (a reload) may still be on its way.
+        testing_support::waitUntil([&] {
+            tester->settle();
+            return page.loaded(*tester);
+        }, 5s);
         EXPECT_TRUE(page.loaded(*tester)) << "the page shows nothing of its content after the fault:\n"
                                           << tester->dump();
     } else {
