@@ -3,9 +3,12 @@
 // a JSON array, text that is not JSON, a reply with a field of the wrong type or without a field,
 // or JSON nested too deep. Whatever happens, nothing crashes, no loading overlay stays up, the
 // page shows its own text for that kind of failure (or nothing where it has none), and the page is
-// still usable: the next load, without the fault, shows the page's content.
+// still usable: the next load, without the fault, shows the page's content. A page that loads
+// nothing when it opens is swept over the request it sends (a submit, a save, a delete), and so
+// are the sends of some pages that load too; the next try, without the fault, goes through.
 //
-// A page is one row of `pages()`.
+// A page is one row of `pages()`, a request of a page one row; the pages that send nothing are
+// named at the end of the table.
 
 #include "page_test.h"
 #include "run_task.h"
@@ -374,14 +377,14 @@ std::vector<PageRow> pages() {
          .except = {{Fault::oddReason, ""}},
          .loaded = pdfPhaseIs(ui::PdfViewerStatus::Phase::ready), .status = pdfFailure, .document = true},
 
-        // Pages that send nothing themselves, so there is nothing to sweep:
-        // - main_page (the home pane): fixed tiles and banners; taps open other pages or the browser;
-        // - success_page: shows the arguments it was opened with;
+        // The pages that send nothing, so there is nothing to sweep:
+        // - main_page (the home pane): fixed tiles and banners; its taps open other pages or the browser;
+        // - success_page: shows the reply it was opened with;
         // - report_edit_page: a fixed box;
         // - live_leader_page: its channels open in the browser;
-        // - image_view_page: shows the picture it was given;
-        // - web_search_page and blog_view_page: the web view loads the address, and its load errors
-        //   show no message.
+        // - image_view_page: shows the picture bytes it was given;
+        // - web_search_page and blog_view_page: the web view loads the address itself (a blog post
+        //   given as content is shown as it is), and its load errors show no message.
     };
 }
 
