@@ -119,7 +119,6 @@ const std::string kNoFormalAccount = "請註冊正式賬戶...";
 const std::string kForgetFailed = "找回密码失败，联系相关人员.";
 const std::string kMailed = "重置密码的邮件已发送，请查收";
 const std::string kForumFailed = "网络或者服务器数据错误了";
-const std::string kSaveRefused = "請註冊正式賬戶...";
 
 std::function<bool(ui::test::Tester&)> titleIs(std::string title) {
     return [title](ui::test::Tester& t) {
@@ -355,14 +354,14 @@ std::vector<PageRow> pages() {
         // The post editor: a new post sends on "送出"; a post to change is read first. A save whose reply
         // names no "code" is done.
         {.route = "discuss_create_page", .args = {{"id", 0}}, .load = "/college/api/auth/discussion",
-         .field = "/code", .texts = {kSaveRefused, kSaveRefused, kSaveRefused, kSaveRefused, "發帖成功了"},
+         .field = "/code", .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "發帖成功了"},
          .content = "發帖成功了", .start = writePost, .method = "POST", .closesOnSuccess = true, .request = "send"},
         {.route = "discuss_create_page", .args = {{"id", 2}}, .load = "/college/api/auth/discussion/{id}",
          .field = "/data/post", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
          .method = "GET", .loaded = titleIs("《弟子规》背诵打卡")},
         // The reply editor: the same, a new reply and a stored one.
         {.route = "discuss_reply_page", .args = {{"id", 1}}, .load = "/college/api/auth/replies", .field = "/code",
-         .texts = {kSaveRefused, kSaveRefused, kSaveRefused, kSaveRefused, "回复成功了"}, .content = "回复成功了",
+         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "回复成功了"}, .content = "回复成功了",
          .start = [](ui::test::Tester& t) { t.tap(ui::test::byKey("send")); }, .closesOnSuccess = true,
          .request = "send"},
         {.route = "discuss_reply_page", .args = {{"replyId", 2}}, .load = "/college/api/auth/replies/{id}",
