@@ -30,7 +30,8 @@ for run in "${runs[@]}"; do
     select=(-L '^(support_tests|ui|framework|platform|plugins|engine|sample_service)$')
     # Not yet: under the sanitizers' timing, a video surface bound to an entry that already plays
     # now and then leaves the entry standing still at 0 s (an open fault of the surface).
-    select+=(-LE '^platform_media_surface_tests$')
+    # (By test name: a discovered test carries only its layer's label, not its program's.)
+    select+=(-E '^VideoSurfaceTest\.')
   fi
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null

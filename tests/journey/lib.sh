@@ -94,10 +94,12 @@ wait_client_exit() {
 
 # Closes the client's window as a user would (there is no window manager on the display: the
 # close request a window manager's button sends goes straight to the window) and waits until the
-# program has exited with 0.
+# program has exited with 0. The request goes to the window shown: Qt keeps an unmapped helper window
+# of the same name, and the shown one gets a new id when the first video surface makes it an
+# OpenGL window.
 close_client() {
   local win
-  win=$(xdotool search --name '^tarvocollegewindows$' 2>/dev/null | head -n1)
+  win=$(xdotool search --onlyvisible --name '^tarvocollegewindows$' 2>/dev/null | head -n1)
   [ -n "$win" ] || fail "no client window to close"
   python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$win" || fail "could not ask the window to close"
   wait_client_exit 0

@@ -133,26 +133,44 @@ TEST_F(PictureFixture, AResizedPictureIsDecodedAgainAtItsNewSize) {
 }
 
 // Network pictures: the bytes that arrive are shown once they are a picture; anything else keeps
-// the placeholder.
+// the placeholder. They come over the HTTP gateway, so its rules hold: no picture past its size
+// limit, and redirects only within the same origin.
 TEST(NetworkPictures, ShowWhatArrivesWhenItIsAPictureAndOtherwiseThePlaceholder) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(halves().scaled(172, 80).save(&buffer, "PNG"));
-    loopback_http::Server server;
+    // The same picture with bytes after its end, longer than the gateway lets a picture be (10 MB).
+    const QByteArray large = png + QByteArray(11 * 1024 * 1024, '\0');
+    loopback_http::Server server, elsewhere;
     ASSERT_TRUE(server.listen());
-    server.route("GET", "/picture.png", [&png](const loopback_http::Request&) {
-        return loopback_http::Response::withContentType("image/png", png);
-    });
+    ASSERT_TRUE(elsewhere.listen());
+    for (loopback_http::Server* s : {&server, &elsewhere})
+        s->route("GET", "/picture.png", [&png](const loopback_http::Request&) {
+            return loopback_http::Response::withContentType("image/png", png);
+        });
     server.route("GET", "/text", [](const loopback_http::Request&) {
         return loopback_http::Response::text("not a picture");
+    });
+    server.route("GET", "/large.png", [&large](const loopback_http::Request&) {
+        return loopback_http::Response::withContentType("image/png", large);
+    });
+    server.route("GET", "/moved.png", [&server](const loopback_http::Request&) {
+        return loopback_http::Response::status(302, "Found")
+            .withHeader("Location", server.url("/picture.png").toEncoded());
+    });
+    server.route("GET", "/gone-elsewhere.png", [&elsewhere](const loopback_http::Request&) {
+        return loopback_http::Response::status(302, "Found")
+            .withHeader("Location", elsewhere.url("/picture.png").toEncoded());
     });
 
     struct Case {
         const char* path;
         bool shown;
     };
-    for (const Case c : {Case{"/picture.png", true}, Case{"/text", false}, Case{"/missing.png", false}}) {
+    for (const Case c :
+         {Case{"/picture.png", true}, Case{"/text", false}, Case{"/missing.png", false},
+          Case{"/large.png", false}, Case{"/moved.png", true}, Case{"/gone-elsewhere.png", false}}) {
         SCOPED_TRACE(c.path);
         ui::qt::ElementView view;
         view.resize(200, 100);

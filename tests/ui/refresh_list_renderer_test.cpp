@@ -2,6 +2,7 @@
 // indicators that follow the controller.
 
 #include "run_task.h"
+#include "screenshots.h"
 #include "ui/core/ui.h"
 #include "ui/qt/element_view.h"
 #include "ui/qt/text_widget.h"
@@ -336,18 +337,16 @@ TEST_F(RefreshListFixture, AHandlerMayTakeTheListOffTheScreen) {
 }
 
 TEST_F(RefreshListFixture, ScreenshotsOfTheIndicators) {
-    const QString dir = qEnvironmentVariableIsEmpty("COLLEGE_SCREENSHOT_DIR")
-                            ? QDir::currentPath()
-                            : QDir(qEnvironmentVariable("COLLEGE_SCREENSHOT_DIR")).absolutePath();
+    using testing_support::screenshotPath;
     turn(3);
-    ASSERT_TRUE(view.grab().save(dir + "/refresh_list_header_ready.png"));
+    ASSERT_TRUE(view.grab().save(screenshotPath("refresh_list_header_ready.png")));
     ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
-    ASSERT_TRUE(view.grab().save(dir + "/refresh_list_header_running.png"));
+    ASSERT_TRUE(view.grab().save(screenshotPath("refresh_list_header_running.png")));
     controller->finishRefresh();
     toEnd();
     QTest::keyClick(list(), Qt::Key_End);
-    ASSERT_TRUE(view.grab().save(dir + "/refresh_list_footer_running.png"));
-    std::cout << "screenshots: " << dir.toStdString() << "/refresh_list_*.png\n";
+    ASSERT_TRUE(view.grab().save(screenshotPath("refresh_list_footer_running.png")));
+    std::cout << "screenshots: " << screenshotPath("refresh_list_*.png").toStdString() << "\n";
 }
 
 }  // namespace

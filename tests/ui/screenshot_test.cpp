@@ -2,6 +2,7 @@
 // the screen describes.
 
 #include "sample_page.h"
+#include "screenshots.h"
 #include "ui/qt/element_view.h"
 #include "ui/qt/root_view.h"
 
@@ -25,9 +26,7 @@ TEST(Screenshot, SampleScreenWithChineseTextButtonsListAndField) {
     root.toasts().show({.text = "欢迎回来", .background = 0xFF4CAF50, .place = ui::ToastPlace::center});
     QApplication::processEvents();
     QImage image = root.renderImage();
-    QString dir = QDir(QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"))).absolutePath();
-    if (qEnvironmentVariableIsEmpty("COLLEGE_SCREENSHOT_DIR")) dir = QDir::currentPath();
-    QString path = dir + "/ui_sample_screen.png";
+    const QString path = testing_support::screenshotPath("ui_sample_screen.png");
     ASSERT_TRUE(image.save(path)) << path.toStdString();
     // The app bar is drawn in the theme's colour across the top.
     EXPECT_EQ(image.pixelColor(600, 10), QColor::fromRgba(ui::Theme{}.appBarBackground));
@@ -95,10 +94,7 @@ TEST(Screenshot, NavigationViewWithTilesAndCard) {
     QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     view.render(&image);
-    QString dir = qEnvironmentVariableIsEmpty("COLLEGE_SCREENSHOT_DIR")
-                      ? QDir::currentPath()
-                      : QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-    ASSERT_TRUE(image.save(dir + "/ui_navigation_screen.png"));
+    ASSERT_TRUE(image.save(testing_support::screenshotPath("ui_navigation_screen.png")));
     EXPECT_EQ(image.pixelColor(480, 10), QColor::fromRgba(ui::Theme{}.appBarBackground));
 }
 

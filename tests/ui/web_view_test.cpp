@@ -4,6 +4,7 @@
 #include "platform/webview/qt/web_view.h"
 #include "loopback_http/server.h"
 #include "run_task.h"
+#include "screenshots.h"
 #include "ui/core/content.h"
 #include "ui/core/layout.h"
 #include "ui/core/progress.h"
@@ -131,8 +132,7 @@ TEST(ProgressCircleKind, FillsClockwiseFromTheTop) {
         view.show();
         QApplication::processEvents();
         QImage image = view.grab().toImage();
-        const QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-        if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
+        image.save(testing_support::screenshotPath(name));
         return image;
     };
     // Points on the ring (radius 95 around the centre at 110, 110) at 45 and 225 degrees clockwise

@@ -1,7 +1,7 @@
 #include "utils/browser.h"
 
 #include "platform/launcher/launcher.h"
-#include "utils/web_address.h"
+#include "shared/web/web_address.h"
 
 #include <QLoggingCategory>
 

@@ -8,5 +8,7 @@ void registerHtml();
 void registerWebView();
 void registerPdfViewer();
 void registerPictureView();
+// Not a kind: the renderer's pictures come over the HTTP gateway.
+void installPictureFetch();
 
 }  // namespace ui::platform_views

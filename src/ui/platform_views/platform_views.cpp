@@ -13,6 +13,7 @@ void registerKinds() {
         registerWebView();
         registerPdfViewer();
         registerPictureView();
+        installPictureFetch();
     });
 }
 

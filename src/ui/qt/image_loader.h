@@ -5,13 +5,12 @@
 #include <QObject>
 #include <QSet>
 
-class QNetworkAccessManager;
-
 namespace ui::qt {
 
-// Loads pictures over http(s) once and keeps their encoded bytes in a memory cache shared by every
-// image element (they are decoded at the size they are shown, see Pictures). Other schemes and
-// replies that are no picture are refused (the placeholder stays).
+// Loads pictures over http(s) once, through the installed picture fetch (picture_fetch.h), and keeps
+// their encoded bytes in a memory cache shared by every image element (they are decoded at the
+// size they are shown, see Pictures). Other schemes and replies that are no picture are refused
+// (the placeholder stays).
 class ImageLoader : public QObject {
     Q_OBJECT
   public:
@@ -24,8 +23,10 @@ class ImageLoader : public QObject {
     void loaded(const QString& url);
 
   private:
-    ImageLoader();
-    QNetworkAccessManager* net_;
+    ImageLoader() = default;
+    friend struct ImageArrival;
+    void arrived(const QString& url, QByteArray bytes);
+
     QCache<QString, QByteArray> cache_{32 * 1024 * 1024};  // cost in bytes
     QSet<QString> pending_;
     QSet<QString> failed_;

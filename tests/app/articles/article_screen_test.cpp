@@ -5,6 +5,7 @@
 #include "ui/qt/root_view.h"
 #include "ui/qt/text_widget.h"
 #include "ui/qt/virtual_list.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -20,12 +21,7 @@ namespace {
 using namespace articles_test;
 using testing_support::waitUntil;
 
-QString screenshotPath(const std::string& name) {
-    QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-    if (dir.isEmpty()) dir = QDir::currentPath();
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(QString::fromStdString(name));
-}
+using testing_support::screenshotPath;
 
 bool shows(QWidget* root, const char* text) {
     for (auto* t : root->findChildren<ui::qt::TextWidget*>())
@@ -80,7 +76,7 @@ class ArticleScreen : public ArticleTest, public ::testing::WithParamInterface<L
     void render(const std::string& name) {
         root->flush();
         QApplication::processEvents();
-        const QString path = screenshotPath(name);
+        const QString path = screenshotPath(QString::fromStdString(name));
         ASSERT_TRUE(root->renderImage().save(path));
         std::cout << "screenshot: " << path.toStdString() << "\n";
     }

@@ -1,7 +1,7 @@
 // Reading a blog's posts and media items into the article lists' rows.
 
 #include "pages/articles/posts.h"
-#include "utils/web_address.h"
+#include "shared/web/web_address.h"
 #include "utils/web_text.h"
 
 #include <gtest/gtest.h>

@@ -66,6 +66,19 @@ TEST_F(WithdrawalTest, AbsentLinesShowOnlyTheirLabels) {
               (std::vector<std::string>{"编号:", "课程:", "授课教师:"}));
 }
 
+// Without its "id" the choice cannot be named in a delete: the course is still listed, but offers
+// no delete (which could only be refused).
+TEST_F(WithdrawalTest, AChoiceWithoutItsIdIsListedWithoutTheDeleteIcon) {
+    Json nameless = chosen(40, 9, "太极拳");
+    nameless.erase("id");
+    openWithdrawal(electiveAnswer(Json::array(), Json::array({nameless, chosen(52, 8, "古琴入门")})));
+    EXPECT_EQ(rowIds(), (std::vector<std::string>{"", "52"}));
+    EXPECT_TRUE(tester->exists(byText("课程:太极拳")));
+    EXPECT_FALSE(tester->exists(byKey("delete")));
+    EXPECT_TRUE(tester->exists(byKey("delete52")));
+    EXPECT_TRUE(errors().empty());
+}
+
 TEST_F(WithdrawalTest, NoChosenCourseShowsAnEmptyListWithoutMessage) {
     openWithdrawal(electiveAnswer(Json::array({offered(33, "中医")}), Json::array()));
     EXPECT_EQ(rowIds(), std::vector<std::string>{});

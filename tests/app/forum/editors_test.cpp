@@ -4,7 +4,7 @@
 #include "forum_fixture.h"
 #include "pages/discuss/create/state.h"
 #include "pages/discuss/reply/page.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 
 namespace forum_test {
 namespace {

@@ -10,6 +10,7 @@
 #include "pages/discuss/view/state.h"
 #include "sample_service.h"
 #include "ui/qt/root_view.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,12 +22,7 @@ namespace {
 using testing_support::runTask;
 using testing_support::waitUntil;
 
-QString screenshotPath(const char* name) {
-    QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-    if (dir.isEmpty()) dir = QDir::currentPath();
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::screenshotPath;
 
 class ForumScreens : public page_test::PageTest {
   protected:

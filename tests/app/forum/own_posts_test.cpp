@@ -3,7 +3,7 @@
 
 #include "forum_fixture.h"
 #include "pages/discuss/mine/state.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 
 namespace forum_test {
 namespace {

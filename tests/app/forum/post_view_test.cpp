@@ -3,7 +3,7 @@
 
 #include "forum_fixture.h"
 #include "pages/discuss/view/state.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 #include "ui/core/html_tester.h"
 
 namespace forum_test {

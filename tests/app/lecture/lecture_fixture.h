@@ -4,7 +4,7 @@
 // fake media player service, and stand-ins for the pages a tap opens.
 
 #include "page_test.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 #include "platform/media/fake_player.h"
 #include "utils/media_players.h"
 

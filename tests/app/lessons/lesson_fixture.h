@@ -4,7 +4,7 @@
 // classroom would give them, a fake media player service and a recording wake lock.
 
 #include "page_test.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 #include "platform/media/fake_player.h"
 #include "platform/media/wake_lock.h"
 #include "utils/lesson_media.h"

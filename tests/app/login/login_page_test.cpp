@@ -2,7 +2,7 @@
 // college service: what the user sees, what goes over the wire and what is stored.
 
 #include "pages/login/page.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 
 #include "page_test.h"
 

@@ -5,6 +5,7 @@
 #include "global_store/store.h"
 #include "models/themes/theme_bean.h"
 #include "ui/qt/root_view.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,7 @@
 
 namespace {
 
-QString shotPath(const char* name) {
-    QString dir = QDir(QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"))).absolutePath();
-    if (qEnvironmentVariableIsEmpty("COLLEGE_SCREENSHOT_DIR")) dir = QDir::currentPath();
-    return dir + "/" + name;
-}
+using testing_support::screenshotPath;
 
 TEST(LoginScreen, RendersTheBannerTheFormAndTheButtons) {
     GlobalStore::store().dispatch(fw::Action(GlobalReducerEnum::changeCurrentThemeReducer,
@@ -37,7 +34,7 @@ TEST(LoginScreen, RendersTheBannerTheFormAndTheButtons) {
     root.flush();
     ASSERT_EQ(root.pageCount(), 1);
     const QImage shot = root.renderImage();
-    ASSERT_TRUE(shot.save(shotPath("login_page.png")));
+    ASSERT_TRUE(shot.save(screenshotPath("login_page.png")));
 
     // The pictures are read from the assets: the banner's sky under the title bar, the dark
     // letters of the title picture inside the bar (whose own colour is the light 0xFFCFCBC6).
@@ -49,7 +46,7 @@ TEST(LoginScreen, RendersTheBannerTheFormAndTheButtons) {
             if (QColor(shot.pixel(x, y)).lightness() < 100) ++dark;
     EXPECT_GT(dark, 200) << "no title picture";
 
-    std::cout << "screenshot: " << shotPath("login_page.png").toStdString() << "\n";
+    std::cout << "screenshot: " << screenshotPath("login_page.png").toStdString() << "\n";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "pages/wintabs/action.h"
 
 #include "mine_fixture.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 
 #include <gmock/gmock.h>
 

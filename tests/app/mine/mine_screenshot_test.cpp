@@ -5,6 +5,7 @@
 #include "ui/qt/root_view.h"
 
 #include "mine_fixture.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,12 +15,7 @@
 namespace mine_test {
 namespace {
 
-QString screenshotPath(const char* name) {
-    QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-    if (dir.isEmpty()) dir = QDir::currentPath();
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::screenshotPath;
 
 TEST_F(MineTest, ScreenshotOfTheMinePane) {
     const QString assets = QStringLiteral(COLLEGE_APP_ASSETS);

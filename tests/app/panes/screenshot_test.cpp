@@ -5,6 +5,7 @@
 #include "ui/qt/root_view.h"
 
 #include "../shell/shell_fixture.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QColor>
@@ -15,11 +16,7 @@
 namespace shell_test {
 namespace {
 
-QString shotPath(const char* name) {
-    QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-    if (dir.isEmpty()) dir = QDir::currentPath();
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::screenshotPath;
 
 // How many pixels of `area` satisfy `test`.
 template <typename Test>
@@ -67,7 +64,7 @@ class PaneScreens : public ShellTest {
         root->flush();
         QApplication::processEvents();
         const QImage image = root->renderImage();
-        const QString path = shotPath(name);
+        const QString path = screenshotPath(name);
         EXPECT_TRUE(image.save(path)) << path.toStdString();
         std::cout << "screenshot: " << path.toStdString() << "\n";
         return image;

@@ -1,7 +1,7 @@
 // The merit record's home and the rule documents it opens: the books, the menu before and after
 // the list has loaded, which form a book opens, and where the documents are fetched from.
 
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 #include "pages/record/htmlview/state.h"
 #include "pages/record/index/state.h"
 #include "ui/core/html_tester.h"

@@ -12,6 +12,7 @@
 #include "ui/qt/root_view.h"
 
 #include "record_fixture.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,12 +26,7 @@ namespace {
 using testing_support::runTask;
 using testing_support::waitUntil;
 
-QString screenshotPath(const char* name) {
-    QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-    if (dir.isEmpty()) dir = QDir::currentPath();
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::screenshotPath;
 
 class RecordScreens : public page_test::PageTest {
   protected:

@@ -1,7 +1,7 @@
 // The evaluation table and the record editor it opens: the rows of the stored days, what a
 // correction sends, and the reload that only a saved correction causes.
 
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 #include "pages/record/edit/state.h"
 #include "pages/record/main/state.h"
 

@@ -3,7 +3,7 @@
 // presses that send nothing.
 
 #include "page_test.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 #include "pages/report/create/state.h"
 
 #include <chrono>

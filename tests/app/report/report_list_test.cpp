@@ -2,7 +2,7 @@
 // links, the reload after a hand-in, and what a failed or unreadable reply leaves on screen.
 
 #include "page_test.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 #include "pages/report/list/page.h"
 #include "pages/report/list/item/component.h"
 

@@ -3,7 +3,7 @@
 #include "app.h"
 #include "global_store/action.h"
 #include "global_store/store.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 #include "ui/core/tester.h"
 #include "ui/core/ui.h"
 

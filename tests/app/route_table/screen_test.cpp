@@ -5,6 +5,7 @@
 #include "ui/qt/root_view.h"
 
 #include "console_lines.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@
 
 namespace {
 
-QString shotPath(const char* name) {
-    QString dir = QDir(QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"))).absolutePath();
-    if (qEnvironmentVariableIsEmpty("COLLEGE_SCREENSHOT_DIR")) dir = QDir::currentPath();
-    return dir + "/" + name;
-}
+using testing_support::screenshotPath;
 
 TEST(AppScreens, HomeAndAPushedRouteShowInTheApplicationTheme) {
     testing_support::ConsoleLines console;
@@ -32,14 +29,14 @@ TEST(AppScreens, HomeAndAPushedRouteShowInTheApplicationTheme) {
     EXPECT_EQ(root.pageCount(), 1);
     EXPECT_EQ(root.theme().background, 0xFFCFCBC6u);
     const QImage home = root.renderImage();
-    ASSERT_TRUE(home.save(shotPath("app_home.png")));
+    ASSERT_TRUE(home.save(screenshotPath("app_home.png")));
 
     QCoro::Task<ui::Value> result = root.navigator().pushNamed("lesson_index_page", {{"id", 1}});
     QApplication::processEvents();
     root.flush();
     EXPECT_EQ(root.pageCount(), 2);
     const QImage pushed = root.renderImage();
-    ASSERT_TRUE(pushed.save(shotPath("app_lesson_index_page.png")));
+    ASSERT_TRUE(pushed.save(screenshotPath("app_lesson_index_page.png")));
 
     root.navigator().pop();
     QApplication::processEvents();
@@ -47,8 +44,8 @@ TEST(AppScreens, HomeAndAPushedRouteShowInTheApplicationTheme) {
     EXPECT_NE(printed.find("WinTabsPage Lifecycle.initState \n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("LessonIndexPage Lifecycle.initState \n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("LessonIndexPage Lifecycle.dispose \n"), std::string::npos) << printed;
-    std::cout << "screenshots: " << shotPath("app_home.png").toStdString() << ", "
-              << shotPath("app_lesson_index_page.png").toStdString() << "\n";
+    std::cout << "screenshots: " << screenshotPath("app_home.png").toStdString() << ", "
+              << screenshotPath("app_lesson_index_page.png").toStdString() << "\n";
 }
 
 }  // namespace

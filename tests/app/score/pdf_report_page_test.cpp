@@ -3,7 +3,7 @@
 
 #include "assets.h"
 #include "page_test.h"
-#include "pages/placeholder/page.h"
+#include "placeholder_page.h"
 #include "pages/score/pdfreport/state.h"
 #include "ui/core/pdf_viewer.h"
 

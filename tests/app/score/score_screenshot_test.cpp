@@ -7,6 +7,7 @@
 #include "pages/score/pdfreport/state.h"
 #include "sample_service.h"
 #include "ui/qt/root_view.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,12 +20,7 @@ using Phase = ui::PdfViewerStatus::Phase;
 using testing_support::runTask;
 using testing_support::waitUntil;
 
-QString screenshotPath(const char* name) {
-    QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-    if (dir.isEmpty()) dir = QDir::currentPath();
-    QDir().mkpath(dir);
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::screenshotPath;
 
 class ScoreScreens : public page_test::PageTest {
   protected:

@@ -5,6 +5,7 @@
 #include "ui/qt/root_view.h"
 
 #include "shell_fixture.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,11 +30,7 @@ void makePicture(const QString& path, QSize size, QColor colour, const QString& 
     ASSERT_TRUE(image.save(path));
 }
 
-QString screenshotPath(const char* name) {
-    QString dir = QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-    if (dir.isEmpty()) dir = QDir::currentPath();
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::screenshotPath;
 
 TEST_F(ShellTest, ScreenshotsOfTheHomeAndMessagesPanes) {
     QTemporaryDir assets;

@@ -2,7 +2,7 @@
 // blog's HTML), the browser (the web, update and download pages) and the handout downloads.
 
 #include "utils/browser.h"
-#include "utils/web_address.h"
+#include "shared/web/web_address.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "pages/widgets/submit_button.h"
 #include "ui/core/ui.h"
 #include "ui/qt/root_view.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -51,11 +52,7 @@ bool hasColour(const QImage& image, QRgb colour) {
     return false;
 }
 
-QString screenshotPath(const char* name) {
-    QString dir = QDir(QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"))).absolutePath();
-    if (qEnvironmentVariableIsEmpty("COLLEGE_SCREENSHOT_DIR")) dir = QDir::currentPath();
-    return dir + "/" + name;
-}
+using testing_support::screenshotPath;
 
 TEST(Screenshot, ButtonsAndTheConfirmationDialog) {
     GlobalStore::store().getState()->currentTheme =

@@ -3,6 +3,7 @@
 #include "media_fixture.h"
 #include "platform/media/mpv_player.h"
 #include "run_task.h"
+#include "screenshots.h"
 
 #include <gmock/gmock.h>
 #include <QDir>
@@ -99,9 +100,7 @@ TEST_F(VideoSurfaceTest, ShowsTheVideoUnderTheWidgetsAboveIt) {
 
     // The whole window as a user sees it, for a reviewer to look at.
     const QImage screen = shown->grab().toImage();
-    const QString dir = qEnvironmentVariable("COLLEGE_SCREENSHOT_DIR", QDir::tempPath());
-    QDir().mkpath(dir);
-    EXPECT_TRUE(screen.save(dir + "/video_surface.png"));
+    EXPECT_TRUE(screen.save(testing_support::screenshotPath("video_surface.png")));
     const QImage label = screen.copy(20, 20, 40, 20).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(label.pixel(2, 2), qRgb(255, 255, 255)) << "the label above the video is hidden";
 }

@@ -6,6 +6,7 @@
 #include "ui/core/content.h"
 #include "ui/core/pdf_viewer.h"
 #include "ui/qt/element_view.h"
+#include "screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,7 @@ using testing_support::waitUntil;
 
 constexpr const char* kReport = "https://college.example/api/auth/score_report/all.pdf";
 
-QString screenshotPath(const QString& name) {
-    const QString dir = qEnvironmentVariableIsEmpty("COLLEGE_SCREENSHOT_DIR")
-                            ? QDir::currentPath()
-                            : QString::fromUtf8(qgetenv("COLLEGE_SCREENSHOT_DIR"));
-    return QDir(dir).absoluteFilePath(name);
-}
+using testing_support::screenshotPath;
 
 // Dark pixels: the text drawn on a page.
 int ink(const QImage& image) {

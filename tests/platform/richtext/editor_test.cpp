@@ -2,18 +2,22 @@
 #include "ui/qt/rich_text/rich_text_editor.h"
 #include "ui/qt/rich_text/text_document.h"
 
+#include "loopback_http/server.h"
+#include "run_task.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -259,6 +263,43 @@ TEST_F(EditorTest, PictureFromItsAddress) {
     EXPECT_EQ(contentOf(editor), "a![](https://127.0.0.1:1/p.png)cb\n");
     EXPECT_EQ(canonical(editor.deltaJson()),
               R"([{"insert":"a"},{"insert":{"image":"https://127.0.0.1:1/p.png"}},{"insert":"cb\n"}])");
+}
+
+// Pictures of the document come over the HTTP gateway: one longer than its picture limit (10 MB)
+// keeps the stand-in, as one that cannot be had does.
+TEST_F(EditorTest, PicturesArriveOverTheGatewayWithinItsSizeLimit) {
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const QByteArray large = png + QByteArray(11 * 1024 * 1024, '\0');  // the same picture, padded
+    loopback_http::Server server;
+    ASSERT_TRUE(server.listen());
+    server.route("GET", "/p.png", [&](const loopback_http::Request&) {
+        return loopback_http::Response::withContentType("image/png", png);
+    });
+    server.route("GET", "/large.png", [&](const loopback_http::Request&) {
+        return loopback_http::Response::withContentType("image/png", large);
+    });
+    const QUrl small = server.url("/p.png"), big = server.url("/large.png");
+    start("ab\n");
+    moveTo(1);
+    editor.addPicture(big.toString());
+    editor.addPicture(small.toString());
+    // Until a picture arrives the document shows the 64 x 48 stand-in.
+    auto sizeOf = [&](const QUrl& source) {
+        return editor.textEdit()
+            ->document()
+            ->resource(QTextDocument::ImageResource, source)
+            .value<QImage>()
+            .size();
+    };
+    ASSERT_TRUE(testing_support::waitUntil([&] { return sizeOf(small) == QSize(100, 50); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return server.requestCount() == 2; }));
+    EXPECT_FALSE(
+        testing_support::waitUntil([&] { return sizeOf(big) != QSize(64, 48); }, std::chrono::seconds(2)));
 }
 
 TEST_F(EditorTest, DividerGetsALineOfItsOwnAndTextAroundKeepsItsStyle) {

@@ -4,6 +4,7 @@
 #include "plugins/media_player/media_player_service.h"
 #include "plugins/native_view/video_source.h"
 #include "run_task.h"
+#include "screenshots.h"
 #include "ui/core/ui.h"
 #include "ui/qt/root_view.h"
 
@@ -196,9 +197,7 @@ TEST_F(MediaPluginsPlayback, TheVideoElementShowsThePlayerBeneathTheOverlay) {
         10s));
     player->pause();
     screen = root.grab().toImage();
-    const QString dir = qEnvironmentVariable("COLLEGE_SCREENSHOT_DIR", QDir::tempPath());
-    QDir().mkpath(dir);
-    EXPECT_TRUE(screen.save(dir + "/video_element.png"));
+    EXPECT_TRUE(screen.save(testing_support::screenshotPath("video_element.png")));
     // The overlay's dark box lies over the picture's bright yellow bar, not beneath it.
     EXPECT_LT(qGray(screen.pixel(330, 160)), 150);
     EXPECT_GT(qGray(screen.pixel(330, 40)), 180);

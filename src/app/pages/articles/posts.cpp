@@ -1,7 +1,7 @@
 #include "pages/articles/posts.h"
 
 #include "utils/day_text.h"
-#include "utils/web_address.h"
+#include "shared/web/web_address.h"
 #include "utils/web_text.h"
 
 namespace articles {

@@ -1,5 +1,8 @@
 #include "ui/qt/rich_text/rich_text_editor.h"
 
+#include "shared/web/web_address.h"
+#include "ui/qt/picture_fetch.h"
+
 #include <QAction>
 #include <QColorDialog>
 #include <QDialog>
@@ -9,8 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -235,11 +236,6 @@ QLineEdit* newAddressField(const QString& address) {
     field->setPlaceholderText("https://");
     field->setMinimumWidth(280);
     return field;
-}
-
-bool isWebAddress(const QString& source) {
-    const QUrl url(source);
-    return url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
 }
 
 QImage placeholderPicture() {
@@ -556,22 +552,27 @@ void RichTextEditor::loadPictures() {
             const QTextCharFormat format = it.fragment().charFormat();
             if (!format.isImageFormat()) continue;
             const QString source = format.toImageFormat().name();
-            if (!isWebAddress(source) || requested_.contains(source)) continue;
+            if (!isWebAddress(source.toStdString(), AddressReading::tolerant) || requested_.contains(source))
+                continue;
             requested_.insert(source);
-            if (!network_) network_ = new QNetworkAccessManager(this);
-            QNetworkReply* reply = network_->get(QNetworkRequest(QUrl(source)));
-            connect(reply, &QNetworkReply::finished, this, [this, reply, source] {
-                reply->deleteLater();
-                QImage image;
-                if (reply->error() != QNetworkReply::NoError || !image.loadFromData(reply->readAll())) return;
-                if (image.width() > 480) image = image.scaledToWidth(480, Qt::SmoothTransformation);
-                QTextDocument* doc = edit_->document();
-                doc->addResource(QTextDocument::ImageResource, QUrl(source), image);
-                // Without a new layout the picture would overlap the text after it.
-                doc->markContentsDirty(0, doc->characterCount());
-            });
+            fetchPicture(this, source);
         }
     }
+}
+
+QCoro::Task<> RichTextEditor::fetchPicture(QPointer<RichTextEditor> editor, QString source) {
+    const QByteArray bytes = co_await ui::qt::fetchPicture(QUrl(source));
+    if (editor) editor->pictureArrived(source, bytes);
+}
+
+void RichTextEditor::pictureArrived(const QString& source, const QByteArray& bytes) {
+    QImage image;
+    if (!image.loadFromData(bytes)) return;
+    if (image.width() > 480) image = image.scaledToWidth(480, Qt::SmoothTransformation);
+    QTextDocument* doc = edit_->document();
+    doc->addResource(QTextDocument::ImageResource, QUrl(source), image);
+    // Without a new layout the picture would overlap the text after it.
+    doc->markContentsDirty(0, doc->characterCount());
 }
 
 }  // namespace platform::richtext

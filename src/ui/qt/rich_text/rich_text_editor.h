@@ -3,7 +3,10 @@
 #include "shared/richtext/delta.h"
 #include "ui/qt/rich_text/text_document.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QDialog>
+#include <QPointer>
 #include <QSet>
 #include <QTextEdit>
 #include <QWidget>
@@ -15,7 +18,6 @@
 class QAction;
 class QLineEdit;
 class QMenu;
-class QNetworkAccessManager;
 class QToolBar;
 
 namespace platform::richtext {
@@ -142,13 +144,14 @@ class RichTextEditor : public QWidget {
     void promptLink();
     void promptPicture();
     void loadPictures();
+    static QCoro::Task<> fetchPicture(QPointer<RichTextEditor> editor, QString source);
+    void pictureArrived(const QString& source, const QByteArray& bytes);
 
     EditorTexts texts_;
     QToolBar* toolBar_ = nullptr;
     EditorTextEdit* edit_ = nullptr;
     QMenu* colorMenu_ = nullptr;
     std::map<EditorAction, QAction*> actions_;
-    QNetworkAccessManager* network_ = nullptr;
     QSet<QString> requested_;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/launcher/launcher.h"
 #include "platform/settings/settings.h"
 #include "ui/core/ui.h"
-#include "utils/web_address.h"
+#include "shared/web/web_address.h"
 
 namespace articles {
 

@@ -47,20 +47,25 @@ ui::Element buildView(const ModifypwState& state, const fw::Dispatch& dispatch, 
                 .child = ui::SizedBox(
                     300, std::nullopt,
                     ui::Form({
-                        .child = ui::Column({
-                            _buildPasswordInput(state, primary),
-                            ui::Container({.width = 250, .height = 1, .color = ui::colors::lightGrey}),
-                            _buildPassword2Input(state, primary),
-                            ui::Container(
-                                {.width = 250, .height = 1, .margin = {.bottom = 20}, .color = 0xFFF5F5F5}),
-                            SubmitButton(
-                                "确认修改", [dispatch] { dispatch(modifypw()); }, ui::colors::blueAccent,
-                                ui::colors::blueAccent),
-                            ui::Container({.width = 250,
-                                           .height = 1,
-                                           .margin = {.bottom = 20},
-                                           .color = ui::colors::transparent}),
-                        }),
+                        .child = ui::Column(
+                            {
+                                _buildPasswordInput(state, primary),
+                                ui::Container({.width = 250, .height = 1, .color = ui::colors::lightGrey}),
+                                _buildPassword2Input(state, primary),
+                                ui::Container({.width = 250,
+                                               .height = 1,
+                                               .margin = {.bottom = 20},
+                                               .color = 0xFFF5F5F5}),
+                                SubmitButton(
+                                    "确认修改", [dispatch] { dispatch(modifypw()); }, ui::colors::blueAccent,
+                                    ui::colors::blueAccent),
+                                ui::Container({.width = 250,
+                                               .height = 1,
+                                               .margin = {.bottom = 20},
+                                               .color = ui::colors::transparent}),
+                            },
+                            // The card ends below the form, however tall the page.
+                            {.mainAxisMin = true}),
                     })),
                 .margin = {.top = 24},
                 .radius = 8,

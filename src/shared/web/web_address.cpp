@@ -1,4 +1,4 @@
-#include "utils/web_address.h"
+#include "shared/web/web_address.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,7 +1,8 @@
 #pragma once
 
-// The one rule for web addresses from replies, web pages and settings: absolute http or https
-// with a host. Callers add their own conditions (the handout downloads take https only).
+// The one rule for web addresses from replies, web pages, settings and edited documents: absolute
+// http or https with a host. Callers add their own conditions (the handout downloads take https
+// only). Shared by the module and the renderer (the rich-text editor's picture sources).
 
 #include <string>
 

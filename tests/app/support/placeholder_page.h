@@ -1,12 +1,14 @@
 #pragma once
 
-// The page of a route whose real page is not built yet: it shows the route name. Its state mirrors
-// the app-wide user exactly when the real page's state will, so the route table's connections hold
-// from the start.
+// A stand-in for a route's page in page tests: it shows the route name, so a test sees which route
+// opened without building the real page. `ConnectedPlaceholderState` mirrors the app-wide user as a
+// connected page's state does, for stand-ins of routes the route table connects to the store.
 
 #include "framework/page.h"
 #include "global_store/global_base_state.h"
+#include "ui/core/ui.h"
 
+#include <memory>
 #include <string>
 
 namespace placeholder {
@@ -19,7 +21,12 @@ struct ConnectedPlaceholderState : fw::Cloneable<ConnectedPlaceholderState>, Glo
     std::string route;
 };
 
-ui::Element buildView(const std::string& route);
+inline ui::Element buildView(const std::string& route) {
+    return ui::Scaffold({
+        .appBar = ui::AppBar({}),  // the way back
+        .body = ui::Center(ui::Text(route)),
+    });
+}
 
 template <typename S>
 class PlaceholderPage : public fw::Page<S> {

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Closing the window ends the program, also once a video plays (its surface turns the window into
+# an OpenGL window, which gets a new native window): a course episode plays and the user closes the
+# window in the middle of it.
+# Usage: journey_close_while_playing.sh <bin directory> <output directory>
+source "$(dirname "$0")/lib.sh"
+journey_start "$1" "$2"
+start_client
+sign_in_student
+
+# The mine pane's tile "线上课程", the first course's chooser, its fourth episode (the video).
+pane_mine
+tap 866 390
+wait_page LessonIndexPage
+sleep 1.5
+tap 43 175
+sleep 1
+tap 511 386 # 第4集
+wait_page PlayPagePage
+wait_lines "$out/service.log" 20 1 "media /media/line1/video1.mp4" || fail "the episode's video was not fetched"
+sleep 1.5
+shot 1-playing
+
+close_client
+grep -q "^PlayPagePage Lifecycle.initState" "$out/client.log" || fail "the player never opened"
+
+echo "journey: the window closed the program while a video played; screenshots in $out"
