@@ -196,7 +196,10 @@ TEST_P(RegisterGuide, AFailedGuideShowsItsText) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, RegisterGuide,
     ::testing::Values(GuideCase{"OtherCode", json({{"code", 500}, {"message", "OK"}}), "请求数据失败了"},
-                      GuideCase{"ErrorStatus", Response::status(503, "Service Unavailable"), "请求数据失败了"},
+                      // No guide came at all: the loading text stays, with no failure text for a guide.
+                      GuideCase{"ErrorStatus", Response::status(503, "Service Unavailable"), register_user::kGuideLoading},
+                      GuideCase{"StatusTextNotOk", Response::json(R"({"code":200})", 200, "Fine"),
+                                register_user::kGuideLoading},
                       GuideCase{"NoContent", json({{"code", 200}, {"message", "OK"}, {"data", Json::object()}}),
                                 register_user::kGuideLoading}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -146,20 +146,40 @@ INSTANTIATE_TEST_SUITE_P(
         GuideCase{"DataMissing", Response::json(R"({"code":200,"message":"OK"})"), kFailed},
         GuideCase{"ContentNotText", Response::json(R"({"code":200,"message":"OK","data":{"content":5}})"),
                   kFailed},
-        GuideCase{"StatusTextNotOk",
-                  Response::json(R"({"code":200,"message":"OK","data":{"content":"x"}})", 200, "Whatever"),
-                  kFailed},
-        GuideCase{"Status500", Response::json("{}", 500, "Internal Server Error"), kFailed},
-        GuideCase{"TextBody", Response::text("guide"), kFailed},
-        GuideCase{"Dropped", Response::dropBeforeReply(), kFailed}),
+        GuideCase{"TextBody", Response::text("guide"), kFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ServiceTest, RegisterGuideWithTheServiceUnreachableYieldsTheFailureText) {
+// Without a reply, or with one whose status text is not "OK", there is no text at all: the caller
+// gets the error.
+struct GuideFailure {
+    const char* name;
+    Response reply;
+};
+
+void PrintTo(const GuideFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RegisterGuideFails : public ServiceTest, public ::testing::WithParamInterface<GuideFailure> {};
+
+TEST_P(RegisterGuideFails, TheErrorReachesTheCaller) {
+    server.enqueue(GetParam().reply);
+    EXPECT_ANY_THROW(runTask(VudoZavServices::getRegisterGuide()));
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RegisterGuideFails,
+    ::testing::Values(
+        GuideFailure{"StatusTextNotOk",
+                     Response::json(R"({"code":200,"message":"OK","data":{"content":"x"}})", 200, "Whatever")},
+        GuideFailure{"Status500", Response::json("{}", 500, "Internal Server Error")},
+        GuideFailure{"Dropped", Response::dropBeforeReply()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceTest, RegisterGuideWithTheServiceUnreachableFailsWithTheError) {
     server.close();
-    ConsoleLines console;
-    EXPECT_EQ(runTask(VudoZavServices::getRegisterGuide()), kFailed);
-    ASSERT_EQ(console.texts().size(), 1);
-    EXPECT_TRUE(console.texts().at(0).startsWith("GET /api/auth/guide: connection failed"));
+    EXPECT_ANY_THROW(runTask(VudoZavServices::getRegisterGuide()));
 }
 
 }  // namespace

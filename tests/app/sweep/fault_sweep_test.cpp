@@ -3,9 +3,12 @@
 // a JSON array, text that is not JSON, a reply with a field of the wrong type or without a field,
 // or JSON nested too deep. Whatever happens, nothing crashes, no loading overlay stays up, the
 // page shows its own text for that kind of failure (or nothing where it has none), and the page is
-// still usable: the next load, without the fault, shows the page's content.
+// still usable: the next load, without the fault, shows the page's content. A page that loads
+// nothing when it opens is swept over the request it sends (a submit, a save, a delete), and so
+// are the sends of some pages that load too; the next try, without the fault, goes through.
 //
-// A page is one row of `pages()`.
+// A page is one row of `pages()`, a request of a page one row; the pages that send nothing are
+// named at the end of the table.
 
 #include "page_test.h"
 #include "run_task.h"
@@ -15,6 +18,9 @@
 
 #include "platform/media/fake_player.h"
 #include "platform/media/wake_lock.h"
+#include "ui/core/html.h"
+#include "ui/core/pdf_viewer.h"
+#include "ui/core/rich_text.h"
 
 #include <gtest/gtest.h>
 
@@ -79,14 +85,118 @@ struct PageRow {
     std::function<void(ui::test::Tester&)> start = {};
     // The loaded page plays its medium (a player page shows no text of its own reply).
     bool plays = false;
+    // The method of the swept request, where the page loads and sends at the same path.
+    QByteArray method = "*";
+    // Whether the page shows its loaded content, where that content is no text of the tree (a form
+    // filled in, an editor shown, a document open).
+    std::function<bool(ui::test::Tester&)> loaded = {};
+    // The text a view shows of its own load (a document viewer), besides overlays and toasts.
+    std::function<std::string(ui::test::Tester&)> status = {};
+    // A success closes the page (a form that is done): a fault that ends in the success may too.
+    bool closesOnSuccess = false;
+    // The route that takes the page's place once its request ended, whatever the outcome.
+    std::string leaves = {};
+    // The reply is a document, not JSON: a wrong type is the document cut short, a missing field
+    // an empty body.
+    bool document = false;
+    // The request swept, where it is not the load the page starts with (a save, a delete).
+    std::string request = {};
+    // The good reply of the swept request, where the service must not act on the faulted one (a
+    // withdrawal is done once: the next try would find nothing to withdraw).
+    QByteArray reply = {};
 };
 
 const std::string kNetwork = "网路或数据服务器异常";
 const std::string kRequest = "数据请求失败了...";
 const std::string kUnreadable = "数据解析异常";
 
+const std::string kGuideFailed = "请求数据失败了";
+const std::string kGuideLoading = "数据加载中...";
+const std::string kServerError = "服务器返回错误码";
+const std::string kRegisterRefused = "POST /college/api/auth/register: status 500";
+const std::string kRegisterNotJson = "POST /college/api/auth/register: reply is not valid JSON";
+const std::string kNoFormalAccount = "請註冊正式賬戶...";
+const std::string kForgetFailed = "找回密码失败，联系相关人员.";
+const std::string kMailed = "重置密码的邮件已发送，请查收";
+const std::string kForumFailed = "网络或者服务器数据错误了";
+
+std::function<bool(ui::test::Tester&)> titleIs(std::string title) {
+    return [title](ui::test::Tester& t) {
+        return t.exists(ui::test::byKey("title")) &&
+               t.find(ui::test::byKey("title")).get<ui::TextFieldProps>().controller->text() == title;
+    };
+}
+
+const ui::PdfViewerStatus* pdfStatus(ui::test::Tester& t) {
+    if (!t.exists(ui::test::byKind(ui::kinds::pdfViewer))) return nullptr;
+    const auto& props = t.find(ui::test::byKind(ui::kinds::pdfViewer)).get<ui::PdfViewerProps>();
+    return props.controller ? &props.controller->status() : nullptr;
+}
+
+std::function<bool(ui::test::Tester&)> pdfPhaseIs(ui::PdfViewerStatus::Phase phase) {
+    return [phase](ui::test::Tester& t) {
+        const ui::PdfViewerStatus* status = pdfStatus(t);
+        return status && status->phase == phase;
+    };
+}
+
+std::string pdfFailure(ui::test::Tester& t) {
+    const ui::PdfViewerStatus* status = pdfStatus(t);
+    return status && status->phase == ui::PdfViewerStatus::Phase::failed ? status->failureText : std::string();
+}
+
+// The HTML a page shows in its HTML view ("" without one).
+std::string htmlShown(ui::test::Tester& t) {
+    if (!t.exists(ui::test::byKind(ui::kinds::html))) return {};
+    return t.find(ui::test::byKind(ui::kinds::html)).get<ui::HtmlProps>().html;
+}
+
 std::vector<PageRow> pages() {
     const std::string line1 = "//media.example/res1";
+    const auto profileShown = [](ui::test::Tester& t) { return t.exists(ui::test::byKey("birthday")); };
+    const auto saveProfile = [](ui::test::Tester& t) {
+        t.tap(ui::test::byText("修改"));
+        t.tap(ui::test::byText("是"));
+    };
+    // The fields are emptied once the request holds the passwords: each try types them again.
+    const auto changePassword = [](ui::test::Tester& t) {
+        t.enterText(ui::test::byHint("新密码"), "another-pass");
+        t.enterText(ui::test::byHint("确认新密码"), "another-pass");
+        t.tap(ui::test::byText("确认修改"));
+    };
+    const auto askForPassword = [](ui::test::Tester& t) {
+        t.enterText(ui::test::byHint("学号/email"), sample_service::kStudent.account);
+        t.tap(ui::test::byText("提交"));
+    };
+    const auto signOut = [](ui::test::Tester& t) {
+        t.tap(ui::test::byText("退出"));
+        t.tap(ui::test::byText("是"));
+    };
+    const auto withdraw = [](ui::test::Tester& t) {
+        t.tap(ui::test::byKey("delete51"));
+        t.tap(ui::test::byText("是"));
+    };
+    // The passwords are emptied once the request holds them: each try types the form again.
+    const auto registerStudent = [](ui::test::Tester& t) {
+        t.showPage(ui::test::byKey("registerPages"), 1);
+        t.enterText(ui::test::byHint("姓名"), "张三");
+        t.enterText(ui::test::byHint("地址"), "北京市海淀");
+        t.enterText(ui::test::byHint("语言"), "中文");
+        t.enterText(ui::test::byHint("国籍"), "中国");
+        t.enterText(ui::test::byHint("电子邮件"), "zs@example.com");
+        t.enterText(ui::test::byHint("密码"), "12345678");
+        t.enterText(ui::test::byHint("再确认密码"), "12345678");
+        t.tap(ui::test::byText("送出"));
+    };
+    const auto deleteOwnReply = [](ui::test::Tester& t) {
+        t.tap(ui::test::byKey("delete:reply2"));
+        t.tap(ui::test::byText("是"));
+    };
+    const auto writePost = [](ui::test::Tester& t) {
+        t.enterText(ui::test::byKey("title"), "早课的时间");
+        t.enterText(ui::test::byKey("content"), "早课宜在六点前。");
+        t.tap(ui::test::byKey("send"));
+    };
     const auto signInTap = [](ui::test::Tester& t) {
         t.enterText(ui::test::byHint("学号"), sample_service::kStudent.account);
         t.enterText(ui::test::byHint("密码"), sample_service::kStudent.password);
@@ -149,8 +259,139 @@ std::vector<PageRow> pages() {
         {"culture_index_page", {}, "/culture/wp-json/wp/v2/posts", "/0/title",
          {kNetwork, kNetwork, kNetwork, kUnreadable, kUnreadable}, "《论语》里的学习之道", "articles",
          {{Fault::jsonArray, kUnreadable}}},
+
+        // The tab shell: the notices of its home and messages panes. A failure is the one row of the
+        // lists; a notice list that reads wrongly leaves the panes without notices.
+        {.route = "tabs_page", .load = "/college/api/auth/news", .field = "/data/news_list/data",
+         .texts = {kNetwork, kNetwork, kNetwork, "", ""}, .content = "2027 年春季学期报名通知",
+         .reveal = [](ui::test::Tester& t) { t.choose(ui::test::byKey("tabBar"), "消息"); }},
+        // The guide is shown as it came, or the guide's own failure text when the service answers
+        // otherwise (an array too); without a reply, a body that does not decode, or without its
+        // content, the loading text stays.
+        {.route = "register_page", .load = "/college/api/auth/guide", .field = "/data/content",
+         .texts = {kGuideLoading, kGuideLoading, kGuideLoading, kGuideFailed, kGuideLoading},
+         .except = {{Fault::jsonArray, kGuideFailed}},
+         .loaded = [](ui::test::Tester& t) { return htmlShown(t).find("注册须知") != std::string::npos; },
+         .status = htmlShown},
+        // A registration the service took opens the success page in the form's place. A failed request
+        // shows the request's own error text; a reply that does not read, "数据解析异常".
+        {.route = "register_page", .load = "/college/api/auth/register", .field = "/code",
+         .texts = {"", kRegisterRefused, kServerError, kUnreadable, "注册成功，请使用学号登录:\n"},
+         .content = "注册成功，请使用学号登录",
+         .except = {{Fault::timeOut, "POST /college/api/auth/register: receive time-out (400 ms)"},
+                    {Fault::dropped, "POST /college/api/auth/register: connection failed (closed by the server)"},
+                    {Fault::oddReason, kServerError},
+                    {Fault::notJson, kRegisterNotJson},
+                    {Fault::tooDeep, kRegisterNotJson}},
+         .start = registerStudent, .closesOnSuccess = true,
+         .request = "submit",
+         .reply = R"({"code":200,"message":"注册成功，请使用学号登录","user":{"id":7,"account":"20260003"}})"},
+        // A profile that cannot be had leaves the form empty, without a word.
+        {.route = "user_info_page", .load = "/college/api/auth/user", .field = "/user/data",
+         .texts = {"", "", "", "", ""}, .method = "GET", .loaded = profileShown},
+        // A reply without its "code" is a refusal: its message is shown, with no reasons after it.
+        {.route = "user_info_page", .load = "/college/api/auth/user", .field = "/code",
+         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "资料修改成功:\n"},
+         .content = "修改成功！", .start = saveProfile, .method = "POST", .request = "save"},
+        // A reply without its "code" is a refusal: its message is shown.
+        {.route = "user_modifypw_page", .load = "/college/api/auth/changepassword", .field = "/code",
+         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "密码修改成功"},
+         .content = "修改成功", .start = changePassword, .request = "submit"},
+        {.route = "forget_pass_page", .load = "/college/api/auth/forgetpassword", .field = "/code",
+         .texts = {kForgetFailed, kForgetFailed, kForgetFailed, kForgetFailed, kMailed},
+         .content = kMailed, .start = askForPassword, .closesOnSuccess = true, .request = "submit"},
+        // Signing out ends signed out whatever the service answers: the sign-in page takes the pane's
+        // place without a word.
+        {.route = "mine_page", .load = "/college/api/auth/logout", .field = "/code", .texts = {"", "", "", "", ""},
+         .start = signOut, .leaves = "login_page", .request = "signOut"},
+        {.route = "elective_index_page", .load = "/college/api/auth/electivecourse",
+         .field = "/data/curricula/0/compulsory", .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, ""},
+         .content = "书法欣赏", .method = "GET"},
+        {.route = "elective_index_page", .load = "/college/api/auth/electivecourse", .field = "/code",
+         .texts = {kNetwork, kNetwork, kUnreadable, "提交失败", "提交失败"}, .content = "提交成功",
+         .start = [](ui::test::Tester& t) { t.tap(ui::test::byKey("save")); }, .method = "POST", .request = "save"},
+        {.route = "diselective_index_page", .load = "/college/api/auth/electivecourse",
+         .field = "/data/has_curricula/0/course_data",
+         .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, kUnreadable}, .content = "古琴入门"},
+        {.route = "diselective_index_page", .load = "/college/api/auth/electivecourse/{id}", .field = "/code",
+         .texts = {kNoFormalAccount, kNoFormalAccount, kUnreadable, "删除失败", "删除失败"}, .content = "删除成功",
+         .start = withdraw, .request = "withdraw", .reply = R"({"code":200,"message":"退选成功","data":null})"},
+        // The calendar is read without a token; a reply without a calendar shows no card and no word.
+        {.route = "plan_list_page", .load = "/college/api/auth/calendar", .field = "/data/calendar/0/year",
+         .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, ""}, .content = "9月待办事项"},
+        // The halls and their series. The catalogue's answers come as they are, so an array is an answer
+        // of another shape, which ends the hall's and the results' load without a word and the player's
+        // with its text for an unreadable answer; text that is not JSON fails the request.
+        {.route = "lecture_index_page", .args = {{"type", 1}}, .load = "/catalogue/api/belrosa/v2/newcategory",
+         .field = "/categories/0/categories", .texts = {kNetwork, kNetwork, kNetwork, "", ""}, .content = "经典讲座",
+         .except = {{Fault::jsonArray, ""}}},
+        {.route = "result_list_page", .args = {{"id", 111}, {"searchWord", std::string("9999")}, {"type", 1}},
+         .load = "/catalogue/api/belrosa/v2/newcategory/{id}", .field = "/sutables/data/0/titlealt",
+         .texts = {kRequest, kRequest, kRequest, "", ""}, .content = "净土大经科注（选讲）",
+         .except = {{Fault::jsonArray, ""}}},
+        {.route = "video_play_page",
+         .args = {{"menuidparent", std::string("02")}, {"menuidchild", 37}, {"mp4", 1},
+                  {"voice", std::string()}, {"numbers", 5001}},
+         .load = "/catalogue/api/belrosa/v2/medias/{parent}/{key}/{flag}", .field = "/jiangtanginfo/mp4list",
+         .texts = {kNetwork, kNetwork, kNetwork, kUnreadable, kUnreadable}, .content = "选集",
+         .except = {{Fault::jsonArray, kUnreadable}}, .plays = true},
+        // The forum: a failed request, a refusal and an unreadable reply each have their text.
+        {.route = "discuss_index_page", .load = "/college/api/auth/discussion", .field = "/data/posts/data/0/title",
+         .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, ""}, .content = "第三讲“持戒”的两点疑问",
+         .method = "GET"},
+        {.route = "discuss_mine_page", .load = "/college/api/auth/discussion_personal",
+         .field = "/data/posts/data/0/title", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, ""},
+         .content = "《弟子规》背诵打卡"},
+        {.route = "discuss_view_page", .args = {{"id", 1}}, .load = "/college/api/auth/discussion/{id}",
+         .field = "/data/post", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
+         .loaded = [](ui::test::Tester& t) { return t.exists(ui::test::byKey("postCard1")); }},
+        // Deleting one's own reply: a reply without its "code" counts as done, and the post is read again.
+        {.route = "discuss_view_page", .args = {{"id", 1}}, .load = "/college/api/auth/replies/{id}",
+         .field = "/code", .texts = {kForumFailed, kForumFailed, kUnreadable, "", ""}, .start = deleteOwnReply,
+         .method = "DELETE",
+         .loaded = [](ui::test::Tester& t) { return !t.exists(ui::test::byKey("replyCard2")); },
+         .request = "deleteReply", .reply = R"({"code":200,"message":"删除成功","data":null})"},
+        // The post editor: a new post sends on "送出"; a post to change is read first. A save whose reply
+        // names no "code" is done.
+        {.route = "discuss_create_page", .args = {{"id", 0}}, .load = "/college/api/auth/discussion",
+         .field = "/code", .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "發帖成功了"},
+         .content = "發帖成功了", .start = writePost, .method = "POST", .closesOnSuccess = true, .request = "send"},
+        {.route = "discuss_create_page", .args = {{"id", 2}}, .load = "/college/api/auth/discussion/{id}",
+         .field = "/data/post", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
+         .method = "GET", .loaded = titleIs("《弟子规》背诵打卡")},
+        // The reply editor: the same, a new reply and a stored one.
+        {.route = "discuss_reply_page", .args = {{"id", 1}}, .load = "/college/api/auth/replies", .field = "/code",
+         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "回复成功了"}, .content = "回复成功了",
+         .start = [](ui::test::Tester& t) { t.tap(ui::test::byKey("send")); }, .closesOnSuccess = true,
+         .request = "send"},
+        {.route = "discuss_reply_page", .args = {{"replyId", 2}}, .load = "/college/api/auth/replies/{id}",
+         .field = "/data/reply/content", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
+         .method = "GET", .loaded = [](ui::test::Tester& t) { return t.exists(ui::test::byKind(ui::kinds::richTextEditor)); }},
+        // The score report is a document the viewer fetches itself and reports on in its place. A JSON
+        // reply is no document; the viewer goes by the status code, not its text. The headless viewer
+        // reads no document, so a document cut short or empty is told by the real viewer only.
+        {.route = "score_pdf_page", .args = {{"link", std::string("college:/auth/score_report/all.pdf")}},
+         .load = "/college/api/auth/score_report/{file}",
+         .texts = {ui::pdf_texts::downloadFailed, ui::pdf_texts::downloadFailed, ui::pdf_texts::downloadFailed, "", ""},
+         .except = {{Fault::oddReason, ""}},
+         .loaded = pdfPhaseIs(ui::PdfViewerStatus::Phase::ready), .status = pdfFailure, .document = true},
+
+        // The pages that send nothing, so there is nothing to sweep:
+        // - main_page (the home pane): fixed tiles and banners; its taps open other pages or the browser;
+        // - success_page: shows the reply it was opened with;
+        // - report_edit_page: a fixed box;
+        // - live_leader_page: its channels open in the browser;
+        // - image_view_page: shows the picture bytes it was given;
+        // - web_search_page and blog_view_page: the web view loads the address itself (a blog post
+        //   given as content is shown as it is), and its load errors show no message.
     };
 }
+
+// How many overlay events and toasts there were: the messages of a later load come after it.
+struct Mark {
+    std::size_t events = 0;
+    std::size_t toasts = 0;
+};
 
 struct Case {
     PageRow page;
@@ -158,7 +399,7 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.page.route << " / " << nameOf(c.fault);
+    *os << c.page.route << (c.page.request.empty() ? "" : " " + c.page.request) << " / " << nameOf(c.fault);
 }
 
 // A body nested far deeper than any reply: a reader that recursed over it would overflow.
@@ -237,7 +478,7 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
     }
 
     // The reply of the sample service to `request`, changed by `fault`.
-    Response faulty(const Request& r, Fault fault, const std::string& field) {
+    Response faulty(const Request& r, Fault fault, const PageRow& page) {
         switch (fault) {
             case Fault::timeOut:
                 return Response::json(R"({"code":200})").withHeaderDelay(1500ms);
@@ -256,13 +497,17 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
             case Fault::missingField:
                 break;
         }
-        Response good = answer(r);
+        Response good = page.reply.isEmpty() ? answer(r) : Response::json(page.reply);
         if (fault == Fault::oddReason) {
             good.reason = "Whatever";
             return good;
         }
+        if (page.document) {
+            good.body = fault == Fault::missingField ? QByteArray() : good.body.left(good.body.size() / 2);
+            return good;
+        }
         Json body = Json::parse(good.body.toStdString());
-        const Json::json_pointer at(field);
+        const Json::json_pointer at(page.field);
         if (fault == Fault::missingField) {
             body.at(at.parent_pointer()).erase(at.back());
         } else {
@@ -273,24 +518,52 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
         return good;
     }
 
-    // Every text the user was shown: overlay messages, toasts, and the page itself.
-    bool shown(const std::string& text) {
-        for (const auto kind : {Overlay::Kind::error, Overlay::Kind::info, Overlay::Kind::success}) {
-            const auto texts = tester->overlay().texts(kind);
-            if (std::find(texts.begin(), texts.end(), text) != texts.end()) return true;
+    Mark mark() const { return {tester->overlay().events().size(), tester->toasts().shown().size()}; }
+
+    // The messages shown since `from`: overlay messages other than busy texts, then toasts.
+    std::vector<std::string> messagesSince(Mark from, bool withSuccess) {
+        std::vector<std::string> out;
+        const auto& events = tester->overlay().events();
+        for (std::size_t i = from.events; i < events.size(); ++i) {
+            const Overlay::Kind kind = events[i].kind;
+            if (kind == Overlay::Kind::error || kind == Overlay::Kind::info ||
+                (withSuccess && kind == Overlay::Kind::success))
+                out.push_back(events[i].text);
         }
-        const auto toasts = toastTexts();
-        if (std::find(toasts.begin(), toasts.end(), text) != toasts.end()) return true;
+        const auto& toasts = tester->toasts().shown();
+        for (std::size_t i = from.toasts; i < toasts.size(); ++i) out.push_back(toasts[i].text);
+        return out;
+    }
+
+    // Every text the user was shown since `from`: overlay messages, toasts, and the page itself.
+    bool shown(const PageRow& page, const std::string& text, Mark from = {}) {
+        const auto texts = messagesSince(from, true);
+        if (std::find(texts.begin(), texts.end(), text) != texts.end()) return true;
+        if (page.status && page.status(*tester) == text) return true;
         return tester->exists(ui::test::byText(text));
     }
 
-    std::vector<std::string> messages() {
-        std::vector<std::string> out = tester->overlay().texts(Overlay::Kind::error);
-        const auto info = tester->overlay().texts(Overlay::Kind::info);
-        out.insert(out.end(), info.begin(), info.end());
-        const auto toasts = toastTexts();
-        out.insert(out.end(), toasts.begin(), toasts.end());
+    std::vector<std::string> messages(const PageRow& page) {
+        std::vector<std::string> out = messagesSince({}, false);
+        if (page.status && !page.status(*tester).empty()) out.push_back(page.status(*tester));
         return out;
+    }
+
+    // Whether the page is still the one on top.
+    bool onTop(const PageRow& page) {
+        const auto& stack = tester->navigator().stack();
+        return !stack.empty() && stack.back() == page.route;
+    }
+
+    // The row's arguments, with "college:" addresses resolved against the sample service.
+    ui::Args argsOf(const PageRow& page) {
+        ui::Args args = page.args;
+        for (auto& [key, value] : args) {
+            const std::string* text = value.get<std::string>();
+            if (text && text->starts_with("college:"))
+                value = service->roots().college.toStdString() + text->substr(std::string("college:").size());
+        }
+        return args;
     }
 
     bool loadingUp() {
@@ -339,18 +612,19 @@ std::string expectedText(const Texts& t, Fault f) {
 TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
     const Case& c = GetParam();
     const PageRow& page = c.page;
+    const ui::Args args = argsOf(page);
     int faulted = 0;
     std::string scriptError;  // an exception must not leave the server's handler
-    server.route("*", page.load, [&](const Request& r) {
+    server.route(page.method, page.load, [&](const Request& r) {
         try {
-            if (faulted++ == 0) return faulty(r, c.fault, page.field);
+            if (faulted++ == 0) return faulty(r, c.fault, page);
         } catch (const std::exception& e) {
             scriptError = e.what();
         }
         return answer(r);
     });
 
-    openRoute(page.route, page.args);
+    openRoute(page.route, args);
     if (page.start) page.start(*tester);
     ASSERT_TRUE(testing_support::waitUntil([&] {
         tester->settle();
@@ -359,16 +633,17 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
     settleAfter(server.requestCount());
 
     ASSERT_EQ(scriptError, "") << "the fault could not be made at " << page.field;
-    if (page.reveal) {
+    if (page.reveal && onTop(page)) {
         page.reveal(*tester);
         tester->settle();
     }
     const auto exception = page.except.find(c.fault);
     const std::string expected =
         exception != page.except.end() ? exception->second : expectedText(page.texts, c.fault);
-    const std::vector<std::string> seen = messages();
+    const std::vector<std::string> seen = messages(page);
     const bool onPage = !expected.empty() && tester->exists(ui::test::byText(expected));
-    std::cout << "sweep: " << page.route << " | " << nameOf(c.fault) << " | "
+    std::cout << "sweep: " << page.route << (page.request.empty() ? "" : " " + page.request) << " | "
+              << nameOf(c.fault) << " | "
               << (!seen.empty() ? seen.back() : onPage ? expected + " (on the page)" : std::string("(nothing)"))
               << "\n";
     EXPECT_FALSE(loadingUp()) << "the loading overlay stayed up";
@@ -376,29 +651,53 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
     if (expected.empty()) {
         EXPECT_TRUE(seen.empty()) << "shown: " << seen.back();
     } else {
-        EXPECT_TRUE(shown(expected)) << "not shown: " << expected
-                                     << (seen.empty() ? std::string() : ", shown: " + seen.back());
+        EXPECT_TRUE(shown(page, expected)) << "not shown: " << expected
+                                           << (seen.empty() ? std::string() : ", shown: " + seen.back());
     }
-    ASSERT_EQ(tester->navigator().stack().back(), page.route) << "the page is gone";
+    if (!page.leaves.empty()) {
+        // The request was the page's last: what stands now is the page that took its place.
+        ASSERT_FALSE(tester->navigator().stack().empty());
+        EXPECT_EQ(tester->navigator().stack().back(), page.leaves);
+        return;
+    }
+    const bool succeeded = page.closesOnSuccess && expected == page.content;
+    if (!succeeded) {
+        ASSERT_TRUE(onTop(page)) << "the page is gone";
+    }
 
     // Usable afterwards: the next load, without the fault, shows the content.
     const int before = server.requestCount();
     const std::size_t playersBefore = players.created.size();
-    if (page.start) {
+    const Mark from = mark();
+    if (!onTop(page)) {
+        tester->navigator().pushNamed(page.route, args);
+        tester->settle();
+        if (page.start) page.start(*tester);
+    } else if (page.start) {
         page.start(*tester);
     } else if (!page.list.empty()) {
         tester->pullDown(ui::test::byKey(page.list));
     } else {
-        tester->navigator().pushNamed(page.route, page.args);
+        tester->navigator().pushNamed(page.route, args);
     }
     settleAfter(before + 1);
-    if (page.reveal) {
+    if (page.reveal && onTop(page)) {
         page.reveal(*tester);
         tester->settle();
     }
     EXPECT_FALSE(loadingUp());
-    EXPECT_TRUE(tester->exists(ui::test::byTextContaining(page.content)) || shown(page.content))
-        << "the page shows nothing of its content after the fault:\n" << tester->dump();
+    if (page.loaded) {
+        // What follows a send (a reload) may still be on its way.
+        testing_support::waitUntil([&] {
+            tester->settle();
+            return page.loaded(*tester);
+        }, 5s);
+        EXPECT_TRUE(page.loaded(*tester)) << "the page shows nothing of its content after the fault:\n"
+                                          << tester->dump();
+    } else {
+        EXPECT_TRUE(tester->exists(ui::test::byTextContaining(page.content)) || shown(page, page.content, from))
+            << "the page shows nothing of its content after the fault:\n" << tester->dump();
+    }
     if (page.plays) {
         ASSERT_GT(players.created.size(), playersBefore);
         EXPECT_FALSE(players.created.back()->opened().empty()) << "the next load plays nothing";
@@ -413,7 +712,8 @@ std::vector<Case> allCases() {
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-    std::string name = info.param.page.route + "_" + nameOf(info.param.fault);
+    const PageRow& page = info.param.page;
+    std::string name = page.route + (page.request.empty() ? "" : "_" + page.request) + "_" + nameOf(info.param.fault);
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;

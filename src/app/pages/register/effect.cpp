@@ -82,7 +82,14 @@ std::optional<std::string> formError(const RegisterUserState& s) {
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<RegisterUserState> ctx) {
     ui::LoadingScope loading = ctx.showLoading("loading");
-    const std::optional<QString> guide = co_await ctx.whileOpen(VudoZavServices::getRegisterGuide());
+    std::optional<QString> guide;
+    try {
+        guide = co_await ctx.whileOpen(VudoZavServices::getRegisterGuide());
+    } catch (const std::exception&) {
+        // No guide came: its page keeps its loading text, and the form works as usual.
+        qCInfo(lcRegister).noquote() << "the guide could not be loaded:" << kit::errorText(std::current_exception());
+        co_return;
+    }
     ctx.dispatch(RegisterUserActionCreator::onGuide(guide.value_or(QString()).toStdString()));
 }
 

@@ -151,18 +151,11 @@ QCoro::Task<Result> VudoZavServices::modifyInfo(Json body, QString token) {
 namespace {
 QCoro::Task<std::optional<QString>> readRegisterGuide(WebApi webApi) {
     const QString failed = QString::fromUtf8(kRegisterGuideFailed);
-    std::optional<Json> body;
-    std::exception_ptr error;
-    try {
-        body = co_await webApi.getDataFromWebApi();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (error) {
-        printCaught(exceptionText(error));
-        co_return failed;
-    }
-    if (!body || !body->is_object()) co_return failed;
+    // A failed request reaches the caller, and so does a reply without a body (its status text is
+    // not "OK"): there is no guide to show, not even the failure text.
+    std::optional<Json> body = co_await webApi.getDataFromWebApi();
+    if (!body) throw std::runtime_error(kServerErrorMessage);
+    if (!body->is_object()) co_return failed;
     const Json& code = (*body)["code"];
     const Json& message = (*body)["message"];
     if (!code.is_number() || code.get<double>() != 200 || !message.is_string() ||

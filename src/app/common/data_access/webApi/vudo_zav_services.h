@@ -31,7 +31,9 @@ class VudoZavServices {
     static QCoro::Task<Result> forgetPass(Json body);
     static QCoro::Task<Result> modifypw(QString token, Json body);
     static QCoro::Task<Result> modifyInfo(Json body, QString token);
-    // The guide text; nothing when the guide has no content; "请求数据失败了" on any failure.
+    // The guide text; nothing when the guide has no content; "请求数据失败了" when the service
+    // answers with another code or message. Throws when the request fails or the reply's status
+    // text is not "OK".
     static QCoro::Task<std::optional<QString>> getRegisterGuide();
     static QCoro::Task<Result> userEvents(QString token, QString action);
     static QCoro::Task<Result> newsList(QString token, int type, int size);
