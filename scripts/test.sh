@@ -12,6 +12,13 @@ if [ ${#runs[@]} -eq 0 ]; then runs=(ci asan-layers); fi
 bash scripts/setup.sh
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QT_QPA_PLATFORM=offscreen
+# Build jobs: as many as ninja would run (cores + 2), but no more than one per 2 GB of available
+# memory (a test program's compile or link can take more than 1 GB; on a many-core machine with
+# little memory the kernel would kill them).
+mem_gb=$(awk '/^MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo)
+jobs=$(( mem_gb / 2 ))
+if [ "$jobs" -gt $(( $(nproc) + 2 )) ]; then jobs=$(( $(nproc) + 2 )); fi
+if [ "$jobs" -lt 1 ]; then jobs=1; fi
 for run in "${runs[@]}"; do
   preset="$run"
   select=()
@@ -27,7 +34,13 @@ for run in "${runs[@]}"; do
   fi
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" "${targets[@]}"
+  if ! cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"; then
+    # Parallel output buries the cause: what is left, once more one step at a time, shows it last.
+    echo "test.sh: the $preset build failed; the steps left, one at a time:"
+    cmake --build --preset "$preset" -j 1 "${targets[@]}" 2>&1 | grep -v '^\[[0-9]*/[0-9]*\] ' | tail -80 || true
+    free -g; df -h .
+    exit 1
+  fi
   ctest --preset "$preset" -j "$(nproc)" "${select[@]}"
   # No access token, password or Authorization value in what the tests and the journeys printed.
   python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/journey-output"
