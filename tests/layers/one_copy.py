@@ -15,13 +15,17 @@ import subprocess
 import sys
 
 
+# Symbols the linker makes in every program and library.
+LINKER_MADE = {"_end", "_edata", "__bss_start", "_init", "_fini", "_DYNAMIC", "_GLOBAL_OFFSET_TABLE_"}
+
+
 def symbols(path, dynamic):
     args = ["nm", "--defined-only"] + (["-D"] if dynamic else []) + [path]
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     table = {}
     for line in out.splitlines():
         parts = line.split(None, 2)
-        if len(parts) == 3:
+        if len(parts) == 3 and parts[2] not in LINKER_MADE:
             table[parts[2]] = parts[1]
     return table
 
