@@ -227,6 +227,7 @@ std::unique_ptr<HttpClient> makeQtHttpClient(Options options) {
 
 std::unique_ptr<HttpClient> makeClient(Options options) {
     if (factory()) return factory()(std::move(options));
+    announceExtraCa();
     return std::make_unique<QtHttpClient>(std::move(options), true);
 }
 
