@@ -18,7 +18,10 @@ inline constexpr const char* kExtraCaVariable = "COLLEGE_EXTRA_CA_FILE";
 QString extraCaFile();
 
 // The certificates of that file (read once); none when it is unset, unreadable or holds no PEM
-// certificate, which is said once in the log.
+// certificate, which is said once in the log. Reading them loads the TLS library.
 QList<QSslCertificate> extraCaCertificates();
+
+// Says once in the log which file is trusted besides the system's, when one is named.
+void announceExtraCa();
 
 }  // namespace platform::http

@@ -49,6 +49,8 @@ QString kindName(HttpError::Kind kind) {
 
 namespace {
 
+using wire::ConnectionPool;
+
 std::string describe(HttpError::Kind kind, Method method, const QUrl& address, int statusCode,
                      const QString& detail) {
     // The path only, encoded as it was sent: queries carry search texts and ids, headers and
@@ -73,11 +75,17 @@ bool isRedirect(int code) {
     return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
 }
 
-QSslConfiguration tlsFor(const Options& options) {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!options.extraCaCertificates.isEmpty()) tls.addCaCertificates(options.extraCaCertificates);
-    return tls;
+// Made when the client's first https exchange starts, not before: reading certificates (the
+// environment's authority among them) loads the TLS library.
+ConnectionPool::TlsSetting tlsFor(QList<QSslCertificate> extraCa, bool withEnvironmentCa) {
+    return [extraCa = std::move(extraCa), withEnvironmentCa] {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        QList<QSslCertificate> trusted = extraCa;
+        if (withEnvironmentCa) trusted += extraCaCertificates();
+        if (!trusted.isEmpty()) tls.addCaCertificates(trusted);
+        return tls;
+    };
 }
 
 // One request on one connection. Errors name `shown`, the address the caller asked for.
@@ -184,9 +192,10 @@ QCoro::Task<Response> exchange(std::shared_ptr<wire::ConnectionPool> pool, Optio
 
 class QtHttpClient final : public HttpClient {
   public:
-    explicit QtHttpClient(Options options)
+    QtHttpClient(Options options, bool withEnvironmentCa)
         : options_(std::move(options)),
-          pool_(std::make_shared<wire::ConnectionPool>(tlsFor(options_), options_.keepAlive)) {}
+          pool_(std::make_shared<wire::ConnectionPool>(tlsFor(options_.extraCaCertificates, withEnvironmentCa),
+                                                       options_.keepAlive)) {}
 
     const Options& options() const override { return options_; }
 
@@ -213,13 +222,13 @@ HttpError::HttpError(Kind kind, Method method, const QUrl& address, int statusCo
       statusCode_(statusCode) {}
 
 std::unique_ptr<HttpClient> makeQtHttpClient(Options options) {
-    return std::make_unique<QtHttpClient>(std::move(options));
+    return std::make_unique<QtHttpClient>(std::move(options), false);
 }
 
 std::unique_ptr<HttpClient> makeClient(Options options) {
     if (factory()) return factory()(std::move(options));
-    options.extraCaCertificates += extraCaCertificates();
-    return makeQtHttpClient(std::move(options));
+    announceExtraCa();
+    return std::make_unique<QtHttpClient>(std::move(options), true);
 }
 
 void setClientFactory(ClientFactory f) {

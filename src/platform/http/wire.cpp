@@ -40,7 +40,7 @@ QByteArray hostField(const QUrl& url) {
 }
 
 // Deletes a socket from the event loop (it may be inside one of its own signals).
-void dispose(QSslSocket* socket) {
+void dispose(QTcpSocket* socket) {
     if (!socket) return;
     if (QCoreApplication::instance())
         socket->deleteLater();
@@ -49,7 +49,7 @@ void dispose(QSslSocket* socket) {
 }
 
 // Open, nothing unread and no close waiting to be noticed.
-bool stillOpen(QSslSocket& socket) {
+bool stillOpen(QTcpSocket& socket) {
     if (socket.state() != QAbstractSocket::ConnectedState || socket.bytesAvailable() > 0) return false;
 #ifdef Q_OS_UNIX
     char byte = 0;
@@ -314,8 +314,13 @@ ReplyReader::Progress ReplyReader::parse() {
 
 // ---- kept connections ----
 
-ConnectionPool::ConnectionPool(QSslConfiguration tls, std::chrono::milliseconds keepIdle)
-    : tls_(std::move(tls)), keepIdle_(keepIdle) {}
+ConnectionPool::ConnectionPool(TlsSetting tls, std::chrono::milliseconds keepIdle)
+    : makeTls_(std::move(tls)), keepIdle_(keepIdle) {}
+
+const QSslConfiguration& ConnectionPool::tls() {
+    if (!tls_) tls_ = makeTls_();
+    return *tls_;
+}
 
 ConnectionPool::~ConnectionPool() {
     for (Idle& idle : idle_) release(idle);
@@ -331,7 +336,7 @@ void ConnectionPool::release(Idle& idle) {
     }
 }
 
-QSslSocket* ConnectionPool::take(const QString& origin) {
+QTcpSocket* ConnectionPool::take(const QString& origin) {
     for (auto it = idle_.begin(); it != idle_.end();) {
         if (!it->socket || it->origin != origin) {
             it = it->socket ? it + 1 : idle_.erase(it);  // a closed one goes
@@ -339,7 +344,7 @@ QSslSocket* ConnectionPool::take(const QString& origin) {
         }
         Idle idle = std::move(*it);
         it = idle_.erase(it);
-        QSslSocket* socket = idle.socket;
+        QTcpSocket* socket = idle.socket;
         idle.socket = nullptr;
         for (const auto& watch : idle.watches) QObject::disconnect(watch);
         idle.watches.clear();
@@ -351,7 +356,7 @@ QSslSocket* ConnectionPool::take(const QString& origin) {
     return nullptr;
 }
 
-void ConnectionPool::keep(const QString& origin, QSslSocket* socket) {
+void ConnectionPool::keep(const QString& origin, QTcpSocket* socket) {
     QCoreApplication* app = QCoreApplication::instance();
     if (keepIdle_.count() <= 0 || !app) {
         socket->disconnectFromHost();
@@ -412,15 +417,19 @@ void Exchange::start() {
         sendRequest();
         return;
     }
-    socket_ = new QSslSocket(this);
-    attach();
-    connectTimer_.start(limits_.connectTimeout);
     const QString host = url_.host(QUrl::FullyEncoded);
     const quint16 port = quint16(url_.port(tls_ ? 443 : 80));
     if (tls_) {
-        socket_->setSslConfiguration(pool_->tls());
-        socket_->connectToHostEncrypted(host, port);
+        auto* secure = new QSslSocket(this);
+        secure->setSslConfiguration(pool_->tls());
+        socket_ = secure;
+        attach();
+        connectTimer_.start(limits_.connectTimeout);
+        secure->connectToHostEncrypted(host, port);
     } else {
+        socket_ = new QTcpSocket(this);
+        attach();
+        connectTimer_.start(limits_.connectTimeout);
         socket_->connectToHost(host, port);
     }
 }
@@ -429,10 +438,12 @@ void Exchange::attach() {
     connect(socket_, &QAbstractSocket::connected, this, [this] {
         if (!tls_) sendRequest();
     });
-    connect(socket_, &QSslSocket::encrypted, this, &Exchange::sendRequest);
-    connect(socket_, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
-        if (tlsDetail_.isEmpty() && !errors.isEmpty()) tlsDetail_ = errors.first().errorString();
-    });
+    if (auto* secure = qobject_cast<QSslSocket*>(socket_)) {
+        connect(secure, &QSslSocket::encrypted, this, &Exchange::sendRequest);
+        connect(secure, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+            if (tlsDetail_.isEmpty() && !errors.isEmpty()) tlsDetail_ = errors.first().errorString();
+        });
+    }
     // Uploading counts as activity as much as receiving does.
     connect(socket_, &QIODevice::bytesWritten, this, [this] {
         if (sent_ && !finished_) receiveTimer_.start(limits_.receiveTimeout);
@@ -523,7 +534,7 @@ void Exchange::onSocketError(int error) {
 }
 
 void Exchange::succeed() {
-    QSslSocket* socket = socket_;
+    QTcpSocket* socket = socket_;
     socket_ = nullptr;
     disconnect(socket, nullptr, this, nullptr);
     if (reader_.connectionReusable() && socket->bytesToWrite() == 0 &&

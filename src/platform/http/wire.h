@@ -19,11 +19,12 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QSslSocket;
+class QTcpSocket;
 
 namespace platform::http::wire {
 
@@ -96,29 +97,37 @@ class ReplyReader {
 };
 
 // Connections kept open between requests, for one client (so for one trust setting).
+//
+// Plain http connections are plain TCP sockets: the TLS library, its backend and the system's
+// certificate store are loaded only once an https exchange asks for the trust setting, which is
+// made then, once.
 class ConnectionPool {
   public:
-    ConnectionPool(QSslConfiguration tls, std::chrono::milliseconds keepIdle);
+    using TlsSetting = std::function<QSslConfiguration()>;
+
+    ConnectionPool(TlsSetting tls, std::chrono::milliseconds keepIdle);
     ~ConnectionPool();
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
 
-    const QSslConfiguration& tls() const { return tls_; }
+    const QSslConfiguration& tls();
     // An idle connection to the origin that is still open and has nothing unread, or nullptr.
-    QSslSocket* take(const QString& origin);
+    // The origin holds the scheme, so an https origin only ever gets back a TLS socket.
+    QTcpSocket* take(const QString& origin);
     // Keeps the connection for `keepIdle`; without keeping, closes it.
-    void keep(const QString& origin, QSslSocket* socket);
+    void keep(const QString& origin, QTcpSocket* socket);
 
   private:
     struct Idle {
         QString origin;
-        QPointer<QSslSocket> socket;
+        QPointer<QTcpSocket> socket;
         QPointer<QTimer> expiry;
         std::vector<QMetaObject::Connection> watches;
     };
     static void release(Idle& idle);
 
-    QSslConfiguration tls_;
+    TlsSetting makeTls_;
+    std::optional<QSslConfiguration> tls_;
     std::chrono::milliseconds keepIdle_;
     std::vector<Idle> idle_;
 };
@@ -167,7 +176,7 @@ class Exchange final : public QObject {
     bool tls_;
     QByteArray request_;
     Limits limits_;
-    QSslSocket* socket_ = nullptr;
+    QTcpSocket* socket_ = nullptr;
     QTimer connectTimer_;
     QTimer receiveTimer_;
     ReplyReader reader_;

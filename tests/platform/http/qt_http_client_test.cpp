@@ -1,12 +1,16 @@
 // The HTTP client on the wire: what it sends, how it reads replies, and how it fails.
 #include "platform/http/http_client.h"
+#include "platform/http/extra_trust.h"
 
 #include "loopback_http/server.h"
 #include "loopback_http/test_ca.h"
 #include "run_task.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -626,6 +630,79 @@ TEST_F(HttpClientTls, AClientMayGoBeforeItsExchangeEnds) {
     QCoro::Task<http::Response> pending = c->send(request);
     c.reset();
     EXPECT_EQ(runTask(std::move(pending)).statusText, "OK");
+}
+
+TEST_F(HttpClientTls, TheRealClientAlsoTrustsTheAuthorityNamedByTheEnvironment) {
+    QTemporaryFile pem;
+    ASSERT_TRUE(pem.open());
+    pem.write(loopback_http::TestCa::shared().caCertificate().toPem());
+    pem.close();
+    qputenv(http::kExtraCaVariable, pem.fileName().toLocal8Bit());
+    http::Request request;
+    request.path = "/auth/user";
+    EXPECT_EQ(runTask(http::makeClient(options(false))->send(request)).statusText, "OK");
+    // A client made by hand trusts what its options say only.
+    try {
+        runTask(http::makeQtHttpClient(options(false))->send(request));
+        ADD_FAILURE() << "a client without the CA was answered";
+    } catch (const http::HttpError& e) {
+        EXPECT_EQ(e.kind(), http::HttpError::Kind::Tls) << e.what();
+    }
+    qunsetenv(http::kExtraCaVariable);
+}
+
+// The TLS library, its backend and the system's certificates cost memory and start-up time: a
+// client that only speaks plain http never loads them.
+class HttpClientTlsLoading : public ::testing::Test {
+  protected:
+    static bool tlsLoaded() {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly)) return false;
+        const QByteArray mapped = maps.readAll();
+        return mapped.contains("/libssl.so") || mapped.contains("/libcrypto.so") || mapped.contains("/tls/libq");
+    }
+
+    void SetUp() override {
+        if (!QFile::exists(QStringLiteral("/proc/self/maps"))) GTEST_SKIP() << "no /proc/self/maps here";
+        if (tlsLoaded()) GTEST_SKIP() << "TLS was loaded before this test (run it on its own)";
+        // A plain TCP server: the test's own HTTP server makes TLS sockets for every connection.
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QIODevice::readyRead, socket, [socket] {
+                    // A TLS hello (0x16) gets the plain reply at once, which ends its handshake.
+                    const QByteArray bytes = socket->readAll();
+                    if (!bytes.startsWith('\x16') && !bytes.contains("\r\n\r\n")) return;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok");
+                });
+            }
+        });
+    }
+
+    http::Options options(const char* scheme) const {
+        http::Options o;
+        o.baseUrl = QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(scheme)).arg(server.serverPort());
+        o.connectTimeout = 2000ms;
+        o.receiveTimeout = 2000ms;
+        return o;
+    }
+
+    QTcpServer server;
+};
+
+TEST_F(HttpClientTlsLoading, OnlyAnHttpsExchangeLoadsTls) {
+    // Clients are made (at start, by every service) before anything is sent.
+    auto plain = http::makeClient(options("http"));
+    auto secure = http::makeClient(options("https"));
+    http::Request request;
+    request.path = "/";
+    EXPECT_EQ(runTask(plain->send(request)).body, "ok");
+    EXPECT_EQ(runTask(plain->send(request)).body, "ok");
+    EXPECT_FALSE(tlsLoaded());
+
+    // The server speaks plain http, so the handshake fails; the TLS library is loaded all the same.
+    EXPECT_THROW(runTask(secure->send(request)), http::HttpError);
+    EXPECT_TRUE(tlsLoaded());
 }
 
 TEST(HttpClientFactory, TestsCanReplaceHowClientsAreMade) {
