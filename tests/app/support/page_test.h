@@ -131,6 +131,7 @@ class PageTest : public services_test::ServiceTest {
     }
 
     void TearDown() override {
+        endExchanges();
         tester.reset();
         Toast::setToasts(nullptr);
         platform::setPreferences(nullptr);

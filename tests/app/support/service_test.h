@@ -64,14 +64,19 @@ class ServiceTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        // An exchange still on its way holds the coroutines that await it (a closed page's effect
-        // among them) until its reply or failure comes: let it end against the server, so that
-        // nothing of this test outlives it (the leak checker counts what is left).
-        testing_support::waitUntil([&] { return *exchangesEnded >= *exchangesBegun; },
-                                   std::chrono::seconds(15));
+        endExchanges();
         platform::http::setClientFactory({});
         WebApi::_resetForTests();
         platform::resetSettings();
+    }
+
+    // An exchange still on its way holds the coroutines that await it (a closed page's effect
+    // among them) until its reply or failure comes: let it end against the server, so that nothing
+    // of this test outlives it (the leak checker counts what is left). Page tests call it while
+    // their screen still stands: the effects that resume then still reach their overlay.
+    void endExchanges() {
+        testing_support::waitUntil([&] { return *exchangesEnded >= *exchangesBegun; },
+                                   std::chrono::seconds(15));
     }
 
     static platform::Settings settingsFor(const QString& root) {
