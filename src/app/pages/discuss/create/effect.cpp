@@ -2,6 +2,7 @@
 #include "pages/discuss/create/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "models/business/discuss.h"
 #include "global_store/action.h"
@@ -72,9 +73,7 @@ QCoro::Task<> _onSave(fw::Action, fw::EffectContext<DiscussCreateState> ctx) {
             ctx.showError(forum::kSaveFailed);
             co_return;
         }
-        const auto shown = ui::PendingValue::create();
-        ctx.context().overlay().showInfo(changing ? "修改帖子成功了" : "發帖成功了", [shown] { shown->resolve({}); });
-        co_await ctx.whileOpen(ui::awaitValue(shown));
+        co_await kit::showInfoUntilShown(ctx, changing ? "修改帖子成功了" : "發帖成功了");
         ctx.context().navigator().pop();
     } catch (const std::exception&) {
         qCWarning(lcDiscussCreate).noquote() << "saving the post failed:" << kit::errorText(std::current_exception());

@@ -5,6 +5,7 @@
 #include "pages/elective/diselective/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "common/utilites/dialogs.h"
 #include "models/business/elective_course.h"
@@ -92,9 +93,7 @@ QCoro::Task<> _onDelete(fw::Action action, fw::EffectContext<DiselectiveState> c
         ctx.showError(kDeleteFailed[reply.failure()]);
         co_return;
     }
-    const auto shown = ui::PendingValue::create();
-    ctx.context().overlay().showInfo("删除成功", [shown] { shown->resolve({}); });
-    co_await ctx.whileOpen(ui::awaitValue(shown));
+    co_await kit::showInfoUntilShown(ctx, "删除成功");
     ctx.dispatch(DiselectiveActionCreator::onReload());
 }
 

@@ -5,6 +5,7 @@
 #include "pages/elective/index/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "models/business/elective_course.h"
 #include "ui/core/pending.h"
@@ -99,9 +100,7 @@ QCoro::Task<> _onDone(fw::Action, fw::EffectContext<ElectiveState> ctx) {
         co_return;
     }
     // The list is loaded again once the message has been shown.
-    const auto shown = ui::PendingValue::create();
-    ctx.context().overlay().showInfo("提交成功", [shown] { shown->resolve({}); });
-    co_await ctx.whileOpen(ui::awaitValue(shown));
+    co_await kit::showInfoUntilShown(ctx, "提交成功");
     ctx.dispatch(ElectiveActionCreator::onReload());
 }
 

@@ -2,6 +2,7 @@
 #include "pages/report/create/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "platform/richtext/content_text.h"
 #include "ui/core/pending.h"
@@ -71,9 +72,7 @@ QCoro::Task<> _onSubmit(fw::Action, fw::EffectContext<ReportCreateState> ctx) {
         co_return;
     }
     // The page closes once the message has been shown; a second press meanwhile sends nothing.
-    const auto shown = ui::PendingValue::create();
-    ctx.context().overlay().showInfo("提交成功了", [shown] { shown->resolve({}); });
-    co_await ctx.whileOpen(ui::awaitValue(shown));
+    co_await kit::showInfoUntilShown(ctx, "提交成功了");
     ctx.context().navigator().pop(ui::Value("reportpop"));
 }
 

@@ -1,0 +1,13 @@
+#include "common/kit/info.h"
+
+#include "ui/core/pending.h"
+
+namespace kit {
+
+QCoro::Task<> showInfoUntilShown(const fw::EffectContextBase& ctx, std::string text) {
+    const auto shown = ui::PendingValue::create();
+    ctx.context().overlay().showInfo(std::move(text), [shown] { shown->resolve({}); });
+    co_await ctx.whileOpen(ui::awaitValue(shown));
+}
+
+}  // namespace kit
