@@ -41,42 +41,24 @@ ui::Value valueOf(const Json& json) {
 }
 
 Json registrationBody(const RegisterUserState& s) {
-    return {{"name", s.nameController->text()},
-            {"gender", s.gender},
-            {"job", s.workController->text()},
-            {"phone", s.phoneController->text()},
-            {"address", s.addressController->text()},
-            {"dharma_name", s.dharmaNameController->text()},
-            {"birthday", s.birthday},
-            {"language", s.languageController->text()},
-            {"nationality", s.nationalityController->text()},
-            {"email", s.emailController->text()},
-            {"skill", s.skillController->text()},
-            {"password", s.passwordController->text()},
-            {"check_password", s.passwordAgainController->text()},
-            {"volunteer", ""}};
+    Json body = person_fields::body(s, s.gender, s.birthday);
+    body["password"] = s.passwordController->text();
+    body["check_password"] = s.passwordAgainController->text();
+    body["volunteer"] = "";
+    return body;
 }
 
 }  // namespace
 
 std::optional<std::string> formError(const RegisterUserState& s) {
-    // Lengths in UTF-16 code units, as the fields count them.
-    auto length = [](const std::string& text) { return QString::fromStdString(text).size(); };
-    const std::string& name = s.nameController->text();
-    const std::string& address = s.addressController->text();
+    if (const auto error = person_fields::firstError(s)) return *error;
     const std::string& password = s.passwordController->text();
     const std::string& again = s.passwordAgainController->text();
-    if (name.empty()) return "姓名不能为空！";
-    if (length(name) < 2) return "姓名长度不能小于2！";
-    if (address.empty()) return "地址不能为空！";
-    if (length(address) < 5) return "地址长度不能小于5！";
-    if (s.languageController->text().empty()) return "语言不能为空！";
-    if (s.nationalityController->text().empty()) return "国籍不能为空！";
-    if (s.emailController->text().empty()) return "电子邮件不能为空！";
     if (password.empty()) return "密码不能为空！";
     if (again.empty()) return "验证密码不能为空！";
     if (password != again) return "验证密码不一致！";
-    if (length(password) < 8) return "密码长度不能小于8！";
+    // A length in UTF-16 code units, as the field counts it.
+    if (QString::fromStdString(password).size() < 8) return "密码长度不能小于8！";
     return std::nullopt;
 }
 

@@ -36,16 +36,6 @@ std::shared_ptr<RegisterUserState> initState(const ui::Args&) {
     auto state = std::make_shared<RegisterUserState>();
     state->pageController =
         ui::PageController::create({.initialPage = 0, .keepPage = true, .viewportFraction = 1});
-    auto& s = *state;
-    for (auto* controller :
-         {&s.nameController, &s.workController, &s.phoneController, &s.addressController, &s.dharmaNameController,
-          &s.languageController, &s.nationalityController, &s.emailController, &s.skillController,
-          &s.passwordController, &s.passwordAgainController})
-        *controller = ui::TextController::create();
-    for (auto* node : {&s.nameFocusNode, &s.workFocusNode, &s.phoneFocusNode, &s.addressFocusNode,
-                       &s.dharmaNameFocusNode, &s.languageFocusNode, &s.nationalityFocusNode, &s.emailFocusNode,
-                       &s.skillFocusNode, &s.passwordFocusNode, &s.passwordAgainFocusNode})
-        *node = ui::FocusNode::create();
     return state;
 }
 

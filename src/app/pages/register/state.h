@@ -1,8 +1,10 @@
 #pragma once
 
-// The registration: a two-page view (the enrolment guide, the form) under a switch bar, the form's
-// controllers and focus nodes, shared by every clone so that typed text survives page changes.
+// The registration: a two-page view (the enrolment guide, the form) under a switch bar, and the
+// form: the student's details (PersonFields) and the password twice, with controllers and focus
+// nodes shared by every clone so that typed text survives page changes.
 
+#include "common/forms/person_fields.h"
 #include "framework/component.h"
 #include "global_store/global_base_state.h"
 #include "ui/core/controllers.h"
@@ -11,31 +13,13 @@
 #include <memory>
 #include <string>
 
-struct RegisterUserState : fw::Cloneable<RegisterUserState>, GlobalBaseState {
+struct RegisterUserState : fw::Cloneable<RegisterUserState>, GlobalBaseState, PersonFields {
     std::shared_ptr<ui::PageController> pageController;
     int pageIndex = 0;  // 0 the guide, 1 the form
-    std::shared_ptr<ui::TextController> nameController;
-    std::shared_ptr<ui::FocusNode> nameFocusNode;
-    std::shared_ptr<ui::TextController> workController;
-    std::shared_ptr<ui::FocusNode> workFocusNode;
-    std::shared_ptr<ui::TextController> phoneController;
-    std::shared_ptr<ui::FocusNode> phoneFocusNode;
-    std::shared_ptr<ui::TextController> addressController;
-    std::shared_ptr<ui::FocusNode> addressFocusNode;
-    std::shared_ptr<ui::TextController> dharmaNameController;
-    std::shared_ptr<ui::FocusNode> dharmaNameFocusNode;
-    std::shared_ptr<ui::TextController> languageController;
-    std::shared_ptr<ui::FocusNode> languageFocusNode;
-    std::shared_ptr<ui::TextController> nationalityController;
-    std::shared_ptr<ui::FocusNode> nationalityFocusNode;
-    std::shared_ptr<ui::TextController> emailController;
-    std::shared_ptr<ui::FocusNode> emailFocusNode;
-    std::shared_ptr<ui::TextController> skillController;
-    std::shared_ptr<ui::FocusNode> skillFocusNode;
-    std::shared_ptr<ui::TextController> passwordController;
-    std::shared_ptr<ui::FocusNode> passwordFocusNode;
-    std::shared_ptr<ui::TextController> passwordAgainController;
-    std::shared_ptr<ui::FocusNode> passwordAgainFocusNode;
+    std::shared_ptr<ui::TextController> passwordController = ui::TextController::create();
+    std::shared_ptr<ui::FocusNode> passwordFocusNode = ui::FocusNode::create();
+    std::shared_ptr<ui::TextController> passwordAgainController = ui::TextController::create();
+    std::shared_ptr<ui::FocusNode> passwordAgainFocusNode = ui::FocusNode::create();
     std::string guideText;  // the guide's HTML, or the text of its failure; empty while it loads
     int gender = 1;         // 1 "男", 2 "女"
     std::string birthday;   // "yyyy-MM-dd"; empty until a day is chosen

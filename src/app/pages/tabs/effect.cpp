@@ -21,28 +21,6 @@ namespace {
 
 constexpr std::int64_t kTokenLifetimeMs = 604800000;  // 7 days
 
-constexpr const char* kNoticesFailed = "网路或数据服务器异常";
-constexpr kit::FailureTexts kReloadFailed{
-    .noReply = kNoticesFailed, .refused = kNoticesFailed, .notAnObject = kNoticesFailed};
-
-std::shared_ptr<NewsItemState> rowOf(const notices::Notice& notice) {
-    auto row = std::make_shared<NewsItemState>();
-    row->type = static_cast<int>(notice.type.value_or(0));
-    row->title = notice.title.value_or("");
-    row->content = notice.content.value_or("");
-    row->id = static_cast<int>(notice.id.value_or(0));
-    row->watched = static_cast<int>(notice.watched.value_or(0));
-    row->createdAt = notice.createdAt.value_or("");
-    return row;
-}
-
-std::shared_ptr<NewsList> errorRows() {
-    auto row = std::make_shared<NewsItemState>();
-    row->type = 1;
-    row->title = kNoticesFailed;
-    return std::make_shared<NewsList>(NewsList{row});
-}
-
 void publish(const UserInfo& user) {
     GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(std::make_shared<const UserInfo>(user)));
 }
@@ -71,21 +49,11 @@ QCoro::Task<> _loadNotices(UserInfo record, fw::EffectContext<TabsState> ctx) {
         qCWarning(lcTabs) << "the notices cannot be read; the panes stay without them";
         co_return;
     }
-    std::shared_ptr<ItemList> items;
-    std::shared_ptr<NewsList> rows;
-    if (!news) {
-        items = errorRows();
-        rows = errorRows();
-    } else {
-        items = std::make_shared<ItemList>();
-        rows = std::make_shared<NewsList>();
-        for (const auto& notice : news->notices()) {
-            const notices::Notice item = notice.value_or(notices::Notice{});
-            kit::printLine(item.toJson().dump());
-            items->push_back(rowOf(item));
-            rows->push_back(rowOf(item));
-        }
-    }
+    // The home pane's list and the messages pane's are rows of their own.
+    using notice_feed::Print;
+    const std::shared_ptr<ItemList> items = news ? notice_feed::rowsOf(*news, Print::no) : notice_feed::errorList();
+    const std::shared_ptr<NewsList> rows =
+        news ? notice_feed::rowsOf(*news, Print::eachNotice) : notice_feed::errorList();
     ctx.dispatch(TabsActionCreator::initMainPage(items));
     ctx.dispatch(TabsActionCreator::initMessagePage(rows));
 }
@@ -138,19 +106,9 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<TabsState> ctx) {
 
 QCoro::Task<> _onUpdateMessage(fw::Action action, fw::EffectContext<TabsState> ctx) {
     // Both actions carry the notice type.
-    const int type = action.payload<int>();
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const auto news = co_await ctx.whileOpen(kit::fetch<notices::NoticeList>(
-        VudoZavServices::newsList(kit::tokenOf(ctx.state()->userInfo), type, 20)));
-    loading.hide();
-    // A list of the wrong shape ends the reload: the pane keeps its notices.
-    if (news.failed(kit::Failure::unreadable)) co_return;
-    if (!news) ctx.showError(kReloadFailed[news.failure()]);
-    auto rows = std::make_shared<NewsList>();
-    if (news) {
-        for (const auto& notice : news->notices()) rows->push_back(rowOf(notice.value_or(notices::Notice{})));
-    }
-    ctx.dispatch(TabsActionCreator::updateMessage(rows));
+    const std::optional<std::shared_ptr<NewsList>> rows =
+        co_await notice_feed::reload(ctx, kit::tokenOf(ctx.state()->userInfo), action.payload<int>());
+    if (rows) ctx.dispatch(TabsActionCreator::updateMessage(*rows));
 }
 
 fw::EffectTable<TabsState> buildEffect() {

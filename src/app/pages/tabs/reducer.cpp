@@ -20,12 +20,6 @@ State _onSwitchTab(const State& state, const int& index) {
     return next;
 }
 
-State _onMessages(const State& state, const std::shared_ptr<NewsList>& list) {
-    auto next = state->clone();
-    next->newsList = list;
-    return next;
-}
-
 State _onJump(const State& state, const int& index) {
     auto next = state->clone();
     next->currentIndex = index;
@@ -52,10 +46,10 @@ fw::ReducerTable<TabsState> buildReducer() {
         {TabsAction::action, &fw::clonedState<TabsState>},
         fw::on(TabsActionCreator::initPageList, &_onInitPageList),
         fw::on(switchTab, &_onSwitchTab),
-        fw::on(TabsActionCreator::updateMessage, &_onMessages),
+        fw::on(TabsActionCreator::updateMessage, &notice_feed::withNotices<TabsState>),
         fw::on(TabsActionCreator::jump, &_onJump),
         fw::on(TabsActionCreator::initMainPage, &_onInitMainPage),
-        fw::on(TabsActionCreator::initMessagePage, &_onMessages),
+        fw::on(TabsActionCreator::initMessagePage, &notice_feed::withNotices<TabsState>),
         fw::on(TabsActionCreator::initMinePage, &_onInitMinePage),
     };
 }

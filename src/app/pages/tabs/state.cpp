@@ -10,7 +10,6 @@ std::shared_ptr<TabsState> initState(const ui::Args&) {
     auto state = std::make_shared<TabsState>();
     state->pageController =
         ui::PageController::create({.initialPage = 0, .keepPage = true, .viewportFraction = 1});
-    state->noticeType = ui::SelectionController::create(0, 3);
     state->backPresses = std::make_shared<BackPressWindow>(std::chrono::milliseconds(2500));
     return state;
 }
@@ -24,13 +23,7 @@ HomeConnector::HomeConnector()
       }}) {}
 
 MessageConnector::MessageConnector()
-    : Connector({.computed = [](const TabsState& s) {
-          auto sub = std::make_shared<MessageState>();
-          sub->currentTab = "";
-          sub->newsList = s.newsList;
-          sub->typeSelection = s.noticeType;
-          return sub;
-      }}) {}
+    : Connector({.computed = [](const TabsState& s) { return notice_feed::messagesPane(s); }}) {}
 
 MineConnector::MineConnector()
     : Connector({

@@ -3,6 +3,7 @@
 // The tab shell: the five panes in a page view under a bottom tab bar, and the connectors that feed
 // the panes from the shell state.
 
+#include "common/notices/notice_feed.h"
 #include "framework/component.h"
 #include "global_store/global_base_state.h"
 #include "pages/find/state.h"
@@ -19,19 +20,17 @@
 #include <string>
 #include <vector>
 
-struct TabsState : fw::Cloneable<TabsState>, GlobalBaseState {
+struct TabsState : fw::Cloneable<TabsState>, GlobalBaseState, NoticeFeed {
     int currentIndex = 0;
     // Shared by every clone, so the page view keeps showing the page last jumped to.
     std::shared_ptr<ui::PageController> pageController;
     // The slots of the five kept-alive panes, in page order; set once by the start-up.
     std::vector<std::string> pageList;
     std::shared_ptr<ItemList> mainList = std::make_shared<ItemList>();
-    std::shared_ptr<NewsList> newsList;  // none until the start-up has loaded the notices
+    // newsList, noticeType: from NoticeFeed (the messages pane's notices and type toggle)
     std::optional<std::string> account;
     int tabIndex = 0;
     // userInfo: from GlobalBaseState
-    // The messages pane's type toggle (the pane's state is recomputed on every change of this one).
-    std::shared_ptr<ui::SelectionController> noticeType;
     // A back request leaves the shell only when it follows a refused one within 2.5 s.
     std::shared_ptr<BackPressWindow> backPresses;
 };

@@ -23,43 +23,6 @@ namespace {
 
 constexpr std::int64_t kTokenLifetimeMs = 604800000;  // 7 days
 
-constexpr const char* kNoticesFailed = "网路或数据服务器异常";
-// A failed reload shows the error overlay; a list of the wrong shape shows nothing.
-constexpr kit::FailureTexts kReloadFailed{
-    .noReply = kNoticesFailed, .refused = kNoticesFailed, .notAnObject = kNoticesFailed};
-
-std::shared_ptr<NewsItemState> rowOf(const notices::Notice& notice) {
-    auto row = std::make_shared<NewsItemState>();
-    row->type = static_cast<int>(notice.type.value_or(0));
-    row->title = notice.title.value_or("");
-    row->content = notice.content.value_or("");
-    row->id = static_cast<int>(notice.id.value_or(0));
-    row->watched = static_cast<int>(notice.watched.value_or(0));
-    row->createdAt = notice.createdAt.value_or("");
-    return row;
-}
-
-enum class Print { no, eachNotice };
-
-// The rows of a notices reply, in its order; throws when the reply holds no list.
-std::shared_ptr<NewsList> rowsOf(const notices::NoticeList& reply, Print print) {
-    auto list = std::make_shared<NewsList>();
-    for (const auto& notice : reply.notices()) {
-        const notices::Notice item = notice.value_or(notices::Notice{});
-        if (print == Print::eachNotice) kit::printLine(item.toJson().dump());
-        list->push_back(rowOf(item));
-    }
-    return list;
-}
-
-// The one row shown when the notices cannot be had at start.
-std::shared_ptr<NewsList> errorList() {
-    auto row = std::make_shared<NewsItemState>();
-    row->type = 1;
-    row->title = kNoticesFailed;
-    return std::make_shared<NewsList>(NewsList{row});
-}
-
 // The start-up ends at a reply of the wrong shape (the kit has printed where it went wrong).
 void stopLoading(const char* reply) {
     qCWarning(lcShell).noquote() << "loading the shell failed: the" << reply << "reply cannot be read";
@@ -82,8 +45,9 @@ QCoro::Task<> _loadAfterSignIn(UserInfo record, fw::EffectContext<WinTabsState> 
         stopLoading("notices");
         co_return;
     }
-    ctx.dispatch(
-        WinTabsActionCreator::initMessagePage(news ? rowsOf(*news, Print::eachNotice) : errorList()));
+    using notice_feed::Print;
+    ctx.dispatch(WinTabsActionCreator::initMessagePage(news ? notice_feed::rowsOf(*news, Print::eachNotice)
+                                                            : notice_feed::errorList()));
 
     const auto profile = co_await ctx.whileOpen(
         kit::fetch<user_replies::Profile>(VudoZavServices::userinfo(kit::tokenOf(ctx.state()->userInfo))));
@@ -163,16 +127,9 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<WinTabsState> ctx) {
 }
 
 QCoro::Task<> _onUpdateMessage(fw::Action action, fw::EffectContext<WinTabsState> ctx) {
-    const int type = WinTabsActionCreator::onUpdateMessage.payload(action);
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const auto news = co_await ctx.whileOpen(kit::fetch<notices::NoticeList>(
-        VudoZavServices::newsList(QString::fromStdString(ctx.state()->token), type, 20)));
-    loading.hide();
-    // A list of the wrong shape ends the reload: the pane keeps its notices.
-    if (news.failed(kit::Failure::unreadable)) co_return;
-    if (!news) ctx.showError(kReloadFailed[news.failure()]);
-    ctx.dispatch(
-        WinTabsActionCreator::updateMessage(news ? rowsOf(*news, Print::no) : std::make_shared<NewsList>()));
+    const std::optional<std::shared_ptr<NewsList>> rows = co_await notice_feed::reload(
+        ctx, QString::fromStdString(ctx.state()->token), WinTabsActionCreator::onUpdateMessage.payload(action));
+    if (rows) ctx.dispatch(WinTabsActionCreator::updateMessage(*rows));
 }
 
 fw::EffectTable<WinTabsState> buildEffect() {

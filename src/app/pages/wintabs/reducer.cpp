@@ -12,12 +12,6 @@ State _onSelect(const State& state, const int& index) {
     return next;
 }
 
-State _onMessages(const State& state, const std::shared_ptr<NewsList>& list) {
-    auto next = state->clone();
-    next->newsList = list;
-    return next;
-}
-
 State _onInitMinePage(const State& state, const std::shared_ptr<const UserInfo>& user) {
     auto next = state->clone();
     next->userInfo = user;
@@ -42,8 +36,8 @@ State _onUpdateUserinfo(const State& state, const std::string& token) {
 fw::ReducerTable<WinTabsState> buildReducer() {
     return {
         {WinTabsAction::action, &fw::clonedState<WinTabsState>},
-        fw::on(WinTabsActionCreator::updateMessage, &_onMessages),
-        fw::on(WinTabsActionCreator::initMessagePage, &_onMessages),
+        fw::on(WinTabsActionCreator::updateMessage, &notice_feed::withNotices<WinTabsState>),
+        fw::on(WinTabsActionCreator::initMessagePage, &notice_feed::withNotices<WinTabsState>),
         fw::on(WinTabsActionCreator::initMinePage, &_onInitMinePage),
         fw::on(WinTabsActionCreator::haveRelease, &_onHaveRelease),
         fw::on(WinTabsActionCreator::updateUserinfo, &_onUpdateUserinfo),

@@ -5,9 +5,7 @@
 namespace wintabs {
 
 std::shared_ptr<WinTabsState> initState(const ui::Args&) {
-    auto state = std::make_shared<WinTabsState>();
-    state->noticeType = ui::SelectionController::create(0, 3);
-    return state;
+    return std::make_shared<WinTabsState>();
 }
 
 std::optional<std::string> levelName(const std::shared_ptr<const UserInfo>& user) {
@@ -23,12 +21,7 @@ HomeConnector::HomeConnector()
       }}) {}
 
 MessageConnector::MessageConnector()
-    : Connector({.computed = [](const WinTabsState& s) {
-          auto sub = std::make_shared<MessageState>();
-          sub->newsList = s.newsList;
-          sub->typeSelection = s.noticeType;
-          return sub;
-      }}) {}
+    : Connector({.computed = [](const WinTabsState& s) { return notice_feed::messagesPane(s); }}) {}
 
 MineConnector::MineConnector()
     : Connector({

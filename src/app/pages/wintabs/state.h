@@ -2,6 +2,7 @@
 
 // The Windows navigation shell: its state and the connectors that feed its five panes.
 
+#include "common/notices/notice_feed.h"
 #include "framework/component.h"
 #include "global_store/global_base_state.h"
 #include "pages/main/state.h"
@@ -17,16 +18,13 @@
 #include <optional>
 #include <string>
 
-struct WinTabsState : fw::Cloneable<WinTabsState>, GlobalBaseState {
+struct WinTabsState : fw::Cloneable<WinTabsState>, GlobalBaseState, NoticeFeed {
     int index = 0;
-    std::shared_ptr<NewsList> newsList;  // none until the start-up has loaded the notices
+    // newsList, noticeType: from NoticeFeed (the messages pane's notices and type toggle)
     std::optional<std::string> account;
     std::string token;  // the token of the start-up refresh; the notice reload sends it
     bool hasNewRelease = false;
     // userInfo: from GlobalBaseState
-    // The messages pane's type toggle; kept here because the pane's state is recomputed on every
-    // change of this one.
-    std::shared_ptr<ui::SelectionController> noticeType;
 };
 
 namespace wintabs {

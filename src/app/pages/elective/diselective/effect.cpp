@@ -5,6 +5,7 @@
 #include "pages/elective/diselective/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/electives/course_lists.h"
 #include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "common/utilites/dialogs.h"
@@ -13,7 +14,7 @@
 
 #include <QLoggingCategory>
 
-#include <exception>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcDiselective, "college.app.elective.diselective")
 
@@ -21,23 +22,17 @@ namespace diselective {
 
 namespace {
 
-constexpr const char* kServiceFailed = "网路或数据服务器异常";
 constexpr const char* kUnreadable = "数据解析异常";
 // Shown whatever made the request fail; the cause goes to the console.
 constexpr const char* kDeleteRefused = "請註冊正式賬戶...";
 
-// The list's "code" is not tested.
-constexpr kit::FailureTexts kLoadFailed{.noReply = kServiceFailed,
-                                        .refused = kServiceFailed,
-                                        .notAnObject = kUnreadable,
-                                        .unreadable = kUnreadable};
 constexpr kit::FailureTexts kDeleteFailed{.noReply = kDeleteRefused,
                                           .refused = kDeleteRefused,
                                           .notAnObject = kUnreadable,
                                           .unreadable = kUnreadable,
                                           .code = "删除失败"};
 
-DiselectiveList rowsOf(const elective_course::ElectiveReply& reply) {
+DiselectiveList rowsOf(const elective_courses::Reply& reply) {
     const auto& chosen = models::need(models::need(reply.data, "data").hasCurricula, "data.has_curricula");
     DiselectiveList rows;
     rows.reserve(chosen.size());
@@ -57,21 +52,9 @@ DiselectiveList rowsOf(const elective_course::ElectiveReply& reply) {
 }  // namespace
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<DiselectiveState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const auto reply = co_await ctx.whileOpen(kit::fetch<elective_course::ElectiveReply>(
-        VudoZavServices::getElectivecourse(kit::tokenOf(ctx.state()->userInfo))));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kLoadFailed[reply.failure()]);
-        co_return;
-    }
-    try {
-        ctx.dispatch(DiselectiveActionCreator::init(rowsOf(*reply)));
-    } catch (const models::JsonTypeError&) {
-        qCWarning(lcDiselective).noquote()
-            << "the chosen courses cannot be listed:" << kit::errorText(std::current_exception());
-        ctx.showError(kUnreadable);
-    }
+    std::optional<DiselectiveList> rows = co_await elective_courses::load(
+        ctx, kit::tokenOf(ctx.state()->userInfo), &rowsOf, lcDiselective(), "the chosen courses");
+    if (rows) ctx.dispatch(DiselectiveActionCreator::init(std::move(*rows)));
 }
 
 QCoro::Task<> _onDelete(fw::Action action, fw::EffectContext<DiselectiveState> ctx) {

@@ -5,6 +5,7 @@
 #include "pages/elective/index/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/electives/course_lists.h"
 #include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "models/business/elective_course.h"
@@ -12,7 +13,7 @@
 
 #include <QLoggingCategory>
 
-#include <exception>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcElective, "college.app.elective")
 
@@ -23,11 +24,6 @@ namespace {
 constexpr const char* kServiceFailed = "网路或数据服务器异常";
 constexpr const char* kUnreadable = "数据解析异常";
 
-// The list's "code" is not tested.
-constexpr kit::FailureTexts kLoadFailed{.noReply = kServiceFailed,
-                                        .refused = kServiceFailed,
-                                        .notAnObject = kUnreadable,
-                                        .unreadable = kUnreadable};
 constexpr kit::FailureTexts kSaveFailed{.noReply = kServiceFailed,
                                         .refused = kServiceFailed,
                                         .notAnObject = kUnreadable,
@@ -38,7 +34,7 @@ std::string idText(const models::Int& id) {
     return id ? std::to_string(*id) : std::string();
 }
 
-ElectiveList rowsOf(const elective_course::ElectiveReply& reply) {
+ElectiveList rowsOf(const elective_courses::Reply& reply) {
     const auto& offered = models::need(models::need(reply.data, "data").curricula, "data.curricula");
     ElectiveList rows;
     rows.reserve(offered.size());
@@ -69,21 +65,9 @@ std::vector<std::string> tickedIds(const ElectiveList& rows) {
 }
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<ElectiveState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const auto reply = co_await ctx.whileOpen(kit::fetch<elective_course::ElectiveReply>(
-        VudoZavServices::getElectivecourse(kit::tokenOf(ctx.state()->userInfo))));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kLoadFailed[reply.failure()]);
-        co_return;
-    }
-    try {
-        ctx.dispatch(ElectiveActionCreator::onInit(rowsOf(*reply)));
-    } catch (const models::JsonTypeError&) {
-        qCWarning(lcElective).noquote()
-            << "the courses cannot be listed:" << kit::errorText(std::current_exception());
-        ctx.showError(kUnreadable);
-    }
+    std::optional<ElectiveList> rows = co_await elective_courses::load(
+        ctx, kit::tokenOf(ctx.state()->userInfo), &rowsOf, lcElective(), "the courses");
+    if (rows) ctx.dispatch(ElectiveActionCreator::onInit(std::move(*rows)));
 }
 
 QCoro::Task<> _onDone(fw::Action, fw::EffectContext<ElectiveState> ctx) {

@@ -19,37 +19,12 @@ Q_LOGGING_CATEGORY(lcProfile, "college.app.mine.info")
 namespace mine_info {
 namespace {
 
-// The checks of the form, in their order; the first that fails is shown.
-std::optional<const char*> formError(const UserInfoState& s) {
-    // Lengths in UTF-16 code units, as the field counts them.
-    auto length = [](const std::string& text) { return QString::fromStdString(text).size(); };
-    const std::string& name = s.nameController->text();
-    const std::string& address = s.addressController->text();
-    if (name.empty()) return "姓名不能为空！";
-    if (length(name) < 2) return "姓名长度不能小于2！";
-    if (address.empty()) return "地址不能为空！";
-    if (length(address) < 5) return "地址长度不能小于5！";
-    if (s.languageController->text().empty()) return "语言不能为空！";
-    if (s.nationalityController->text().empty()) return "国籍不能为空！";
-    if (s.emailController->text().empty()) return "电子邮件不能为空！";
-    return std::nullopt;
-}
-
 VudoZavServices::Json formBody(const UserInfoState& s) {
     const std::string gender = !s.gender ? "" : *s.gender == 1 ? "男" : "女";
     const std::string birthday = s.birthday ? s.birthday->text() + " 00:00:00.000" : "";
-    return {{"name", s.nameController->text()},
-            {"gender", gender},
-            {"job", s.workController->text()},
-            {"phone", s.phoneController->text()},
-            {"address", s.addressController->text()},
-            {"dharma_name", s.dharmaNameController->text()},
-            {"birthday", birthday},
-            {"language", s.languageController->text()},
-            {"nationality", s.nationalityController->text()},
-            {"email", s.emailController->text()},
-            {"skill", s.skillController->text()},
-            {"volunteer", ""}};
+    VudoZavServices::Json body = person_fields::body(s, gender, birthday);
+    body["volunteer"] = "";
+    return body;
 }
 
 }  // namespace
@@ -84,7 +59,7 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<UserInfoState> ctx) {
 QCoro::Task<> _onSave(fw::Action, fw::EffectContext<UserInfoState> ctx) {
     const fw::InFlight running = ctx.inFlight("save");
     if (!running) co_return;
-    if (const auto error = formError(*ctx.state())) {
+    if (const auto error = person_fields::firstError(*ctx.state())) {
         ctx.showError(*error);
         co_return;
     }

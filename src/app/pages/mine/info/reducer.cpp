@@ -49,17 +49,7 @@ State _onInit(const State& state, const std::shared_ptr<const UserInfo>& user) {
 }  // namespace
 
 std::shared_ptr<UserInfoState> initState(const ui::Args&) {
-    auto state = std::make_shared<UserInfoState>();
-    for (auto* controller : {&state->nameController, &state->workController, &state->phoneController,
-                             &state->addressController, &state->dharmaNameController,
-                             &state->languageController, &state->nationalityController,
-                             &state->emailController, &state->skillController})
-        *controller = ui::TextController::create();
-    for (auto* node : {&state->nameFocusNode, &state->workFocusNode, &state->phoneFocusNode,
-                       &state->addressFocusNode, &state->dharmaNameFocusNode, &state->languageFocusNode,
-                       &state->nationalityFocusNode, &state->emailFocusNode, &state->skillFocusNode})
-        *node = ui::FocusNode::create();
-    return state;
+    return std::make_shared<UserInfoState>();
 }
 
 fw::ReducerTable<UserInfoState> buildReducer() {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The profile form: one text controller and focus node per text field, the gender and the birthday,
-// and the signed-in user whose token loads and saves the profile.
+// The profile form: the text fields of the student's details (PersonFields), the gender and the
+// birthday, and the signed-in user whose token loads and saves the profile.
 
+#include "common/forms/person_fields.h"
 #include "framework/component.h"
 #include "global_store/global_base_state.h"
 #include "ui/core/controllers.h"
@@ -13,25 +14,7 @@
 #include <optional>
 #include <string>
 
-struct UserInfoState : fw::Cloneable<UserInfoState>, GlobalBaseState {
-    std::shared_ptr<ui::TextController> nameController;
-    std::shared_ptr<ui::FocusNode> nameFocusNode;
-    std::shared_ptr<ui::TextController> workController;
-    std::shared_ptr<ui::FocusNode> workFocusNode;
-    std::shared_ptr<ui::TextController> phoneController;
-    std::shared_ptr<ui::FocusNode> phoneFocusNode;
-    std::shared_ptr<ui::TextController> addressController;
-    std::shared_ptr<ui::FocusNode> addressFocusNode;
-    std::shared_ptr<ui::TextController> dharmaNameController;
-    std::shared_ptr<ui::FocusNode> dharmaNameFocusNode;
-    std::shared_ptr<ui::TextController> languageController;
-    std::shared_ptr<ui::FocusNode> languageFocusNode;
-    std::shared_ptr<ui::TextController> nationalityController;
-    std::shared_ptr<ui::FocusNode> nationalityFocusNode;
-    std::shared_ptr<ui::TextController> emailController;
-    std::shared_ptr<ui::FocusNode> emailFocusNode;
-    std::shared_ptr<ui::TextController> skillController;
-    std::shared_ptr<ui::FocusNode> skillFocusNode;
+struct UserInfoState : fw::Cloneable<UserInfoState>, GlobalBaseState, PersonFields {
     // 1 "男", 2 "女"; none while the stored profile names no gender and none was chosen.
     std::optional<int> gender = 1;
     // None while the stored profile has no birthday and none was picked.
