@@ -104,6 +104,11 @@ struct PageRow {
     // The good reply of the swept request, where the service must not act on the faulted one (a
     // withdrawal is done once: the next try would find nothing to withdraw).
     QByteArray reply = {};
+    // The requests to `load` that go through before the swept one (the page's own load of the path
+    // a later press asks again).
+    int passing = 0;
+    // A failed send leaves its dialog open, for another try (the form in the dialog keeps its text).
+    bool dialogStays = false;
 };
 
 const std::string kNetwork = "网路或数据服务器异常";
@@ -143,6 +148,14 @@ std::function<bool(ui::test::Tester&)> pdfPhaseIs(ui::PdfViewerStatus::Phase pha
 std::string pdfFailure(ui::test::Tester& t) {
     const ui::PdfViewerStatus* status = pdfStatus(t);
     return status && status->phase == ui::PdfViewerStatus::Phase::failed ? status->failureText : std::string();
+}
+
+// Lets the page load what the press of a row's `start` needs (a row, a form) before it is pressed.
+void waitFor(ui::test::Tester& t, const ui::test::Finder& finder) {
+    testing_support::waitUntil([&] {
+        t.settle();
+        return t.exists(finder);
+    }, 10s);
 }
 
 // The HTML a page shows in its HTML view ("" without one).
@@ -203,6 +216,44 @@ std::vector<PageRow> pages() {
         t.tap(ui::test::byText("登入"));
     };
     const auto messagesTab = [](ui::test::Tester& t) { t.choose(ui::test::byKind(ui::kinds::navigationView), "消息"); };
+    // The notice type toggle sends only a change: each try picks the type that is not shown. The first
+    // waits for the start-up's notices, which go first.
+    const auto otherNoticeType = [](ui::test::Tester& t) {
+        waitFor(t, ui::test::byKey("noticeTypes"));
+        const int shown = t.find(ui::test::byKey("noticeTypes")).get<ui::ToggleTabsProps>().controller->index();
+        if (shown == 0) waitFor(t, ui::test::byText("2027 年春季学期报名通知"));
+        t.choose(ui::test::byKey("noticeTypes"), shown == 1 ? "课程公告" : "活动公告");
+    };
+    const auto otherTypeShown = [](ui::test::Tester& t) {
+        return t.exists(ui::test::byText("冬季读书会报名")) || t.exists(ui::test::byText("课程讲义更新"));
+    };
+    // The merit record: book 5 has one own item, 9001 "抄写经文一页", with a delete icon.
+    const auto deleteOwnItem = [](ui::test::Tester& t) {
+        waitFor(t, ui::test::byKey("delete:5_2:0"));
+        t.tap(ui::test::byKey("delete:5_2:0"));
+        t.tap(ui::test::byText("是"));
+    };
+    // A failed add leaves the dialog open with the name typed: the next try saves it again.
+    const auto addOwnItem = [](ui::test::Tester& t) {
+        if (!t.dialogs().isOpen()) {
+            waitFor(t, ui::test::byText("抄写经文一页"));
+            t.choose(ui::test::byKey("addItemMenu"), "新增功课");
+            t.enterText(ui::test::byHint("功课名称"), "晨跑");
+        }
+        t.tap(ui::test::byText("保存"));
+    };
+    const auto saveOnceShown = [](std::string text) {
+        return [text](ui::test::Tester& t) {
+            waitFor(t, ui::test::byText(text));
+            t.tap(ui::test::byKey("save"));
+        };
+    };
+    const auto topIs = [](std::string route) {
+        return [route](ui::test::Tester& t) {
+            const auto& stack = t.navigator().stack();
+            return !stack.empty() && stack.back() == route;
+        };
+    };
     return {
         {"windtab_page", {}, "/college/api/auth/news", "/data/news_list/data",
          {kNetwork, kNetwork, kNetwork, "", ""}, "2027 年春季学期报名通知", "", {}, messagesTab},
@@ -316,6 +367,51 @@ std::vector<PageRow> pages() {
         {.route = "diselective_index_page", .load = "/college/api/auth/electivecourse/{id}", .field = "/code",
          .texts = {kNoFormalAccount, kNoFormalAccount, kUnreadable, "删除失败", "删除失败"}, .content = "删除成功",
          .start = withdraw, .request = "withdraw", .reply = R"({"code":200,"message":"退选成功","data":null})"},
+        // The merit record's sends. Deleting an own item names no "code" to test: a reply that is a
+        // JSON object deletes, and the form is read again.
+        {.route = "record_create_page", .args = {{"id", 5}, {"complete", 1}},
+         .load = "/college/api/auth/merit_item/{id}", .field = "/code", .texts = {"失败了", "失败了", "失败了", "", ""},
+         .start = deleteOwnItem, .method = "DELETE",
+         .loaded = [](ui::test::Tester& t) { return !t.exists(ui::test::byText("抄写经文一页")); },
+         .request = "deleteItem", .reply = R"({"code":200,"message":"删除成功","data":null})"},
+        {.route = "record_create_page", .args = {{"id", 5}, {"complete", 1}}, .load = "/college/api/auth/merit_item",
+         .field = "/code", .texts = {kNoFormalAccount, kNoFormalAccount, "提交失败", "提交失败", "提交失败"},
+         .content = "提交成功", .start = addOwnItem, .request = "addItem", .dialogStays = true},
+        // Today's record: a saved one closes the form.
+        {.route = "record_create_page", .args = {{"id", 1}, {"complete", 1}}, .load = "/college/api/auth/merit/",
+         .field = "/code", .texts = {kNoFormalAccount, kNoFormalAccount, "提交失败", "提交失败", "提交失败"},
+         .content = "提交成功", .start = saveOnceShown("早起诵经一遍"), .closesOnSuccess = true, .request = "save"},
+        {.route = "record_create2_page", .args = {{"id", 6}}, .load = "/college/api/auth/merit/", .field = "/code",
+         .texts = {kRequest, kRequest, "提交失败", "提交失败", "提交失败"}, .content = "提交成功",
+         .start = saveOnceShown("步行上下班"), .request = "save"},
+        {.route = "record_edit_page", .args = {{"id", 7001}}, .load = "/college/api/auth/merit/{id}", .field = "/code",
+         .texts = {kRequest, kRequest, "提交失败", "提交失败", "提交失败"}, .content = "提交成功",
+         .start = saveOnceShown("早起诵经一遍"), .method = "POST", .closesOnSuccess = true, .request = "save"},
+        // A tapped book is read for its latest record before its form opens; a reply that does not
+        // read opens nothing, without a word.
+        {.route = "record_index_page", .load = "/college/api/auth/merit/{id}", .field = "/data",
+         .texts = {kNetwork, kNetwork, kNetwork, "", ""},
+         .start = [](ui::test::Tester& t) {
+             waitFor(t, ui::test::byKey("book:1"));
+             t.tap(ui::test::byKey("book:1"));
+         },
+         .loaded = topIs("record_create_page"), .request = "openBook"},
+        // The messages pane's type toggle reloads its notices: a failure empties the list with the
+        // error overlay, a list of the wrong shape keeps the notices shown.
+        {.route = "windtab_page", .load = "/college/api/auth/news", .field = "/data/news_list/data",
+         .texts = {kNetwork, kNetwork, kNetwork, "", ""},
+         .start = [otherNoticeType, messagesTab](ui::test::Tester& t) {
+             messagesTab(t);
+             otherNoticeType(t);
+         },
+         .loaded = otherTypeShown, .request = "noticeType", .passing = 1},
+        {.route = "tabs_page", .load = "/college/api/auth/news", .field = "/data/news_list/data",
+         .texts = {kNetwork, kNetwork, kNetwork, "", ""},
+         .start = [otherNoticeType](ui::test::Tester& t) {
+             t.choose(ui::test::byKey("tabBar"), "消息");
+             otherNoticeType(t);
+         },
+         .loaded = otherTypeShown, .request = "noticeType", .passing = 1},
         // The calendar is read without a token; a reply without a calendar shows no card and no word.
         {.route = "plan_list_page", .load = "/college/api/auth/calendar", .field = "/data/calendar/0/year",
          .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, ""}, .content = "9月待办事项"},
@@ -613,11 +709,15 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
     const Case& c = GetParam();
     const PageRow& page = c.page;
     const ui::Args args = argsOf(page);
+    int arrived = 0;
     int faulted = 0;
     std::string scriptError;  // an exception must not leave the server's handler
     server.route(page.method, page.load, [&](const Request& r) {
         try {
-            if (faulted++ == 0) return faulty(r, c.fault, page);
+            if (arrived++ == page.passing) {
+                ++faulted;
+                return faulty(r, c.fault, page);
+            }
         } catch (const std::exception& e) {
             scriptError = e.what();
         }
@@ -647,7 +747,7 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
               << (!seen.empty() ? seen.back() : onPage ? expected + " (on the page)" : std::string("(nothing)"))
               << "\n";
     EXPECT_FALSE(loadingUp()) << "the loading overlay stayed up";
-    EXPECT_FALSE(tester->dialogs().isOpen());
+    if (!page.dialogStays) EXPECT_FALSE(tester->dialogs().isOpen());
     if (expected.empty()) {
         EXPECT_TRUE(seen.empty()) << "shown: " << seen.back();
     } else {
