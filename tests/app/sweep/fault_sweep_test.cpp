@@ -216,17 +216,24 @@ std::vector<PageRow> pages() {
         t.tap(ui::test::byText("登入"));
     };
     const auto messagesTab = [](ui::test::Tester& t) { t.choose(ui::test::byKind(ui::kinds::navigationView), "消息"); };
-    // The notice type toggle sends only a change: each try picks the type that is not shown. The first
-    // waits for the start-up's notices, which go first.
-    const auto otherNoticeType = [](ui::test::Tester& t) {
-        waitFor(t, ui::test::byKey("noticeTypes"));
-        const int shown = t.find(ui::test::byKey("noticeTypes")).get<ui::ToggleTabsProps>().controller->index();
-        if (shown == 0) waitFor(t, ui::test::byText("2027 年春季学期报名通知"));
-        t.choose(ui::test::byKey("noticeTypes"), shown == 1 ? "课程公告" : "活动公告");
+    // A toggle sends only a change: each try picks, of its second and third label, the one not
+    // chosen. The first waits for the page's own load of the same path (`loadedText`), which goes first.
+    const auto toggleAway = [](std::string key, std::string second, std::string third, std::string loadedText) {
+        return [=](ui::test::Tester& t) {
+            waitFor(t, ui::test::byKey(key));
+            const int shown = t.find(ui::test::byKey(key)).get<ui::ToggleTabsProps>().controller->index();
+            if (shown == 0) waitFor(t, ui::test::byText(loadedText));
+            t.choose(ui::test::byKey(key), shown == 1 ? third : second);
+        };
     };
-    const auto otherTypeShown = [](ui::test::Tester& t) {
-        return t.exists(ui::test::byText("冬季读书会报名")) || t.exists(ui::test::byText("课程讲义更新"));
+    // Whether either list the toggle gives is shown.
+    const auto eitherShown = [](std::string first, std::string second) {
+        return [=](ui::test::Tester& t) {
+            return t.exists(ui::test::byText(first)) || t.exists(ui::test::byText(second));
+        };
     };
+    const auto otherNoticeType = toggleAway("noticeTypes", "活动公告", "课程公告", "2027 年春季学期报名通知");
+    const auto otherTypeShown = eitherShown("冬季读书会报名", "课程讲义更新");
     // The merit record: book 5 has one own item, 9001 "抄写经文一页", with a delete icon.
     const auto deleteOwnItem = [](ui::test::Tester& t) {
         waitFor(t, ui::test::byKey("delete:5_2:0"));
@@ -311,6 +318,28 @@ std::vector<PageRow> pages() {
          {kNetwork, kNetwork, kNetwork, kUnreadable, kUnreadable}, "《论语》里的学习之道", "articles",
          {{Fault::jsonArray, kUnreadable}}},
 
+        // The episodes marked done are saved, and the page closes once that is shown.
+        {.route = "lesson_done_page", .args = {{"curriculasId", 201}, {"attr", line1}, {"type", 2}},
+         .load = "/college/api/auth/studentcurricula/{id}", .field = "/code",
+         .texts = {kRequest, kRequest, kUnreadable, "提交失败", "提交失败"}, .content = "提交成功",
+         .start = [](ui::test::Tester& t) {
+             waitFor(t, ui::test::byText("第1集"));
+             t.tap(ui::test::byKey("save"));
+         },
+         .method = "POST", .closesOnSuccess = true, .request = "save"},
+        // A report hand-in counts only with the body's "code" 200; every failure has the one text.
+        {.route = "report_create_page", .args = {{"id", 201}}, .load = "/college/api/auth/report/{id}",
+         .field = "/code", .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount},
+         .content = "提交成功了",
+         .start = [](ui::test::Tester& t) {
+             waitFor(t, ui::test::byKey("editor"));
+             t.tap(ui::test::byKey("submit"));
+         },
+         .method = "POST", .closesOnSuccess = true, .request = "submit"},
+        // The materials of another level: a reply that is not an object or does not read shows nothing.
+        {.route = "down_main_page", .load = "/college/api/auth/material_download", .field = "/data/resource",
+         .texts = {kNetwork, kNetwork, "", "", ""}, .start = toggleAway("levels", "本科学科", "专科学科", "基础学科经本"),
+         .loaded = eitherShown("本科学科经本", "专科学科经本"), .request = "level", .passing = 1},
         // The tab shell: the notices of its home and messages panes. A failure is the one row of the
         // lists; a notice list that reads wrongly leaves the panes without notices.
         {.route = "tabs_page", .load = "/college/api/auth/news", .field = "/data/news_list/data",
@@ -463,6 +492,47 @@ std::vector<PageRow> pages() {
         {.route = "discuss_reply_page", .args = {{"replyId", 2}}, .load = "/college/api/auth/replies/{id}",
          .field = "/data/reply/content", .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, kUnreadable},
          .method = "GET", .loaded = [](ui::test::Tester& t) { return t.exists(ui::test::byKind(ui::kinds::richTextEditor)); }},
+        // Saving a changed post or reply: the same texts as a new one.
+        {.route = "discuss_create_page", .args = {{"id", 2}}, .load = "/college/api/auth/discussion/{id}",
+         .field = "/code",
+         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "修改帖子成功了"},
+         .content = "修改帖子成功了",
+         .start = [](ui::test::Tester& t) {
+             testing_support::waitUntil([&] {
+                 t.settle();
+                 return titleIs("《弟子规》背诵打卡")(t);
+             }, 10s);
+             t.tap(ui::test::byKey("send"));
+         },
+         .method = "POST", .closesOnSuccess = true, .request = "save"},
+        {.route = "discuss_reply_page", .args = {{"replyId", 2}}, .load = "/college/api/auth/replies/{id}",
+         .field = "/code", .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "修改成功了"},
+         .content = "修改成功了",
+         .start = [](ui::test::Tester& t) {
+             waitFor(t, ui::test::byKind(ui::kinds::richTextEditor));
+             t.tap(ui::test::byKey("send"));
+         },
+         .method = "POST", .closesOnSuccess = true, .request = "save"},
+        // The forum's board toggle and search ask for a first page again.
+        {.route = "discuss_index_page", .load = "/college/api/auth/discussion", .field = "/data/posts/data/0/title",
+         .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, ""},
+         .start = toggleAway("boards", "生活問題", "網站問題", "第三讲“持戒”的两点疑问"), .method = "GET",
+         .loaded = eitherShown("如何安排早晚功课的时间", "客户端切换线路后无法播放"), .request = "board",
+         .passing = 1},
+        {.route = "discuss_index_page", .load = "/college/api/auth/discussion", .field = "/data/posts/data/0/title",
+         .texts = {kForumFailed, kForumFailed, kUnreadable, kUnreadable, ""},
+         .start =
+             [](ui::test::Tester& t) {
+                 // The first try waits for the board's first page, which goes first.
+                 waitFor(t, ui::test::byKey("search"));
+                 if (t.find(ui::test::byKey("search")).get<ui::TextFieldProps>().controller->text().empty())
+                     waitFor(t, ui::test::byText("第三讲“持戒”的两点疑问"));
+                 t.enterText(ui::test::byKey("search"), "早晚");
+                 t.tap(ui::test::byKey("searchButton"));
+             },
+         .method = "GET",
+         .loaded = [](ui::test::Tester& t) { return t.exists(ui::test::byText("如何安排早晚功课的时间")); },
+         .request = "search", .passing = 1},
         // The score report is a document the viewer fetches itself and reports on in its place. A JSON
         // reply is no document; the viewer goes by the status code, not its text. The headless viewer
         // reads no document, so a document cut short or empty is told by the real viewer only.
