@@ -340,6 +340,34 @@ std::vector<PageRow> pages() {
         {.route = "down_main_page", .load = "/college/api/auth/material_download", .field = "/data/resource",
          .texts = {kNetwork, kNetwork, "", "", ""}, .start = toggleAway("levels", "本科学科", "专科学科", "基础学科经本"),
          .loaded = eitherShown("本科学科经本", "专科学科经本"), .request = "level", .passing = 1},
+        // The player's next medium: a failure keeps the medium shown.
+        {.route = "lesson_play_page",
+         .args = {{"media", ui::ValueMap{{"attr", std::string("https://media.example/line1/c12/ep1.mp4")},
+                                         {"media_attr", std::string("https://media.example/line1")},
+                                         {"mediaId", std::int64_t{1201}}}}},
+         .load = "/college/api/auth/classroom/{id}", .field = "/data/curriculamedia",
+         .texts = {"数据加载失败了...", "数据加载失败了...", kUnreadable, kUnreadable, kUnreadable},
+         .start = [](ui::test::Tester& t) {
+             testing_support::waitUntil([&] {
+                 t.settle();
+                 return htmlShown(t).find("第一讲") != std::string::npos;
+             }, 10s);
+             t.tap(ui::test::byKey("next"));
+         },
+         .loaded = [](ui::test::Tester& t) { return htmlShown(t).find("第二讲") != std::string::npos; },
+         .request = "next", .passing = 1},
+        // Another class level's grades, chosen in the menu the first load filled.
+        {.route = "score_main_page", .load = "/college/api/auth/queryhistory", .field = "/data/history",
+         .texts = {kNetwork, kNetwork, kNetwork, kUnreadable, ""},
+         .start = [](ui::test::Tester& t) {
+             testing_support::waitUntil([&] {
+                 t.settle();
+                 return t.exists(ui::test::byText("JC201")) || t.exists(ui::test::byText("JC101"));
+             }, 10s);
+             t.choose(ui::test::byKey("levels"), "基础班一年级");
+         },
+         .loaded = [](ui::test::Tester& t) { return t.exists(ui::test::byText("JC101")); }, .request = "level",
+         .passing = 1},
         // The tab shell: the notices of its home and messages panes. A failure is the one row of the
         // lists; a notice list that reads wrongly leaves the panes without notices.
         {.route = "tabs_page", .load = "/college/api/auth/news", .field = "/data/news_list/data",
