@@ -28,9 +28,6 @@ for run in "${runs[@]}"; do
     targets=(--target tests_support_tests tests_ui tests_framework tests_platform tests_plugins
              tests_engine tests_sample_service)
     select=(-L '^(support_tests|ui|framework|platform|plugins|engine|sample_service)$')
-    # Not yet: the editor's picture fetches still on their way when these tests end are reported as
-    # leaks (each ends by its reply or its 10 s time-out in the program).
-    select+=(-E '^(EditorTest\.(PictureFromItsAddress|AnythingTheEditorMakesConverts)|EditorLook\.RendersEveryStyle)$')
   fi
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null
