@@ -4,11 +4,11 @@
 #   asan-layers    the tests of the layers below the module (support, ui, framework, platform,
 #                  plugins, engine, sample service) under the address and undefined-behaviour
 #                  sanitizers
-# Without a run: ci, then asan-layers (what CI runs).
+# Without a run: asan (what CI runs: every test under the sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=("$@")
-if [ ${#runs[@]} -eq 0 ]; then runs=(ci asan-layers); fi
+if [ ${#runs[@]} -eq 0 ]; then runs=(asan); fi
 bash scripts/setup.sh
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QT_QPA_PLATFORM=offscreen
