@@ -40,6 +40,7 @@ sleep 0.6
 
 # 3. A keyword search lists the series of the hall that match it.
 tap 500 84
+sleep 1 # the field takes the keyboard first (a key typed before that is lost on a loaded machine)
 type_text "净土"
 sleep 0.3
 tap 1240 84 # 搜索
