@@ -14,22 +14,28 @@
 //       updateMessage{};
 //   };
 //
-//   // pages/wintabs/effect.cpp
-//   constexpr kit::FailureTexts kReloadFailed{
-//       .noReply = "网路或数据服务器异常", .refused = "网路或数据服务器异常", .notAnObject =
-//       "网路或数据服务器异常"};
+//   // common/notices/notice_feed.cpp (the reload both shells' effects await)
+//   constexpr kit::FailureTexts kReloadFailed{.noReply = kFailed, .refused = kFailed, .notAnObject = kFailed};
 //
+//   QCoro::Task<std::optional<std::shared_ptr<NewsList>>> reload(fw::EffectContextBase ctx, QString token,
+//                                                                int type) {
+//       ui::LoadingScope loading = ctx.showLoading("加载中...");   // hidden on every way out
+//       const auto news = co_await ctx.whileOpen(                  // ends here if the page closed
+//           kit::fetch<notices::NoticeList>(VudoZavServices::newsList(std::move(token), type, 20)));
+//       loading.hide();
+//       if (news.failed(kit::Failure::unreadable)) co_return std::nullopt;
+//       if (!news) {
+//           ctx.showError(kReloadFailed[news.failure()]);
+//           co_return std::make_shared<NewsList>();
+//       }
+//       co_return rowsOf(*news, Print::no);
+//   }
+//
+//   // pages/wintabs/effect.cpp
 //   QCoro::Task<> _onUpdateMessage(fw::Action action, fw::EffectContext<WinTabsState> ctx) {
 //       const int type = WinTabsActionCreator::onUpdateMessage.payload(action);
-//       ui::LoadingScope loading = ctx.showLoading("加载中...");   // hidden on every way out
-//       const auto news = co_await ctx.whileOpen(kit::fetch<notices::NoticeList>(   // ends here if the page
-//       closed
-//           VudoZavServices::newsList(QString::fromStdString(ctx.state()->token), type, 20)));
-//       loading.hide();
-//       if (news.failed(kit::Failure::unreadable)) co_return;
-//       if (!news) ctx.showError(kReloadFailed[news.failure()]);
-//       ctx.dispatch(WinTabsActionCreator::updateMessage(news ? rowsOf(*news) :
-//       std::make_shared<NewsList>()));
+//       const auto rows = co_await notice_feed::reload(ctx, QString::fromStdString(ctx.state()->token), type);
+//       if (rows) ctx.dispatch(WinTabsActionCreator::updateMessage(*rows));
 //   }
 //
 //   // pages/wintabs/reducer.cpp: {fw::on(WinTabsActionCreator::updateMessage, &_onMessages), ...}
