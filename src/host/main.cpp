@@ -4,7 +4,6 @@
 #include "engine/engine.h"
 #include "host/host_main.h"
 #include "host/native_plugins.h"
-#include "host/qt/allocator.h"
 #include "host/qt/library_engine.h"
 #include "host/qt/open_route.h"
 #include "host/qt/qt_process.h"
@@ -14,7 +13,6 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    host::tuneAllocator();
     engine::ToolkitApplication application(argc, argv);
     host::QtProcess process;
     host::QtWindowSystem windows;
