@@ -4,11 +4,11 @@
 #   asan-layers    the tests of the layers below the module (support, ui, framework, platform,
 #                  plugins, engine, sample service) under the address and undefined-behaviour
 #                  sanitizers
-# Without a run: ci, then asan-layers (what CI runs).
+# Without a run: asan (what CI runs: every test under the sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=("$@")
-if [ ${#runs[@]} -eq 0 ]; then runs=(ci asan-layers); fi
+if [ ${#runs[@]} -eq 0 ]; then runs=(asan); fi
 bash scripts/setup.sh
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QT_QPA_PLATFORM=offscreen
@@ -28,9 +28,6 @@ for run in "${runs[@]}"; do
     targets=(--target tests_support_tests tests_ui tests_framework tests_platform tests_plugins
              tests_engine tests_sample_service)
     select=(-L '^(support_tests|ui|framework|platform|plugins|engine|sample_service)$')
-    # Not yet: the editor's picture fetches still on their way when these tests end are reported as
-    # leaks (each ends by its reply or its 10 s time-out in the program).
-    select+=(-E '^(EditorTest\.(PictureFromItsAddress|AnythingTheEditorMakesConverts)|EditorLook\.RendersEveryStyle)$')
   fi
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null

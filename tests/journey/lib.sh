@@ -77,7 +77,8 @@ start_client() {
     cd "$out" &&
       env -u QT_QPA_PLATFORM HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" \
         XDG_DATA_HOME="$out/home/.local/share" XDG_CACHE_HOME="$out/home/.cache" \
-        XDG_RUNTIME_DIR="$out/home" "$bin/tarvocollegewindows" >"$out/client.log" 2>&1
+        XDG_RUNTIME_DIR="$out/home" ${JOURNEY_CLIENT_PRELOAD:+LD_PRELOAD="$JOURNEY_CLIENT_PRELOAD"} \
+        "$bin/tarvocollegewindows" >"$out/client.log" 2>&1
     echo $? >"$out/client.status"
   ) &
   client=$!

@@ -21,4 +21,7 @@ void setPictureFetch(PictureFetch fetch);
 
 QCoro::Task<QByteArray> fetchPicture(QUrl address);
 
+// Fetches begun and not yet ended (a test waits for none before it ends).
+int picturesInFlight();
+
 }  // namespace ui::qt

@@ -1,4 +1,5 @@
 #include "platform/richtext/content_text.h"
+#include "ui/qt/picture_fetch.h"
 #include "ui/qt/rich_text/rich_text_editor.h"
 #include "ui/qt/rich_text/text_document.h"
 
@@ -36,6 +37,13 @@ std::string contentOf(const RichTextEditor& editor) {
     return result.text.value_or("");
 }
 
+// A picture the document names is fetched while the test goes on; the test ends once every fetch
+// has (by its reply or its failure), so none is cut off mid-way.
+void waitForPictures() {
+    EXPECT_TRUE(
+        testing_support::waitUntil([] { return ui::qt::picturesInFlight() == 0; }, std::chrono::seconds(30)));
+}
+
 std::string canonical(const std::string& deltaJson) {
     auto doc = Document::parse(deltaJson);
     EXPECT_TRUE(doc) << deltaJson;
@@ -51,6 +59,7 @@ class EditorTest : public testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
         editor.textEdit()->setFocus();
     }
+    void TearDown() override { waitForPictures(); }
 
     void start(const char* text) { editor.setDocument(Document::fromText(text)); }
 
@@ -485,6 +494,7 @@ TEST(EditorLook, RendersEveryStyle) {
         for (int x = 0; x < text.width(); ++x) ink += qGray(text.pixel(x, y)) < 128;
     }
     EXPECT_GT(ink, 500);
+    waitForPictures();
 }
 
 TEST(EditorLook, ToolbarAndDialogsSpeakTheLocale) {

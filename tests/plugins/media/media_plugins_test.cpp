@@ -9,14 +9,14 @@
 #include "ui/qt/root_view.h"
 
 #include <gmock/gmock.h>
-#include <optional>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QTemporaryDir>
+#include <optional>
 
 using namespace std::chrono_literals;
 using testing_support::waitUntil;
@@ -79,7 +79,8 @@ TEST_P(MediaPlayerCheck, AnswersFromAProcessOfItsOwnAndLeavesThePlayerUnloaded) 
     ASSERT_NE(player, nullptr);
     if (!GetParam().playable) {
         std::vector<int> errors;
-        player->addListener({.errorOccurred = [&errors](int index, const std::string&) { errors.push_back(index); }});
+        player->addListener(
+            {.errorOccurred = [&errors](int index, const std::string&) { errors.push_back(index); }});
         EXPECT_FALSE(player->open({"http://127.0.0.1:1/v.mp4"}));
         EXPECT_EQ(errors, std::vector<int>{-1});
         EXPECT_TRUE(player->isDisposed());
@@ -93,12 +94,16 @@ TEST_P(MediaPlayerCheck, AnswersFromAProcessOfItsOwnAndLeavesThePlayerUnloaded) 
 const char* const kPlugin = plugins::media_player::kLibraryFile;
 const char* const kPlayer = plugins::media_player::kPlayerLibraryFile;
 const char* const kCheck = plugins::media_player::kCheckProgramFile;
+// The player library takes the extra trust from the gateway, which reads the settings.
+const char* const kGateway = "libplatform_http.so";
+const char* const kSettings = "libplatform_settings.so";
 
-INSTANTIATE_TEST_SUITE_P(PluginDirectories, MediaPlayerCheck,
-                         ::testing::Values(CheckCase{"complete", {kPlugin, kPlayer, kCheck}, true, true},
-                                           CheckCase{"noPlayerLibrary", {kPlugin, kCheck}, false, false},
-                                           CheckCase{"noCheckProgram", {kPlugin, kPlayer}, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PluginDirectories, MediaPlayerCheck,
+    ::testing::Values(CheckCase{"complete", {kPlugin, kPlayer, kCheck, kGateway, kSettings}, true, true},
+                      CheckCase{"noPlayerLibrary", {kPlugin, kCheck, kGateway, kSettings}, false, false},
+                      CheckCase{"noCheckProgram", {kPlugin, kPlayer, kGateway, kSettings}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MediaPlugins, AreFoundOnlyInTheDirectoryGiven) {
     EXPECT_EQ(plugins::media_player::open("/nonexistent"), nullptr);

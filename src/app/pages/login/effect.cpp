@@ -77,7 +77,10 @@ QCoro::Task<> _signIn(fw::EffectContext<LoginState> ctx, QString account, QStrin
         co_await GlobalStore::clearLocalCache();
 
         // Overwrites the record clearLocalCache wrote, which holds the relative expiry.
-        if (!co_await kit::writeStoredUser(record))
+        // Awaited on a line of its own, not inside the condition (where GCC 12 never frees the
+        // awaited coroutine's frame).
+        const bool written = co_await kit::writeStoredUser(record);
+        if (!written)
             throw std::runtime_error("the preferences store could not write the stored user record");
 
         ctx.stopIfClosed();

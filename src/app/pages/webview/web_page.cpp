@@ -17,9 +17,11 @@ namespace {
 constexpr std::array<std::string_view, 7> kViewSchemes = {"http", "https",      "file", "chrome",
                                                           "data", "javascript", "about"};
 
-// A named coroutine: it owns the address across the waits.
+// A named coroutine: it owns the address across the waits. The answer is awaited on a line of its
+// own: awaited inside the condition, the coroutine's frame was never freed (GCC 12).
 QCoro::Task<> openOutside(std::string url) {
-    if (!co_await platform::launcher().canLaunch(url)) co_return;
+    const bool handled = co_await platform::launcher().canLaunch(url);
+    if (!handled) co_return;
     co_await platform::launcher().launch(std::move(url));
 }
 
