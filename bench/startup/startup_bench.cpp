@@ -110,6 +110,8 @@ void writeMemoryByMapping(pid_t pid, const std::string& file) {
             std::istringstream fields(line);
             std::string range, perms, offset, device, inode;
             fields >> range >> perms >> offset >> device >> inode;
+            // An anonymous mapping has no name: a failed read must not keep the one before.
+            name.clear();
             std::getline(fields >> std::ws, name);
             if (name.empty()) name = "[anon]";
         } else if (line.rfind("Rss:", 0) == 0) {

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+
 using namespace std::chrono_literals;
 using testing_support::waitUntil;
 
@@ -132,6 +134,66 @@ TEST_F(PictureFixture, AResizedPictureIsDecodedAgainAtItsNewSize) {
     EXPECT_TRUE(near(shot.pixelColor(160, middleY), QColor(kBlue)));
 }
 
+// Counts the paint events of each widget it watches.
+struct PaintCounter : QObject {
+    std::map<QObject*, int> paints;
+    void watch(QWidget* w) { w->installEventFilter(this); }
+    explicit PaintCounter(QWidget* root) {
+        watch(root);
+        for (auto* child : root->findChildren<QWidget*>()) watch(child);
+    }
+    int total() const {
+        int n = 0;
+        for (const auto& [widget, count] : paints) n += count;
+        return n;
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints[o];
+        return false;
+    }
+};
+
+// A picture painted again repaints what lies beneath it only where it does not cover that
+// itself: beside it, through its transparency or outside its rounded corners.
+TEST_F(PictureFixture, APictureThatCoversItsBoxLeavesWhatLiesBeneathUnpainted) {
+    QImage seeThrough = halves().convertToFormat(QImage::Format_ARGB32);
+    seeThrough.fill(QColor(0, 0, 255, 128));
+    ASSERT_TRUE(seeThrough.save(dir.filePath("glass.png"), "PNG"));
+    struct Case {
+        const char* name;
+        const char* file;
+        ui::BoxFit fit;
+        double radius;
+        bool beneathPainted;
+    };
+    const Case cases[] = {
+        {"an opaque picture filling its box", "banner.jpg", ui::BoxFit::fill, 0, false},
+        {"an opaque picture cut to its box", "banner.jpg", ui::BoxFit::cover, 0, false},
+        {"an opaque picture with room beside it", "banner.jpg", ui::BoxFit::contain, 0, true},
+        {"a picture with rounded corners", "banner.jpg", ui::BoxFit::fill, 12, true},
+        {"a picture one sees through", "glass.png", ui::BoxFit::fill, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.setElement(ui::Align(
+            ui::Alignment::topLeft,
+            ui::Container({.child = ui::AssetImage(c.file, {.fit = c.fit, .radius = c.radius}),
+                           .width = 400,
+                           .height = 400,
+                           .color = 0xFF00FF00})));
+        const QImage shot = paint(view);
+        QWidget* picture = view.childAt(200, 200);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture->parentWidget(), nullptr);
+        EXPECT_FALSE(near(shot.pixelColor(200, 200), QColor(0xFF00FF00))) << "the picture is drawn";
+
+        PaintCounter counter(&view);
+        picture->repaint();
+        EXPECT_EQ(counter.paints[picture], 1);
+        EXPECT_EQ(counter.total() - 1 > 0, c.beneathPainted);
+    }
+}
+
 // Network pictures: the bytes that arrive are shown once they are a picture; anything else keeps
 // the placeholder. They come over the HTTP gateway, so its rules hold: no picture past its size
 // limit, and redirects only within the same origin.
@@ -198,6 +260,11 @@ TEST(NetworkPictures, ShowWhatArrivesWhenItIsAPictureAndOtherwiseThePlaceholder)
 class CarouselPage : public ui::Page {
   public:
     explicit CarouselPage(int intervalMs, int transitionMs) : interval_(intervalMs), transition_(transitionMs) {}
+    // Rebuilt with another interval.
+    void setInterval(int intervalMs) {
+        interval_ = intervalMs;
+        if (changed_) changed_();
+    }
     ui::Element build() override {
         std::vector<ui::Element> pages;
         for (int i = 0; i < 3; ++i)
@@ -210,10 +277,11 @@ class CarouselPage : public ui::Page {
                              .autoPlayIntervalMs = interval_,
                              .transitionMs = transition_});
     }
-    void attach(ui::Context&, std::function<void()>) override {}
+    void attach(ui::Context&, std::function<void()> changed) override { changed_ = std::move(changed); }
 
   private:
     int interval_, transition_;
+    std::function<void()> changed_;
 };
 
 struct CarouselFixture : ::testing::Test {
@@ -221,10 +289,17 @@ struct CarouselFixture : ::testing::Test {
     QWidget* home = nullptr;
     int rest = 0;  // where a label lies while its page fills the carousel
 
+    CarouselPage* page = nullptr;
+
     void open(int intervalMs, int transitionMs) {
         root.resize(300, 200);
         root.runApp({.title = "carousel",
-                     .home = [=] { return std::make_unique<CarouselPage>(intervalMs, transitionMs); },
+                     .home =
+                         [=, this] {
+                             auto made = std::make_unique<CarouselPage>(intervalMs, transitionMs);
+                             page = made.get();
+                             return made;
+                         },
                      .routes = [](const std::string&, const ui::Args&) -> std::unique_ptr<ui::Page> {
                          return std::make_unique<CarouselPage>(0, 0);
                      }});
@@ -266,6 +341,21 @@ TEST_F(CarouselFixture, AdvancesOnlyWhileItIsOnScreen) {
     EXPECT_TRUE(waitUntil([&] { return shownPage() != standing && shownPage() >= 0; }, 5s));
 }
 
+// A minimised window still counts as visible to Qt; the carousel stands still in it, rebuilt or not.
+TEST_F(CarouselFixture, StandsStillWhileTheWindowIsMinimised) {
+    open(40, 0);
+    ASSERT_TRUE(waitUntil([&] { return shownPage() == 1; }, 5s));
+    root.setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    const int standing = shownPage();
+    page->setInterval(30);
+    QTest::qWait(300);
+    EXPECT_EQ(shownPage(), standing);
+
+    root.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(waitUntil([&] { return shownPage() != standing && shownPage() >= 0; }, 5s));
+}
+
 TEST_F(CarouselFixture, ATransitionSlidesThePagesThemselvesSideBySide) {
     open(0, 400);
     ASSERT_EQ(shownPage(), 0);
@@ -280,19 +370,6 @@ TEST_F(CarouselFixture, ATransitionSlidesThePagesThemselvesSideBySide) {
     EXPECT_GE(std::abs(offset(0)), 300) << "page 0 is out of view";
 }
 
-// Counts the paint events of a widget and all its children.
-struct PaintCounter : QObject {
-    int paints = 0;
-    explicit PaintCounter(QWidget* root) {
-        root->installEventFilter(this);
-        for (auto* child : root->findChildren<QWidget*>()) child->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 TEST_F(CarouselFixture, NothingIsPaintedBetweenAdvancesAndTheArrowsStayDrawn) {
     open(600, 60);
     ASSERT_TRUE(waitUntil([&] { return shownPage() == 1; }, 5s));
@@ -300,7 +377,7 @@ TEST_F(CarouselFixture, NothingIsPaintedBetweenAdvancesAndTheArrowsStayDrawn) {
     PaintCounter counter(home);
     QTest::qWait(250);
     EXPECT_EQ(shownPage(), 1);
-    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(counter.total(), 0);
 
     // The arrows' discs darken the page beneath them, at both edges; between them it is clean.
     const QImage shot = home->grab().toImage();

@@ -3,8 +3,13 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
+#include <QTimer>
 
 #include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace ui::qt {
 
@@ -44,6 +49,15 @@ Pictures& Pictures::instance() {
 
 Pictures::Pictures() {
     workers_.setMaxThreadCount(2);
+    // Decoding leaves freed scratch in the heaps (the decoder's buffers, the full-scale steps):
+    // once a burst of decodes is over, that memory goes back to the system.
+    trim_.setSingleShot(true);
+    trim_.setInterval(500);
+    connect(&trim_, &QTimer::timeout, this, [] {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    });
 }
 
 QString Pictures::cacheKey(const QString& key, QSize size) {
@@ -75,6 +89,7 @@ QImage Pictures::scaled(const EncodedPicture& picture, QSize size) {
             this,
             [this, image, key, pictureKey = picture.key] {
                 pending_.remove(key);
+                if (pending_.isEmpty()) trim_.start();
                 if (image->isNull()) {
                     failed_.insert(key);
                 } else {

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace ui::qt {
 
@@ -54,6 +55,7 @@ class Pictures : public QObject {
     QSet<QString> pending_;
     QSet<QString> failed_;
     int decodesStarted_ = 0;
+    QTimer trim_;
 };
 
 }  // namespace ui::qt

@@ -64,6 +64,8 @@ class CarouselWidget : public QWidget {
     int direction = 1;
     int shown = 0;
     int leaving = -1;  // the page sliding out while a transition runs
+    // Between its show and hide events: isVisible() stays true while the window is minimised.
+    bool onScreen = false;
     std::function<void()> onTap;
 
     int count() const { return static_cast<int>(pages.size()); }
@@ -81,7 +83,7 @@ class CarouselWidget : public QWidget {
         direction = index > shown || (props.loop && shown == n - 1 && index == 0) ? 1 : -1;
         if (props.loop && shown == 0 && index == n - 1) direction = -1;
         animation.stop();
-        leaving = props.transitionMs > 0 && isVisible() ? shown : -1;
+        leaving = props.transitionMs > 0 && onScreen ? shown : -1;
         shown = index;
         if (leaving >= 0) {
             animation.setDuration(props.transitionMs);
@@ -111,7 +113,7 @@ class CarouselWidget : public QWidget {
     }
 
     void restartTimer() {
-        if (props.autoPlayIntervalMs > 0 && count() > 1 && isVisible()) {
+        if (props.autoPlayIntervalMs > 0 && count() > 1 && onScreen) {
             timer.start(props.autoPlayIntervalMs);
         } else {
             timer.stop();
@@ -130,10 +132,12 @@ class CarouselWidget : public QWidget {
     // hidden (a page covers it, the window is minimised) and start again when it shows.
     void showEvent(QShowEvent* e) override {
         QWidget::showEvent(e);
+        onScreen = true;
         restartTimer();
     }
     void hideEvent(QHideEvent* e) override {
         QWidget::hideEvent(e);
+        onScreen = false;
         timer.stop();
         if (animation.state() == QAbstractAnimation::Running) {
             animation.stop();

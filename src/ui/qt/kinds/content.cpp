@@ -106,6 +106,7 @@ class ImageWidget : public QWidget {
                          [this](const QString& key, const QImage& image) {
                              if (key != picture.key || image.size() != wantedPixels()) return;
                              shown = image;
+                             updateOpaque();
                              update();
                          });
     }
@@ -121,6 +122,16 @@ class ImageWidget : public QWidget {
         picture = std::move(p);
         pixels = Pictures::instance().naturalSize(picture);
         shown = QImage();
+        updateOpaque();
+    }
+
+    // A picture without transparency that covers the whole widget at its drawn size hides what
+    // lies beneath: the widgets under it are not painted (a sliding carousel page repaints only
+    // its own pixels, not the background of the page under it as well).
+    void updateOpaque() {
+        const bool opaque = !shown.isNull() && !shown.hasAlphaChannel() && props.radius <= 0 &&
+                            shown.size() == wantedPixels() && target().contains(rect());
+        if (opaque != testAttribute(Qt::WA_OpaquePaintEvent)) setAttribute(Qt::WA_OpaquePaintEvent, opaque);
     }
 
     QSize natural() const {
@@ -184,12 +195,14 @@ class ImageWidget : public QWidget {
         if (wanted.isEmpty() || shown.size() == wanted) return;
         QImage image = Pictures::instance().scaled(picture, wanted);
         if (!image.isNull()) shown = image;
+        updateOpaque();
     }
 
     // A layout may pass through several sizes in one turn of the event loop: the picture is
     // asked for at the size it settles at.
     void resizeEvent(QResizeEvent*) override {
         if (placeholder) placeholder->setGeometry(rect());
+        updateOpaque();  // drawn stretched at the old size until the new one is decoded
         if (requestQueued) return;
         requestQueued = true;
         QMetaObject::invokeMethod(
@@ -285,6 +298,7 @@ class ImageRenderer : public KindRenderer {
         }
         if (p.width) w->setFixedWidth(px(*p.width));
         if (p.height) w->setFixedHeight(px(*p.height));
+        w->updateOpaque();
         w->updateGeometry();
         w->update();
     }
