@@ -40,8 +40,8 @@ sleep 0.6
 
 # 3. A keyword search lists the series of the hall that match it.
 tap 500 84
-sleep 1 # the field takes the keyboard first (a key typed before that is lost on a loaded machine)
-type_text "净土"
+sleep 1 # the field takes the keyboard first
+type_text "净土" 400
 sleep 0.3
 tap 1240 84 # 搜索
 wait_page ResultListPage 2

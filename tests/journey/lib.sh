@@ -122,7 +122,11 @@ scroll_at() {
   xdotool mousemove $(($1 + 10)) $(($2 + 10)) click --repeat "$steps" --delay 50 "$button"
   sleep 0.4
 }
-type_text() { xdotool type --delay 40 "$1"; }
+# Types $1, $2 ms per key (default 40). A character missing from the keyboard map is typed by
+# binding it to a spare key for the length of the key press: a client slower than that (a
+# sanitized build on a loaded machine) reads the key after the binding is gone and loses it, so
+# such text takes a longer delay.
+type_text() { xdotool type --delay "${2:-40}" "$1"; }
 key() { xdotool key "$@"; sleep 0.3; }
 
 # Waits for the page whose type is $1 to open for the $2-th time (default 1).
