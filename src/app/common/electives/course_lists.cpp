@@ -2,24 +2,12 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "ui/core/pending.h"
 
 #include <exception>
 
 namespace elective_courses::detail {
-
-namespace {
-
-constexpr const char* kServiceFailed = "网路或数据服务器异常";
-constexpr const char* kUnreadable = "数据解析异常";
-
-// The list's "code" is not tested.
-constexpr kit::FailureTexts kLoadFailed{.noReply = kServiceFailed,
-                                        .refused = kServiceFailed,
-                                        .notAnObject = kUnreadable,
-                                        .unreadable = kUnreadable};
-
-}  // namespace
 
 QCoro::Task<std::optional<Reply>> fetch(fw::EffectContextBase ctx, QString token) {
     ui::LoadingScope loading = ctx.showLoading("加载中...");
@@ -27,7 +15,7 @@ QCoro::Task<std::optional<Reply>> fetch(fw::EffectContextBase ctx, QString token
         co_await ctx.whileOpen(kit::fetch<Reply>(VudoZavServices::getElectivecourse(std::move(token))));
     loading.hide();
     if (!reply) {
-        ctx.showError(kLoadFailed[reply.failure()]);
+        ctx.showError(kit::kListLoadFailed[reply.failure()]);
         co_return std::nullopt;
     }
     co_return *reply;
@@ -37,7 +25,7 @@ void reportUnlisted(const fw::EffectContextBase& ctx, const QLoggingCategory& ca
                     std::string_view what) {
     qCWarning(category).noquote() << QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size()))
                                   << "cannot be listed:" << kit::errorText(std::current_exception());
-    ctx.showError(kUnreadable);
+    ctx.showError(kit::kUnreadable);
 }
 
 }  // namespace elective_courses::detail

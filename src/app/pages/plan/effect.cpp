@@ -5,6 +5,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "models/business/plan_calendar.h"
 
 #include <QLoggingCategory>
@@ -16,15 +17,6 @@ Q_LOGGING_CATEGORY(lcPlan, "college.app.plan")
 namespace plan {
 
 namespace {
-
-constexpr const char* kServiceFailed = "网路或数据服务器异常";
-constexpr const char* kUnreadable = "数据解析异常";
-
-// The reply's "code" is not tested.
-constexpr kit::FailureTexts kLoadFailed{.noReply = kServiceFailed,
-                                        .refused = kServiceFailed,
-                                        .notAnObject = kUnreadable,
-                                        .unreadable = kUnreadable};
 
 PlanList rowsOf(const std::vector<std::optional<plan_calendar::Entry>>& entries) {
     PlanList rows;
@@ -50,7 +42,7 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<PlanState> ctx) {
         co_await ctx.whileOpen(kit::fetch<plan_calendar::CalendarReply>(VudoZavServices::planList()));
     loading.hide();
     if (!reply) {
-        ctx.showError(kLoadFailed[reply.failure()]);
+        ctx.showError(kit::kListLoadFailed[reply.failure()]);
         co_return;
     }
     try {
@@ -60,7 +52,7 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<PlanState> ctx) {
     } catch (const models::JsonTypeError&) {
         qCWarning(lcPlan).noquote() << "the calendar cannot be shown:"
                                     << kit::errorText(std::current_exception());
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
     }
 }
 
