@@ -2,8 +2,9 @@
 # Runs the benchmarks of DESIGN.md section 9 in one go and prints their figures:
 #   bash bench/run.sh [build directory, default build/release] [pairs, default 7]
 # The start-up benchmark runs the client (signed in, on its home pane, against its own sample
-# service) and a bare Qt window in pairs on a virtual display of its own; the others are Google
-# Benchmark programs. The build directory must hold a build with benchmarks (any preset but asan).
+# service) and a bare Qt window in pairs on a virtual display of its own, and measures the idle CPU
+# again once a click on the messages pane has hidden the home pane's carousel (on the bare window
+# the click lands on nothing); the others are Google Benchmark programs. The build directory must hold a build with benchmarks (any preset but asan).
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(realpath "${1:-$here/../build/release}")"
@@ -13,27 +14,15 @@ pairs="${2:-7}"
 # The display, the sample service and the client's settings come from the journeys' shared steps.
 source "$here/../tests/journey/lib.sh"
 journey_start "$build/bin" "$build/bench-output"
-config="$out/home/.config/tarvocollegewindows"
-
-# A stored sign-in of the sample student, as the sign-in page writes it, so the client starts on
-# its home pane.
-python3 - "$port" "$config/preferences.json" <<'PY' || fail "signing in at the sample service failed"
-import json, sys, time, urllib.parse, urllib.request
-port, prefs = sys.argv[1], sys.argv[2]
-body = urllib.parse.urlencode({"account": "20260001", "password": "sample-pass"}).encode()
-url = f"http://127.0.0.1:{port}/college/api/auth/login"
-record = json.load(urllib.request.urlopen(urllib.request.Request(url, data=body)))
-record["expires_in"] = int(time.time() * 1000) + record["expires_in"] * 500
-with open(prefs, "w") as f:
-    json.dump({"userInfo": json.dumps(record, ensure_ascii=False)}, f, ensure_ascii=False)
-PY
+store_signed_in_student
 
 echo "== start-up, memory and idle CPU: $pairs pairs (bare Qt window / client)"
 HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.local/share" \
   XDG_CACHE_HOME="$out/home/.cache" XDG_RUNTIME_DIR="$out/home" QT_QPA_PLATFORM=xcb \
   "$build/bench/bench_startup" --bare "$build/bench/bench_bare_window" --client "$build/bin/tarvocollegewindows" \
   --probe "$build/bench/libframe_probe.so" --pairs "$pairs" --log-dir "$out" \
-  --client-ready "WinTabsPage Lifecycle.initState" ||
+  --client-ready "WinTabsPage Lifecycle.initState" \
+  --unseen "xdotool mousemove 82 136 click 1" ||
   fail "the start-up benchmark failed"
 echo "(logs, mapped libraries and memory by mapping: $out)"
 

@@ -7,7 +7,9 @@
 //   - resident, private and anonymous memory and the number of mapped libraries, read from /proc
 //     once the program has settled (the client on its signed-in home pane);
 //   - CPU used while idle afterwards, summed over all threads, and the part of it used while no
-//     frame is painted (an idle client paints only when something on screen moves by itself).
+//     frame is painted (an idle client paints only when something on screen moves by itself);
+//   - with --unseen COMMAND: the CPU used while idle once the command has run (it shows a screen
+//     with nothing moving, so whatever animates on the first one is now unseen).
 // The logs, the lists of mapped libraries and the memory of each mapping (of the last pair) go to
 // the log directory.
 // Nothing here is a pass/fail test; the budgets are printed beside the figures.
@@ -49,6 +51,7 @@ struct Options {
     int clientWaitMs = 3000;  // the client's designed wait before its first application frame
     int settleMs = 3000;
     int idleMs = 10000;
+    std::string unseen;  // a shell command that leaves nothing moving on the screen
 };
 
 struct Sample {
@@ -60,6 +63,9 @@ struct Sample {
     // advances, say), and how many frames were painted.
     double quietCpuPercent = 0;
     double idleFrames = 0;
+    // After the --unseen command: the CPU used while idle and the frames painted.
+    double unseenCpuPercent = 0;
+    double unseenFrames = 0;
 };
 
 std::int64_t nowNs() {
@@ -260,6 +266,39 @@ class Run {
     std::int64_t start_ = 0;
 };
 
+struct Idle {
+    double cpuPercent = 0;
+    double quietCpuPercent = 0;  // in the stretches with no frame painted
+    double frames = 0;
+};
+
+// The CPU the program uses over `ms` milliseconds in which nothing is asked of it, in slices of
+// 50 ms; a slice is quiet when no frame was painted in it or in the slice before (whose frame may
+// still be flushing).
+Idle idleStretch(Run& run, int ms) {
+    run.framesWithin(0);  // what came before the idle stretch
+    constexpr int sliceMs = 50;
+    const std::int64_t t0 = nowNs();
+    std::int64_t used = 0, quietUsed = 0, quietNs = 0;
+    bool lastHadFrames = true;
+    Idle idle;
+    for (int elapsed = 0; elapsed < ms; elapsed += sliceMs) {
+        const std::int64_t cpu0 = cpuNs(run.pid()), start = nowNs();
+        const auto frames = run.framesWithin(sliceMs);
+        const std::int64_t spent = cpuNs(run.pid()) - cpu0;
+        used += spent;
+        idle.frames += static_cast<double>(frames.size());
+        if (frames.empty() && !lastHadFrames) {
+            quietUsed += spent;
+            quietNs += nowNs() - start;
+        }
+        lastHadFrames = !frames.empty();
+    }
+    idle.cpuPercent = 100.0 * double(used) / double(nowNs() - t0);
+    idle.quietCpuPercent = quietNs > 0 ? 100.0 * double(quietUsed) / double(quietNs) : 0;
+    return idle;
+}
+
 std::optional<Sample> measure(const Options& o, bool client, int index) {
     const std::string log = o.logDir + (client ? "/client-" : "/bare-") + std::to_string(index) + ".log";
     Run run(o, client ? o.client : o.bare, log);
@@ -283,27 +322,20 @@ std::optional<Sample> measure(const Options& o, bool client, int index) {
     s.anonMiB = mem.count("Anonymous") ? mem.at("Anonymous") / 1024 : 0;
     s.libraries = mappedLibraries(run.pid(), o.logDir + (client ? "/client" : "/bare") + "-libraries.txt");
     writeMemoryByMapping(run.pid(), o.logDir + (client ? "/client" : "/bare") + "-memory.txt");
-    run.framesWithin(0);  // what came before the idle stretch
-    // The idle stretch in slices of 50 ms; a slice is quiet when no frame was painted in it or in
-    // the slice before (whose frame may still be flushing).
-    constexpr int sliceMs = 50;
-    const std::int64_t t0 = nowNs();
-    std::int64_t used = 0, quietUsed = 0, quietNs = 0;
-    bool lastHadFrames = true;
-    for (int elapsed = 0; elapsed < o.idleMs; elapsed += sliceMs) {
-        const std::int64_t cpu0 = cpuNs(run.pid()), start = nowNs();
-        const auto frames = run.framesWithin(sliceMs);
-        const std::int64_t spent = cpuNs(run.pid()) - cpu0;
-        used += spent;
-        s.idleFrames += static_cast<double>(frames.size());
-        if (frames.empty() && !lastHadFrames) {
-            quietUsed += spent;
-            quietNs += nowNs() - start;
+    const Idle idle = idleStretch(run, o.idleMs);
+    s.idleCpuPercent = idle.cpuPercent;
+    s.quietCpuPercent = idle.quietCpuPercent;
+    s.idleFrames = idle.frames;
+    if (!o.unseen.empty()) {
+        if (std::system(o.unseen.c_str()) != 0) {
+            std::cerr << "the --unseen command failed: " << o.unseen << "\n";
+            return std::nullopt;
         }
-        lastHadFrames = !frames.empty();
+        std::this_thread::sleep_for(std::chrono::milliseconds(o.settleMs));
+        const Idle unseen = idleStretch(run, o.idleMs);
+        s.unseenCpuPercent = unseen.cpuPercent;
+        s.unseenFrames = unseen.frames;
     }
-    s.idleCpuPercent = 100.0 * double(used) / double(nowNs() - t0);
-    s.quietCpuPercent = quietNs > 0 ? 100.0 * double(quietUsed) / double(quietNs) : 0;
     return s;
 }
 
@@ -317,7 +349,7 @@ double median(std::vector<double> v) {
 void usage() {
     std::cerr << "usage: bench_startup --bare <exe> --client <exe> --probe <libframe_probe.so>\n"
                  "         [--pairs N] [--client-ready TEXT] [--client-wait-ms MS] [--settle-ms MS]\n"
-                 "         [--idle-ms MS] [--log-dir DIR]\n";
+                 "         [--idle-ms MS] [--unseen COMMAND] [--log-dir DIR]\n";
 }
 
 }  // namespace
@@ -334,6 +366,7 @@ int main(int argc, char** argv) {
         else if (key == "--client-wait-ms") o.clientWaitMs = std::atoi(value.c_str());
         else if (key == "--settle-ms") o.settleMs = std::atoi(value.c_str());
         else if (key == "--idle-ms") o.idleMs = std::atoi(value.c_str());
+        else if (key == "--unseen") o.unseen = value;
         else if (key == "--log-dir") o.logDir = value;
         else {
             usage();
@@ -364,6 +397,9 @@ int main(int argc, char** argv) {
                     pair + 1, b->firstFrameMs, c->firstFrameMs, b->rssMiB, c->rssMiB, b->anonMiB, c->anonMiB,
                     b->libraries, c->libraries, b->idleCpuPercent, c->idleCpuPercent, b->quietCpuPercent,
                     c->quietCpuPercent, b->idleFrames, c->idleFrames);
+        if (!o.unseen.empty())
+            std::printf("        nothing moving: idle CPU %.2f / %.2f %%, %.0f / %.0f frames\n", b->unseenCpuPercent,
+                        c->unseenCpuPercent, b->unseenFrames, c->unseenFrames);
         std::fflush(stdout);
     }
 
@@ -372,15 +408,19 @@ int main(int argc, char** argv) {
         double Sample::*field;
         const char* budget;
     };
-    const Row rows[] = {
+    std::vector<Row> rows = {
         {"first frame (ms, wait excluded)", &Sample::firstFrameMs, "<= 1.5x"},
         {"resident memory (MiB)", &Sample::rssMiB, "<= 1.6x"},
         {"private memory (MiB)", &Sample::privateMiB, ""},
         {"private anonymous memory (MiB)", &Sample::anonMiB, ""},
-        {"idle CPU (% of a core)", &Sample::idleCpuPercent, "0"},
+        {"idle CPU (% of a core)", &Sample::idleCpuPercent, o.unseen.empty() ? "0" : ""},
         {"  of it between frames (%)", &Sample::quietCpuPercent, "0"},
         {"  frames painted while idle", &Sample::idleFrames, ""},
     };
+    if (!o.unseen.empty()) {
+        rows.push_back({"idle CPU, nothing moving (%)", &Sample::unseenCpuPercent, "0"});
+        rows.push_back({"  frames painted", &Sample::unseenFrames, ""});
+    }
     std::printf("\n%-34s %10s %10s %8s  %s\n", "median of paired runs", "bare", "client", "ratio", "budget");
     for (const Row& row : rows) {
         std::vector<double> b, c, r;

@@ -67,6 +67,21 @@ journey_start() {
   client_run=0
 }
 
+# Writes a stored sign-in of the sample student, as the sign-in page writes it, so that the next
+# client starts on its home pane.
+store_signed_in_student() {
+  python3 - "$port" "$prefs" <<'PY' || fail "signing in at the sample service failed"
+import json, sys, time, urllib.parse, urllib.request
+port, prefs = sys.argv[1], sys.argv[2]
+body = urllib.parse.urlencode({"account": "20260001", "password": "sample-pass"}).encode()
+url = f"http://127.0.0.1:{port}/college/api/auth/login"
+record = json.load(urllib.request.urlopen(urllib.request.Request(url, data=body)))
+record["expires_in"] = int(time.time() * 1000) + record["expires_in"] * 500
+with open(prefs, "w") as f:
+    json.dump({"userInfo": json.dumps(record, ensure_ascii=False)}, f, ensure_ascii=False)
+PY
+}
+
 # Starts the client (again, after an earlier one has closed); its console goes to client.log,
 # earlier runs' logs to client-<n>.log. Its exit code lands in client.status.
 start_client() {
