@@ -101,8 +101,8 @@ class ListPage : public fw::Page<ListState> {
 struct OpenPages {
     OpenPages() {
         GlobalStore::store().getState()->userInfo = UserInfo::getInstance();
+        routes.whenMade(&app::enhance);
         app::route<ListPage>(routes, "list_page");
-        for (const auto& entry : routes.routes()) app::enhance(entry.page);
         for (int i = 0; i < 20; ++i) {
             auto page = routes.buildPage("list_page");
             page->attach(context, [this] { ++changes; });
@@ -155,8 +155,8 @@ BENCHMARK(DispatchAndRebuild)->Unit(benchmark::kMicrosecond);
 struct PagesOnScreen {
     PagesOnScreen() {
         GlobalStore::store().getState()->userInfo = UserInfo::getInstance();
+        routes->whenMade(&app::enhance);
         app::route<ListPage>(*routes, "list_page");
-        for (const auto& entry : routes->routes()) app::enhance(entry.page);
         root.resize(1280, 720);
         root.runApp({.title = "dispatch",
                      .home = [this] { return routes->buildPage("list_page"); },

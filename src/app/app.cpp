@@ -144,8 +144,8 @@ void enhance(const fw::AnyPage& page) {
 
 std::shared_ptr<fw::PageRoutes> buildRoutes() {
     auto routes = std::make_shared<fw::PageRoutes>();
+    routes->whenMade(&enhance);
     registerRoutes(*routes);
-    for (const auto& entry : routes->routes()) enhance(entry.page);
     return routes;
 }
 

@@ -19,7 +19,8 @@ ui::Application createApp();
 
 namespace app {
 
-// The 46 routes in registration order, every page enhanced. createApp serves navigations from it.
+// The 46 routes in registration order, each page made and enhanced when its route is first asked
+// for. createApp serves navigations from it.
 std::shared_ptr<fw::PageRoutes> buildRoutes();
 
 // The update of a connected page on every app-wide dispatch (and once when it is created): a clone
@@ -43,17 +44,20 @@ inline bool mirrorsTheSame(const GlobalBaseState& before, const GlobalBaseState&
     return before.userInfo == after.userInfo && before.themeColor == after.themeColor;
 }
 
-// Registers a page under its route; a page whose state mirrors the app-wide user is connected to
-// the app-wide store.
+// Registers a page under its route, made the first time the route is asked for; a page whose state
+// mirrors the app-wide user is connected to the app-wide store.
 template <typename P>
-void route(fw::PageRoutes& routes, std::string name, P page = P()) {
-    using S = typename P::State;
-    if constexpr (std::is_base_of_v<GlobalBaseState, S>) {
-        page.template connectExtraStore<GlobalState>(
-            GlobalStore::store(), &connectGlobalState<S>,
-            [](const S& before, const S& after) { return mirrorsTheSame(before, after); });
-    }
-    routes.add(std::move(name), std::move(page));
+void route(fw::PageRoutes& routes, std::string name) {
+    routes.addMaker(std::move(name), [] {
+        P page;
+        using S = typename P::State;
+        if constexpr (std::is_base_of_v<GlobalBaseState, S>) {
+            page.template connectExtraStore<GlobalState>(
+                GlobalStore::store(), &connectGlobalState<S>,
+                [](const S& before, const S& after) { return mirrorsTheSame(before, after); });
+        }
+        return page;
+    });
 }
 
 // Prints "<PageType> Lifecycle.<event> " for every lifecycle event that reaches a page's effects.
@@ -64,7 +68,8 @@ fw::EffectMiddleware _pageAnalyticsMiddleware();
 ui::Element containView(const std::function<ui::Element()>& view);
 int containAdapter(const std::function<int()>& build);
 
-// Applies the enhancers every page of the route table runs under.
+// Applies the enhancers every page of the route table runs under (the table's step when a page is
+// made).
 void enhance(const fw::AnyPage& page);
 
 }  // namespace app

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -173,21 +174,46 @@ class AnyPage {
     std::shared_ptr<detail::PageDef> def_;
 };
 
-// Route names to page templates, in registration order.
+// Route names to page templates, in registration order. A template registered by its maker is
+// made the first time its route is asked for, so a start builds only the pages it opens.
 class PageRoutes {
   public:
-    struct Route {
+    using Step = std::function<void(const AnyPage&)>;
+
+    class Route {
+      public:
+        Route(std::string name, std::function<AnyPage()> make, std::shared_ptr<const Step> whenMade);
         std::string name;
-        AnyPage page;
+        // The route's page template, made (and passed through the table's step) on the first call.
+        const AnyPage& page() const;
+
+      private:
+        mutable std::function<AnyPage()> make_;  // released once the template is made
+        std::shared_ptr<const Step> whenMade_;
+        mutable std::optional<AnyPage> page_;
     };
+
+    PageRoutes();
 
     // Registers `page` under `name`; a page without a type name takes the name of its class.
     template <typename P>
     void add(std::string name, P page) {
-        if (page.typeName().empty()) page.setTypeName(detail::shortTypeName(typeid(P)));
+        named(page);
         addPage(std::move(name), AnyPage(page));
     }
+    // Registers under `name` the page `make()` returns, made the first time the route is asked for.
+    template <typename Make>
+    void addMaker(std::string name, Make make) {
+        addMade(std::move(name), [make = std::move(make)]() mutable {
+            auto page = make();
+            named(page);
+            return AnyPage(page);
+        });
+    }
     void addPage(std::string name, AnyPage page);
+    void addMade(std::string name, std::function<AnyPage()> make);
+    // The step every page template of the table goes through once, when it is first asked for.
+    void whenMade(Step step);
 
     // A new instance of the route's page, or null for a name that is not registered.
     std::unique_ptr<PageInstance> buildPage(std::string_view name, const ui::Args& args = {}) const;
@@ -195,7 +221,13 @@ class PageRoutes {
     const std::vector<Route>& routes() const { return routes_; }
 
   private:
+    template <typename P>
+    static void named(P& page) {
+        if (page.typeName().empty()) page.setTypeName(detail::shortTypeName(typeid(P)));
+    }
+
     std::vector<Route> routes_;
+    std::shared_ptr<Step> whenMade_;
 };
 
 }  // namespace fw

@@ -526,13 +526,35 @@ detail::AnyState PageInstance::anyState() const {
     return core_->state();
 }
 
+PageRoutes::Route::Route(std::string name, std::function<AnyPage()> make, std::shared_ptr<const Step> whenMade)
+    : name(std::move(name)), make_(std::move(make)), whenMade_(std::move(whenMade)) {}
+
+const AnyPage& PageRoutes::Route::page() const {
+    if (!page_) {
+        page_.emplace(make_());
+        make_ = nullptr;
+        if (*whenMade_) (*whenMade_)(*page_);
+    }
+    return *page_;
+}
+
+PageRoutes::PageRoutes() : whenMade_(std::make_shared<Step>()) {}
+
 void PageRoutes::addPage(std::string name, AnyPage page) {
-    routes_.push_back(Route{std::move(name), std::move(page)});
+    addMade(std::move(name), [page = std::move(page)] { return page; });
+}
+
+void PageRoutes::addMade(std::string name, std::function<AnyPage()> make) {
+    routes_.emplace_back(std::move(name), std::move(make), whenMade_);
+}
+
+void PageRoutes::whenMade(Step step) {
+    *whenMade_ = std::move(step);
 }
 
 const AnyPage* PageRoutes::find(std::string_view name) const {
     for (const auto& route : routes_) {
-        if (route.name == name) return &route.page;
+        if (route.name == name) return &route.page();
     }
     return nullptr;
 }

@@ -316,4 +316,37 @@ TEST(PageRoutes, BuildsRegisteredPagesByNameAndNothingElse) {
     EXPECT_EQ(routes.buildPage("missing_page"), nullptr);
 }
 
+// A start builds only the pages it opens: a template registered by its maker is made, and goes
+// through the table's step, once, when its route is first asked for.
+TEST(PageRoutes, MakesAPageWhenItsRouteIsFirstAskedForAndOnlyOnce) {
+    int shelvesMade = 0, demosMade = 0;
+    std::vector<std::string> stepped;
+    fw::PageRoutes routes;
+    routes.whenMade([&](const fw::AnyPage& page) { stepped.emplace_back(page.typeName()); });
+    routes.addMaker("shelf_page", [&] {
+        ++shelvesMade;
+        return shelf::ShelfPage();
+    });
+    routes.addMaker("demo_page", [&] {
+        ++demosMade;
+        return demo::DemoPage();
+    });
+    routes.add("eager_page", shelf::ShelfPage());
+    EXPECT_EQ(shelvesMade + demosMade, 0) << "registering makes nothing";
+    EXPECT_TRUE(stepped.empty());
+
+    auto first = routes.buildPage("demo_page", {{"count", 2}});
+    auto second = routes.buildPage("demo_page");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->state<DemoState>()->count, 2);
+    EXPECT_EQ(demosMade, 1) << "the template is made once and serves every navigation";
+    EXPECT_EQ(shelvesMade, 0) << "a route nobody opened stays unmade";
+    EXPECT_EQ(routes.find("shelf_page")->typeName(), "ShelfPage") << "a made page takes its class name";
+    EXPECT_EQ(routes.routes()[0].page().typeName(), "ShelfPage");
+    routes.find("eager_page");
+    EXPECT_EQ(shelvesMade, 1);
+    EXPECT_EQ(stepped, (std::vector<std::string>{"DemoPage", "ShelfPage", "ShelfPage"}))
+        << "each template, lazy or not, goes through the step once";
+}
+
 }  // namespace

@@ -201,9 +201,9 @@ class RouteTableTest : public ::testing::Test {
         probeLog().clear();
         const auto& state = GlobalStore::store().getState();
         if (!state->userInfo) state->userInfo = UserInfo::getInstance();
+        probes.whenMade(&app::enhance);
         app::route<ProbePage>(probes, "probe_page");
         app::route<LonePage>(probes, "lone_page");
-        for (const auto& entry : probes.routes()) app::enhance(entry.page);
     }
 
     // Opens a page as the navigator would: built, shown, first frame.
@@ -229,7 +229,7 @@ TEST_F(RouteTableTest, HoldsThe46RoutesInOrderWithTheirPagesAndConnections) {
     for (std::size_t i = 0; i < kRoutes.size(); ++i) {
         SCOPED_TRACE(kRoutes[i].route);
         EXPECT_EQ(routes->routes()[i].name, kRoutes[i].route);
-        EXPECT_EQ(routes->routes()[i].page.typeName(), kRoutes[i].page);
+        EXPECT_EQ(routes->routes()[i].page().typeName(), kRoutes[i].page);
 
         // Connected or not, told by what a page does when a user is published.
         auto page = show(routes->buildPage(kRoutes[i].route));
