@@ -43,7 +43,10 @@ QString printable(QString line) {
 QCoro::Task<> _afterStartupWait(bool initialized, ui::Runtime* runtime,
                                 engine::channels::Messenger* messenger) {
     try {
-        co_await platform::clock().delay(kStartupWait);
+        QCoro::Task<> wait = platform::clock().delay(kStartupWait);
+        // The wait is unconditional: what the first screen needs is loaded during it.
+        runtime->prepareFirstScreen();
+        co_await std::move(wait);
         // The media player's check ran during the wait; its answer has come long before.
         if (initialized) {
             QCoro::Task<bool> check = mediaPlayersAvailable();

@@ -40,6 +40,9 @@ class Runtime {
     // Toasts work before any page exists.
     virtual Toasts& toasts() = 0;
     virtual void setSystemBarColors(std::uint32_t statusBar, std::uint32_t navigationBar) = 0;
+    // Loads, while nothing is shown yet, what any first screen needs (fonts, picture decoders), so
+    // that the first screen shows without waiting for it. By default nothing.
+    virtual void prepareFirstScreen() {}
 };
 
 }  // namespace ui

@@ -7,6 +7,8 @@
 #include "ui/qt/widgets.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -326,6 +328,15 @@ void RootView::setSystemBarColors(std::uint32_t statusBar, std::uint32_t navigat
     // A desktop window has no system bars; the colours are kept for whoever draws a title bar.
     statusBar_ = statusBar;
     navigationBar_ = navigationBar;
+}
+
+void RootView::prepareFirstScreen() {
+    // The font database and the regular and bold faces of the page font, opened by the first
+    // text any screen measures; and the picture decoders, loaded by the first picture it reads.
+    QFont bold = font();
+    bold.setBold(true);
+    for (const QFont& f : {font(), bold}) QFontMetrics(f).height();
+    QImageReader::supportedImageFormats();
 }
 
 void RootView::runApp(Application app) {

@@ -42,6 +42,7 @@ class RootView : public QWidget, public Runtime, public Context {
     void runApp(Application app) override;
     Toasts& toasts() override;
     void setSystemBarColors(std::uint32_t statusBar, std::uint32_t navigationBar) override;
+    void prepareFirstScreen() override;
 
     // Context (every page's screen position)
     Navigator& navigator() override;
