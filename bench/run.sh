@@ -4,7 +4,8 @@
 # The start-up benchmark runs the client (signed in, on its home pane, against its own sample
 # service) and a bare Qt window in pairs on a virtual display of its own, and measures the idle CPU
 # again once a click on the messages pane has hidden the home pane's carousel (on the bare window
-# the click lands on nothing); the others are Google Benchmark programs. The build directory must hold a build with benchmarks (any preset but asan).
+# the click lands on nothing); the others are Google Benchmark programs. The build directory must
+# hold a build with benchmarks (any preset but asan).
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(realpath "${1:-$here/../build/release}")"
