@@ -331,11 +331,9 @@ void RootView::setSystemBarColors(std::uint32_t statusBar, std::uint32_t navigat
 }
 
 void RootView::prepareFirstScreen() {
-    // The font database and the regular and bold faces of the page font, opened by the first
-    // text any screen measures; and the picture decoders, loaded by the first picture it reads.
-    QFont bold = font();
-    bold.setBold(true);
-    for (const QFont& f : {font(), bold}) QFontMetrics(f).height();
+    // The font database and the page font's regular face, opened by the first text any screen
+    // measures; and the picture decoders, loaded by the first picture it reads.
+    QFontMetrics(font()).height();
     QImageReader::supportedImageFormats();
 }
 

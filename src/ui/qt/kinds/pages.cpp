@@ -277,7 +277,7 @@ class ItemsWidget : public QWidget {
                 paintIcon(p, items[k].icon,
                           QRectF(r.left() + 14, r.center().y() - iconSize / 2, iconSize, iconSize),
                           sel ? accent : text);
-                p.setPen(text);
+                p.setPen(sel ? accent : text);
                 p.setFont(fontFor(i));
                 p.drawText(r.adjusted(14 + iconSize + 12, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label);
             } else if (style == Style::tabBar) {
@@ -365,7 +365,9 @@ class NavigationViewRenderer : public KindRenderer {
         st->pane->accent = toQColor(theme.primaryDark);
         st->pane->selectedBackground = toQColor(theme.primaryLight);
         st->pane->textStyle = {.size = 14};
-        st->pane->selectedTextStyle = {.size = 14, .weight = FontWeight::semiBold};
+        // The selected item stands out by its background, its bar and its colour; its label keeps
+        // the regular weight, so the first screen opens no second face of the page font.
+        st->pane->selectedTextStyle = {.size = 14};
         st->pane->setFixedWidth(px(p.paneWidth));
         st->pane->update();
         const auto& kids = m.node().children;
