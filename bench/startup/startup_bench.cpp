@@ -4,8 +4,10 @@
 // load, and prints the medians of each and of the per-pair ratios:
 //   - first frame: from the spawn to the first frame the program paints (the frame probe reports
 //     frames); for the client, its first frame after the designed wait, minus that wait;
-//   - resident, private and anonymous memory and the number of mapped libraries, read from /proc
-//     once the program has settled (the client on its signed-in home pane);
+//   - resident, private and anonymous memory, read from /proc every 250 ms while idle once the
+//     program has settled (the client on its signed-in home pane, whose carousel holds a second
+//     picture while it slides): their medians, and the peak of the resident memory;
+//   - the number of mapped libraries, once settled;
 //   - CPU used while idle afterwards, summed over all threads, and the part of it used while no
 //     frame is painted (an idle client paints only when something on screen moves by itself);
 //   - with --unseen COMMAND: the CPU used while idle once the command has run (it shows a screen
@@ -56,7 +58,8 @@ struct Options {
 
 struct Sample {
     double firstFrameMs = -1;
-    double rssMiB = 0, privateMiB = 0, anonMiB = 0;
+    double rssMiB = 0, privateMiB = 0, anonMiB = 0;  // medians while idle
+    double rssPeakMiB = 0;
     int libraries = 0;
     double idleCpuPercent = 0;
     // While idle: the CPU used in the stretches with no frame painted (between the carousel's
@@ -266,10 +269,21 @@ class Run {
     std::int64_t start_ = 0;
 };
 
+struct Memory {
+    double rssMiB = 0, privateMiB = 0, anonMiB = 0;
+};
+
+Memory memoryOf(pid_t pid) {
+    const auto mem = smapsRollupKiB(pid);
+    auto kib = [&mem](const char* key) { return mem.count(key) ? mem.at(key) : 0.0; };
+    return {kib("Rss") / 1024, (kib("Private_Clean") + kib("Private_Dirty")) / 1024, kib("Anonymous") / 1024};
+}
+
 struct Idle {
     double cpuPercent = 0;
     double quietCpuPercent = 0;  // in the stretches with no frame painted
     double frames = 0;
+    std::vector<Memory> memory;  // every 250 ms
 };
 
 // The CPU the program uses over `ms` milliseconds in which nothing is asked of it, in slices of
@@ -283,6 +297,7 @@ Idle idleStretch(Run& run, int ms) {
     bool lastHadFrames = true;
     Idle idle;
     for (int elapsed = 0; elapsed < ms; elapsed += sliceMs) {
+        if (elapsed % 250 == 0) idle.memory.push_back(memoryOf(run.pid()));
         const std::int64_t cpu0 = cpuNs(run.pid()), start = nowNs();
         const auto frames = run.framesWithin(sliceMs);
         const std::int64_t spent = cpuNs(run.pid()) - cpu0;
@@ -297,6 +312,13 @@ Idle idleStretch(Run& run, int ms) {
     idle.cpuPercent = 100.0 * double(used) / double(nowNs() - t0);
     idle.quietCpuPercent = quietNs > 0 ? 100.0 * double(quietUsed) / double(quietNs) : 0;
     return idle;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 std::optional<Sample> measure(const Options& o, bool client, int index) {
@@ -315,14 +337,19 @@ std::optional<Sample> measure(const Options& o, bool client, int index) {
         return std::nullopt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(o.settleMs));
-    const auto mem = smapsRollupKiB(run.pid());
-    s.rssMiB = mem.count("Rss") ? mem.at("Rss") / 1024 : 0;
-    s.privateMiB = (mem.count("Private_Clean") ? mem.at("Private_Clean") : 0) / 1024 +
-                   (mem.count("Private_Dirty") ? mem.at("Private_Dirty") : 0) / 1024;
-    s.anonMiB = mem.count("Anonymous") ? mem.at("Anonymous") / 1024 : 0;
     s.libraries = mappedLibraries(run.pid(), o.logDir + (client ? "/client" : "/bare") + "-libraries.txt");
     writeMemoryByMapping(run.pid(), o.logDir + (client ? "/client" : "/bare") + "-memory.txt");
     const Idle idle = idleStretch(run, o.idleMs);
+    std::vector<double> rss, priv, anon;
+    for (const Memory& m : idle.memory) {
+        rss.push_back(m.rssMiB);
+        priv.push_back(m.privateMiB);
+        anon.push_back(m.anonMiB);
+    }
+    s.rssMiB = median(rss);
+    s.privateMiB = median(priv);
+    s.anonMiB = median(anon);
+    s.rssPeakMiB = rss.empty() ? 0 : *std::max_element(rss.begin(), rss.end());
     s.idleCpuPercent = idle.cpuPercent;
     s.quietCpuPercent = idle.quietCpuPercent;
     s.idleFrames = idle.frames;
@@ -337,13 +364,6 @@ std::optional<Sample> measure(const Options& o, bool client, int index) {
         s.unseenFrames = unseen.frames;
     }
     return s;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void usage() {
@@ -411,6 +431,7 @@ int main(int argc, char** argv) {
     std::vector<Row> rows = {
         {"first frame (ms, wait excluded)", &Sample::firstFrameMs, "<= 1.5x"},
         {"resident memory (MiB)", &Sample::rssMiB, "<= 1.6x"},
+        {"  at its peak (MiB)", &Sample::rssPeakMiB, ""},
         {"private memory (MiB)", &Sample::privateMiB, ""},
         {"private anonymous memory (MiB)", &Sample::anonMiB, ""},
         {"idle CPU (% of a core)", &Sample::idleCpuPercent, o.unseen.empty() ? "0" : ""},

@@ -12,7 +12,18 @@
 
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Blocks of 256 KiB and more (decoded pictures, their decoder's scratch, large replies) get
+    // mappings of their own and go back to the system when they are freed. Left to itself, glibc
+    // raises that bound to the largest block freed so far and keeps such blocks in its heaps,
+    // where one freed at the end of a thread's heap stays resident.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     engine::ToolkitApplication application(argc, argv);
     host::QtProcess process;
     host::QtWindowSystem windows;

@@ -129,9 +129,59 @@ TEST_F(PictureFixture, AResizedPictureIsDecodedAgainAtItsNewSize) {
     const QImage shot = paint(view);
     EXPECT_EQ(pictures.decodesStarted(), before + 1);
     EXPECT_FALSE(pictures.scaled(banner, {215, 100}).isNull());
+    QApplication::processEvents();
+    EXPECT_FALSE(pictures.isCached(banner, {430, 200})) << "the old size is let go";
     const int middleY = middleOfPicture(shot, 100);
     EXPECT_TRUE(near(shot.pixelColor(50, middleY), QColor(kRed)));
     EXPECT_TRUE(near(shot.pixelColor(160, middleY), QColor(kBlue)));
+}
+
+// A carousel holds decoded only the pictures of the pages in view: a page coming in has its
+// picture decoded, and the page that slid out lets its picture go.
+TEST_F(PictureFixture, ACarouselHoldsOnlyThePicturesOfThePagesInView) {
+    const QColor colours[] = {QColor(kRed), QColor(kBlue), QColor(0xFF20C020)};
+    std::vector<ui::qt::EncodedPicture> files;
+    std::vector<ui::Element> pages;
+    for (int i = 0; i < 3; ++i) {
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(colours[i]);
+        const QString name = QStringLiteral("page%1.jpg").arg(i);
+        ASSERT_TRUE(image.save(dir.filePath(name), "JPEG", 95));
+        files.push_back({.key = dir.filePath(name), .file = dir.filePath(name), .bytes = {}});
+        pages.push_back(ui::AssetImage(name.toStdString(), {.fit = ui::BoxFit::fill}));
+    }
+    view.setElement(ui::Align(ui::Alignment::topLeft, ui::Carousel({.key = "carousel",
+                                                                    .pages = std::move(pages),
+                                                                    .width = 300,
+                                                                    .height = 200,
+                                                                    .autoPlayIntervalMs = 0,
+                                                                    .transitionMs = 120})));
+    auto held = [&] {
+        std::vector<bool> cached;
+        for (const auto& file : files) cached.push_back(pictures.isCached(file, {300, 200}));
+        return cached;
+    };
+    auto next = [&](bool forward) {
+        const QPoint arrow(forward ? 280 : 20, 100);
+        QWidget* target = view.childAt(arrow);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&view, arrow));
+    };
+    EXPECT_TRUE(near(paint(view).pixelColor(150, 20), colours[0]));
+    EXPECT_EQ(held(), (std::vector<bool>{true, false, false})) << "only the page in view";
+
+    struct Step {
+        bool forward;
+        int shown;
+        std::vector<bool> held;
+    };
+    for (const Step& step : {Step{true, 1, {false, true, false}}, Step{false, 0, {true, false, false}},
+                             Step{false, 2, {false, false, true}}}) {
+        SCOPED_TRACE(step.shown);
+        next(step.forward);
+        ASSERT_TRUE(waitUntil([&] { return held() == step.held; }, 3s));
+        EXPECT_TRUE(near(paint(view).pixelColor(150, 20), colours[step.shown]));
+    }
 }
 
 // Counts the paint events of each widget it watches.

@@ -60,6 +60,22 @@ Pictures::Pictures() {
     });
 }
 
+void Pictures::letGo(const EncodedPicture& picture, QSize size) {
+    if (picture.isNull() || size.isEmpty()) return;
+    letGo_.insert(cacheKey(picture.key, size));
+    // Looked at once the event that let it go is over (a decode being delivered holds a copy
+    // until then): what only the cache still holds leaves it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const QString& key : std::as_const(letGo_)) {
+                if (const QImage* image = cache_.object(key); image && image->isDetached()) cache_.remove(key);
+            }
+            letGo_.clear();
+        },
+        Qt::QueuedConnection);
+}
+
 QString Pictures::cacheKey(const QString& key, QSize size) {
     return key + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
            QString::number(size.height());
@@ -96,10 +112,15 @@ QImage Pictures::scaled(const EncodedPicture& picture, QSize size) {
                     cache_.insert(key, new QImage(*image), image->sizeInBytes());
                 }
                 emit decoded(pictureKey, *image);
+                if (pending_.isEmpty()) emit settled();
             },
             Qt::QueuedConnection);
     });
     return {};
+}
+
+bool Pictures::isCached(const EncodedPicture& picture, QSize size) const {
+    return cache_.contains(cacheKey(picture.key, size));
 }
 
 void Pictures::finishDecoding() {

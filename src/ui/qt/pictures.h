@@ -36,14 +36,23 @@ class Pictures : public QObject {
     // The picture at exactly `size` pixels when it is cached; otherwise a null image, and its
     // decoding starts: decoded() follows with the picture, or a null image when it failed.
     QImage scaled(const EncodedPicture& picture, QSize size);
+    // Said by a widget that no longer shows the picture at `size`: unless another widget shows
+    // it too, the cache lets it go right after, and its pixels go back to the system.
+    void letGo(const EncodedPicture& picture, QSize size);
+    // Whether decodes are under way; settled() follows once they are all delivered.
+    bool decoding() const { return !pending_.isEmpty(); }
     // Delivers every decode started so far, waiting for the running ones (screenshots, tests).
     void finishDecoding();
+
+    // Whether the picture at `size` is in the cache; for tests.
+    bool isCached(const EncodedPicture& picture, QSize size) const;
 
     // How many decodes were started; for tests and benchmarks.
     int decodesStarted() const { return decodesStarted_; }
 
   signals:
     void decoded(const QString& key, const QImage& image);
+    void settled();
 
   private:
     Pictures();
@@ -54,6 +63,7 @@ class Pictures : public QObject {
     QHash<QString, QSize> natural_;
     QSet<QString> pending_;
     QSet<QString> failed_;
+    QSet<QString> letGo_;  // cache keys no widget may show any more
     int decodesStarted_ = 0;
     QTimer trim_;
 };

@@ -2,11 +2,14 @@
 // and previous/next arrows painted over them. A transition moves the two page widgets themselves
 // (their pictures are already decoded at the shown size), so nothing is grabbed or copied; the
 // timer runs only while the carousel is on screen, and between advances nothing runs at all.
+// Only the pages in view are shown, so only their pictures are held decoded: a page that comes in
+// is shown out of view first, and slides in once its pictures are decoded.
 
 #include "ui/core/carousel.h"
 #include "ui/core/icons.h"
 #include "ui/qt/icons.h"
 #include "ui/qt/kind_renderer.h"
+#include "ui/qt/pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +17,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui::qt {
@@ -46,6 +50,9 @@ class CarouselWidget : public QWidget {
         overlay = new CarouselOverlay(this);
         timer.setSingleShot(false);
         QObject::connect(&timer, &QTimer::timeout, this, [this] { go(shown + 1); });
+        QObject::connect(&Pictures::instance(), &Pictures::settled, this, [this] {
+            if (waiting) slide();
+        });
         animation.setStartValue(0.0);
         animation.setEndValue(1.0);
         QObject::connect(&animation, &QVariantAnimation::valueChanged, this,
@@ -64,6 +71,7 @@ class CarouselWidget : public QWidget {
     int direction = 1;
     int shown = 0;
     int leaving = -1;  // the page sliding out while a transition runs
+    bool waiting = false;  // the transition waits for the pictures of the page coming in
     // Between its show and hide events: isVisible() stays true while the window is minimised.
     bool onScreen = false;
     std::function<void()> onTap;
@@ -85,20 +93,24 @@ class CarouselWidget : public QWidget {
         animation.stop();
         leaving = props.transitionMs > 0 && onScreen ? shown : -1;
         shown = index;
-        if (leaving >= 0) {
-            animation.setDuration(props.transitionMs);
-            animation.start();
-        }
+        // Shown out of view, the page has its pictures decoded; it slides in once they are.
+        waiting = leaving >= 0;
         placePages();
+        if (waiting && !Pictures::instance().decoding()) slide();
         overlay->update();
         restartTimer();
     }
+    void slide() {
+        waiting = false;
+        animation.setDuration(props.transitionMs);
+        animation.start();
+    }
 
     // The shown page fills the carousel; during a transition the leaving one slides out beside
-    // it. The others wait just outside, at full size, so their pictures are ready to slide in.
+    // it. The others are hidden, just outside, at full size.
     void placePages() {
         const int w = width();
-        const double t = leaving >= 0 ? animation.currentValue().toDouble() : 1.0;
+        const double t = leaving < 0 ? 1.0 : waiting ? 0.0 : animation.currentValue().toDouble();
         const int shift = px(t * w * direction);
         for (int i = 0; i < count(); ++i) {
             QWidget* page = pages[i];
@@ -107,7 +119,7 @@ class CarouselWidget : public QWidget {
             if (i == shown) x = leaving >= 0 ? direction * w - shift : 0;
             if (i == leaving) x = -shift;
             page->setGeometry(x, 0, w, height());
-            page->show();
+            page->setVisible(i == shown || i == leaving);
         }
         overlay->raise();
     }
@@ -139,9 +151,10 @@ class CarouselWidget : public QWidget {
         QWidget::hideEvent(e);
         onScreen = false;
         timer.stop();
-        if (animation.state() == QAbstractAnimation::Running) {
+        if (leaving >= 0) {
             animation.stop();
             leaving = -1;
+            waiting = false;
             placePages();
         }
     }
@@ -238,6 +251,7 @@ class CarouselRenderer : public KindRenderer {
             }
             w->animation.stop();
             w->leaving = -1;
+            w->waiting = false;
             timer(w, true);
         } else if (timing) {
             timer(w, true);

@@ -104,8 +104,13 @@ class ImageWidget : public QWidget {
     explicit ImageWidget(QWidget* parent) : QWidget(parent) {
         QObject::connect(&Pictures::instance(), &Pictures::decoded, this,
                          [this](const QString& key, const QImage& image) {
-                             if (key != picture.key || image.size() != wantedPixels()) return;
-                             shown = image;
+                             if (key != picture.key) return;
+                             // Decoded for a size it has since left, or while it is hidden.
+                             if (image.size() != wantedPixels() || isHidden()) {
+                                 Pictures::instance().letGo(picture, image.size());
+                                 return;
+                             }
+                             display(image);
                              updateOpaque();
                              update();
                          });
@@ -119,6 +124,7 @@ class ImageWidget : public QWidget {
 
     bool hasPicture() const { return !pixels.isEmpty(); }
     void setPicture(EncodedPicture p) {
+        if (!shown.isNull()) Pictures::instance().letGo(picture, shown.size());
         picture = std::move(p);
         pixels = Pictures::instance().naturalSize(picture);
         shown = QImage();
@@ -189,14 +195,29 @@ class ImageWidget : public QWidget {
         if (!hasPicture()) return {};
         return (QSizeF(target().size()) * devicePixelRatioF()).toSize();
     }
+    // Shows the picture at a new size; the one at the old size is let go.
+    void display(const QImage& image) {
+        if (!shown.isNull() && shown.size() != image.size()) Pictures::instance().letGo(picture, shown.size());
+        shown = image;
+    }
     // Takes the picture at the drawn size from the cache, or has it decoded.
     void request() {
         const QSize wanted = wantedPixels();
-        if (wanted.isEmpty() || shown.size() == wanted) return;
+        if (wanted.isEmpty() || shown.size() == wanted || isHidden()) return;
         QImage image = Pictures::instance().scaled(picture, wanted);
-        if (!image.isNull()) shown = image;
+        if (!image.isNull()) display(image);
         updateOpaque();
     }
+
+    // Hidden on its own (a carousel's page out of view), the widget lets its picture go; shown
+    // again, it has it decoded anew. Hidden with a page or a pane around it, it keeps it.
+    void hideEvent(QHideEvent*) override {
+        if (!isHidden() || shown.isNull()) return;
+        Pictures::instance().letGo(picture, shown.size());
+        shown = QImage();
+        updateOpaque();
+    }
+    void showEvent(QShowEvent*) override { request(); }
 
     // A layout may pass through several sizes in one turn of the event loop: the picture is
     // asked for at the size it settles at.
