@@ -340,15 +340,15 @@ std::optional<Sample> measure(const Options& o, bool client, int index) {
     s.libraries = mappedLibraries(run.pid(), o.logDir + (client ? "/client" : "/bare") + "-libraries.txt");
     writeMemoryByMapping(run.pid(), o.logDir + (client ? "/client" : "/bare") + "-memory.txt");
     const Idle idle = idleStretch(run, o.idleMs);
-    std::vector<double> rss, priv, anon;
-    for (const Memory& m : idle.memory) {
-        rss.push_back(m.rssMiB);
-        priv.push_back(m.privateMiB);
-        anon.push_back(m.anonMiB);
-    }
-    s.rssMiB = median(rss);
-    s.privateMiB = median(priv);
-    s.anonMiB = median(anon);
+    auto samples = [&idle](double Memory::*field) {
+        std::vector<double> values;
+        for (const Memory& m : idle.memory) values.push_back(m.*field);
+        return values;
+    };
+    s.rssMiB = median(samples(&Memory::rssMiB));
+    s.privateMiB = median(samples(&Memory::privateMiB));
+    s.anonMiB = median(samples(&Memory::anonMiB));
+    const auto rss = samples(&Memory::rssMiB);
     s.rssPeakMiB = rss.empty() ? 0 : *std::max_element(rss.begin(), rss.end());
     s.idleCpuPercent = idle.cpuPercent;
     s.quietCpuPercent = idle.quietCpuPercent;

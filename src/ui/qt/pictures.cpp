@@ -62,7 +62,9 @@ Pictures::Pictures() {
 
 void Pictures::letGo(const EncodedPicture& picture, QSize size) {
     if (picture.isNull() || size.isEmpty()) return;
+    const bool queued = !letGo_.isEmpty();
     letGo_.insert(cacheKey(picture.key, size));
+    if (queued) return;
     // Looked at once the event that let it go is over (a decode being delivered holds a copy
     // until then): what only the cache still holds leaves it.
     QMetaObject::invokeMethod(

@@ -124,10 +124,9 @@ class ImageWidget : public QWidget {
 
     bool hasPicture() const { return !pixels.isEmpty(); }
     void setPicture(EncodedPicture p) {
-        if (!shown.isNull()) Pictures::instance().letGo(picture, shown.size());
+        release();
         picture = std::move(p);
         pixels = Pictures::instance().naturalSize(picture);
-        shown = QImage();
         updateOpaque();
     }
 
@@ -197,8 +196,13 @@ class ImageWidget : public QWidget {
     }
     // Shows the picture at a new size; the one at the old size is let go.
     void display(const QImage& image) {
-        if (!shown.isNull() && shown.size() != image.size()) Pictures::instance().letGo(picture, shown.size());
+        if (shown.size() != image.size()) release();
         shown = image;
+    }
+    // Lets the picture shown go.
+    void release() {
+        if (!shown.isNull()) Pictures::instance().letGo(picture, shown.size());
+        shown = QImage();
     }
     // Takes the picture at the drawn size from the cache, or has it decoded.
     void request() {
@@ -212,9 +216,8 @@ class ImageWidget : public QWidget {
     // Hidden on its own (a carousel's page out of view), the widget lets its picture go; shown
     // again, it has it decoded anew. Hidden with a page or a pane around it, it keeps it.
     void hideEvent(QHideEvent*) override {
-        if (!isHidden() || shown.isNull()) return;
-        Pictures::instance().letGo(picture, shown.size());
-        shown = QImage();
+        if (!isHidden()) return;
+        release();
         updateOpaque();
     }
     void showEvent(QShowEvent*) override { request(); }
