@@ -47,8 +47,20 @@ Pictures& Pictures::instance() {
     return *pictures;
 }
 
+void Pictures::endWorkers() {
+    Pictures& pictures = instance();
+    pictures.workers_.clear();
+    pictures.workers_.waitForDone();
+    // Their deliveries would reach no one.
+    QCoreApplication::removePostedEvents(&pictures, QEvent::MetaCall);
+    pictures.pending_.clear();
+}
+
 Pictures::Pictures() {
     workers_.setMaxThreadCount(2);
+    // The workers end with the application, before the process unloads the decoders they ran:
+    // no decode outlives it, and no worker thread is left at exit.
+    qAddPostRoutine(&Pictures::endWorkers);
     // Decoding leaves freed scratch in the heaps (the decoder's buffers, the full-scale steps):
     // once a burst of decodes is over, that memory goes back to the system.
     trim_.setSingleShot(true);

@@ -56,6 +56,9 @@ class Pictures : public QObject {
 
   private:
     Pictures();
+    // Waits for the running decodes, drops the queued ones and their deliveries, and ends the
+    // worker threads; run when the application object goes.
+    static void endWorkers();
     static QString cacheKey(const QString& key, QSize size);
 
     QThreadPool workers_;
