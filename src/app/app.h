@@ -44,20 +44,25 @@ inline bool mirrorsTheSame(const GlobalBaseState& before, const GlobalBaseState&
     return before.userInfo == after.userInfo && before.themeColor == after.themeColor;
 }
 
-// Registers a page under its route, made the first time the route is asked for; a page whose state
-// mirrors the app-wide user is connected to the app-wide store.
+// A page of the route table as its route makes it, the first time the route is asked for: a page
+// whose state mirrors the app-wide user is connected to the app-wide store.
+template <typename P>
+fw::AnyPage makePage() {
+    P page;
+    using S = typename P::State;
+    if constexpr (std::is_base_of_v<GlobalBaseState, S>) {
+        page.template connectExtraStore<GlobalState>(
+            GlobalStore::store(), &connectGlobalState<S>,
+            [](const S& before, const S& after) { return mirrorsTheSame(before, after); });
+    }
+    return fw::namedPage(std::move(page));
+}
+
+// Registers a page under its route. The table's pages are made in units of their own
+// (route_pages.h), so that no unit holds every page.
 template <typename P>
 void route(fw::PageRoutes& routes, std::string name) {
-    routes.addMaker(std::move(name), [] {
-        P page;
-        using S = typename P::State;
-        if constexpr (std::is_base_of_v<GlobalBaseState, S>) {
-            page.template connectExtraStore<GlobalState>(
-                GlobalStore::store(), &connectGlobalState<S>,
-                [](const S& before, const S& after) { return mirrorsTheSame(before, after); });
-        }
-        return page;
-    });
+    routes.addMade(std::move(name), &makePage<P>);
 }
 
 // Prints "<PageType> Lifecycle.<event> " for every lifecycle event that reaches a page's effects.

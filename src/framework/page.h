@@ -174,6 +174,13 @@ class AnyPage {
     std::shared_ptr<detail::PageDef> def_;
 };
 
+// The page as a route table holds it: a page without a type name takes the name of its class.
+template <typename P>
+AnyPage namedPage(P page) {
+    if (page.typeName().empty()) page.setTypeName(detail::shortTypeName(typeid(P)));
+    return AnyPage(page);
+}
+
 // Route names to page templates, in registration order. A template registered by its maker is
 // made the first time its route is asked for, so a start builds only the pages it opens.
 class PageRoutes {
@@ -198,19 +205,15 @@ class PageRoutes {
     // Registers `page` under `name`; a page without a type name takes the name of its class.
     template <typename P>
     void add(std::string name, P page) {
-        named(page);
-        addPage(std::move(name), AnyPage(page));
+        addPage(std::move(name), namedPage(std::move(page)));
     }
     // Registers under `name` the page `make()` returns, made the first time the route is asked for.
     template <typename Make>
     void addMaker(std::string name, Make make) {
-        addMade(std::move(name), [make = std::move(make)]() mutable {
-            auto page = make();
-            named(page);
-            return AnyPage(page);
-        });
+        addMade(std::move(name), [make = std::move(make)]() mutable { return namedPage(make()); });
     }
     void addPage(std::string name, AnyPage page);
+    // Registers under `name` the template `make()` returns as it stands (see namedPage).
     void addMade(std::string name, std::function<AnyPage()> make);
     // The step every page template of the table goes through once, when it is first asked for.
     void whenMade(Step step);
@@ -221,11 +224,6 @@ class PageRoutes {
     const std::vector<Route>& routes() const { return routes_; }
 
   private:
-    template <typename P>
-    static void named(P& page) {
-        if (page.typeName().empty()) page.setTypeName(detail::shortTypeName(typeid(P)));
-    }
-
     std::vector<Route> routes_;
     std::shared_ptr<Step> whenMade_;
 };
