@@ -15,7 +15,14 @@ trap journey_cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
-  for log in "$out"/*.log; do echo "--- $log"; tail -n 40 "$log"; done
+  local log report
+  for log in "$out"/*.log; do
+    echo "--- $log"
+    # A sanitizer's report can be longer than the tail: its first line says what it found.
+    report=$(grep -m1 -E '^==[0-9]+==(ERROR|WARNING)|runtime error:|Sanitizer has encountered' "$log")
+    [ -n "$report" ] && echo "first sanitizer report: $report"
+    tail -n 40 "$log"
+  done
   exit 1
 }
 
