@@ -14,6 +14,10 @@ extern "C" const char* __lsan_default_options() {
 extern "C" const char* __ubsan_default_options() {
     return "halt_on_error=1:print_stacktrace=1";
 }
+// Weak: a test program that needs options of its own defines this again, with these among them.
+extern "C" __attribute__((weak)) const char* __asan_default_options() {
+    return COLLEGE_ASAN_OPTIONS;
+}
 // Libraries stay loaded to the end in sanitized tests: blocks that an unloaded library's globals
 // held (the OpenGL driver's) would otherwise be reported as leaks that no stack can name.
 extern "C" int dlclose(void*) {

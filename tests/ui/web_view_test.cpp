@@ -24,9 +24,11 @@ using testing_support::waitUntil;
 
 // Chromium, built without the sanitizers, deletes some of its objects through a base of another
 // size; that check reports only its code, so it is off for the binaries that load it.
+#ifdef COLLEGE_ASAN_OPTIONS
 extern "C" const char* __asan_default_options() {
-    return "new_delete_type_mismatch=0";
+    return "new_delete_type_mismatch=0:" COLLEGE_ASAN_OPTIONS;
 }
+#endif
 
 namespace {
 
