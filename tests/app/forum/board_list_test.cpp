@@ -29,7 +29,7 @@ class BoardListTest : public ForumTest {
                  {"discuss_view_page", "DiscussViewPage"},
                  {"discuss_mine_page", "DiscussMinePage"},
                  {"discuss_create_page", "DiscussCreatePage"}})
-            standIn(route, placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(route, type));
+            standIn(route, placeholder::connectedPage(route, type));
     }
 
     void open() {

@@ -22,7 +22,7 @@ class EditorTest : public ForumTest {
   protected:
     void SetUp() override {
         ForumTest::SetUp();
-        standIn("discuss_view_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+        standIn("discuss_view_page", placeholder::connectedPage(
                                          "discuss_view_page", "DiscussViewPage"));
         server.route("GET", "/api/auth/discussion/{id}", [this](const Request&) { return fetched; });
         server.route("GET", "/api/auth/replies/{id}", [this](const Request&) { return fetched; });

@@ -15,7 +15,7 @@ class OwnPostsTest : public ForumTest {
         server.route("GET", "/api/auth/discussion_personal", [this](const Request& r) {
             return r.query().queryItemValue("type") == "2" ? replies : mine;
         });
-        standIn("discuss_view_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+        standIn("discuss_view_page", placeholder::connectedPage(
                                          "discuss_view_page", "DiscussViewPage"));
     }
     void open() {

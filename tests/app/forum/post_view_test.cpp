@@ -46,7 +46,7 @@ class PostViewTest : public ForumTest {
                  {"discuss_index_page", "DiscussIndexPage"},
                  {"discuss_reply_page", "ReplyPage"},
                  {"discuss_create_page", "DiscussCreatePage"}})
-            standIn(route, placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(route, type));
+            standIn(route, placeholder::connectedPage(route, type));
     }
 
     void open() {

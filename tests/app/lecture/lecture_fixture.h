@@ -47,7 +47,7 @@ class LectureTest : public page_test::PageTest {
 
     // Answers `route` with a page that only shows its name, so its own start-up does not run.
     void standInFor(const std::string& route) {
-        standIn(route, placeholder::PlaceholderPage<placeholder::PlaceholderState>(route, "StandIn"));
+        standIn(route, placeholder::page(route, "StandIn"));
     }
 
     // Opens `route` and waits for its first request to be answered.

@@ -91,7 +91,7 @@ class LessonTest : public page_test::PageTest {
 
     // Answers `route` with a page that only shows its name.
     void standInPlaceholder(const std::string& route) {
-        standIn(route, placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(route, "StandIn"));
+        standIn(route, placeholder::connectedPage(route, "StandIn"));
     }
 
     std::vector<Overlay::Event> overlay() { return tester->overlay().events(); }

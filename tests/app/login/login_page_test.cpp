@@ -106,9 +106,8 @@ class LoginPageTest : public PageTest {
 
     const LoginState& pageState() { return *topState<LoginState>(); }
 
-    placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState> shellStandIn{"windtab_page",
-                                                                                      "WinTabsPage"};
-    placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState> tabsStandIn{"tabs_page", "TabsPage"};
+    fw::AnyPage shellStandIn = placeholder::connectedPage("windtab_page", "WinTabsPage");
+    fw::AnyPage tabsStandIn = placeholder::connectedPage("tabs_page", "TabsPage");
 };
 
 // ---- the form ----
@@ -192,7 +191,7 @@ class OpensAbove : public LoginPageTest,
 TEST_P(OpensAbove, TheSignInPageStaysBeneathWithItsFields) {
     const auto& [label, route] = GetParam();
     // Only the sign-in page's own requests are counted: the opened page stands in as a placeholder.
-    standIn(route, placeholder::PlaceholderPage<placeholder::PlaceholderState>(route, route));
+    standIn(route, placeholder::page(route, route));
     openLoginPage();
     type("20260001", "sample-pass");
     tester->tap(byText(label));

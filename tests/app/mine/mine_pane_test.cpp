@@ -104,23 +104,23 @@ struct TapCase {
 
 TEST_F(MineTest, TilesRowsAndHeaderOpenTheirRoutes) {
     // Only the taps are counted: a page that loads when it opens stands in as a placeholder.
-    standIn("score_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+    standIn("score_main_page", placeholder::connectedPage(
                                    "score_main_page", "ScoreIndexPage"));
-    standIn("record_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+    standIn("record_index_page", placeholder::connectedPage(
                                      "record_index_page", "RecordIndexPage"));
-    standIn("lesson_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+    standIn("lesson_index_page", placeholder::connectedPage(
                                      "lesson_index_page", "LessonIndexPage"));
-    standIn("down_main_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+    standIn("down_main_page", placeholder::connectedPage(
                                   "down_main_page", "SomedownloadPage"));
-    standIn("report_list_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+    standIn("report_list_page", placeholder::connectedPage(
                                     "report_list_page", "ReportListPage"));
-    standIn("plan_list_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+    standIn("plan_list_page", placeholder::connectedPage(
                                   "plan_list_page", "PlanPage"));
-    standIn("elective_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+    standIn("elective_index_page", placeholder::connectedPage(
                                        "elective_index_page", "ElectivePage"));
-    standIn("discuss_index_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+    standIn("discuss_index_page", placeholder::connectedPage(
                                       "discuss_index_page", "DiscussIndexPage"));
-    standIn("user_info_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+    standIn("user_info_page", placeholder::connectedPage(
                                   "user_info_page", "UserInfoPage"));
     openMinePane();
     const std::vector<TapCase> cases = {

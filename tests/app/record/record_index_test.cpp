@@ -30,9 +30,9 @@ class RecordIndexTest : public RecordTest {
         RecordTest::SetUp();
         // What the book opens is not under test here.
         standIn("record_create_page",
-                placeholder::PlaceholderPage<placeholder::PlaceholderState>("record_create_page", "RecordCreatePage"));
+                placeholder::page("record_create_page", "RecordCreatePage"));
         standIn("html_view_page",
-                placeholder::PlaceholderPage<placeholder::PlaceholderState>("html_view_page", "HtmlViewPage"));
+                placeholder::page("html_view_page", "HtmlViewPage"));
     }
     void answerList(Response reply) {
         server.route("GET", "/api/auth/merit", [reply](const Request&) { return reply; });

@@ -65,7 +65,7 @@ TEST_F(RecordMainTest, ABookWithoutDaysShowsTheHeaderOnly) {
 TEST_F(RecordMainTest, OnlyASavedCorrectionReloadsTheTable) {
     answerTable(ration({day(7001, "401;", "", "2026-12-10T21:00:00")}));
     // The editor itself is not under test here.
-    standIn("record_edit_page", placeholder::PlaceholderPage<placeholder::PlaceholderState>("record_edit_page", "RecordEditPage"));
+    standIn("record_edit_page", placeholder::page("record_edit_page", "RecordEditPage"));
     openTable();
 
     tester->tap(byKey("edit:7001"));

@@ -40,7 +40,7 @@ class ReportEditorTest : public page_test::PageTest {
         server.route("GET", "/api/auth/report/{id}", [this](const Request&) { return fetchReply; });
         server.route("POST", "/api/auth/report/{id}", [this](const Request&) { return submit; });
         // The editor sits above the list, so that it can close with its result.
-        standIn("report_list_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+        standIn("report_list_page", placeholder::connectedPage(
                                         "report_list_page", "ReportListPage"));
     }
 

@@ -42,9 +42,9 @@ class ReportListTest : public page_test::PageTest {
         PageTest::SetUp();
         server.route("GET", "/api/auth/report", [this](const Request&) { return reply; });
         // The editor and the view are opened, not run: their start-up is theirs to test.
-        standIn("report_create_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+        standIn("report_create_page", placeholder::connectedPage(
                                           "report_create_page", "ReportCreatePage"));
-        standIn("report_view_page", placeholder::PlaceholderPage<placeholder::ConnectedPlaceholderState>(
+        standIn("report_view_page", placeholder::connectedPage(
                                         "report_view_page", "ReportViewPage"));
     }
 

@@ -252,7 +252,7 @@ TEST_F(RouteTableTest, EveryRouteBuildsAShowablePageAndUnknownNamesNothing) {
 
 TEST_F(RouteTableTest, PlaceholderShowsTheRouteName) {
     tester.open(
-        placeholder::PlaceholderPage<placeholder::PlaceholderState>("culture_index_page", "CulturePage")
+        placeholder::page("culture_index_page", "CulturePage")
             .buildPage());
     EXPECT_TRUE(tester.exists(ui::test::byText("culture_index_page")));
 }

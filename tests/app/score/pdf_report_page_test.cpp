@@ -76,7 +76,7 @@ TEST_F(PdfReportPageTest, TheBookmarkButtonOpensTheViewersBookmarkPanel) {
 TEST_F(PdfReportPageTest, AnEmptyAddressShowsTheViewersFailureAndThePageCanBeLeft) {
     signIn();
     // The grades page below, as before its first reply.
-    standIn("score_main_page", placeholder::PlaceholderPage<placeholder::PlaceholderState>("score_main_page", "Grades"));
+    standIn("score_main_page", placeholder::page("score_main_page", "Grades"));
     openRoute("score_main_page");
     const int before = server.requestCount();
     tester->navigator().pushNamed("score_pdf_page", {{"link", ""}});

@@ -2,7 +2,7 @@
 
 // Points the service operations at a loopback test server: the settings name the server,
 // the one WebApi is made afresh, and every client that is made is recorded. The base of the
-// service tests and of every page test (support/page_test.h).
+// service tests and of every page test (support/page_test.h). Compiled once, in app_test_base.
 
 #include "common/data_io/web_api.h"
 #include "platform/http/http_client.h"
@@ -24,23 +24,11 @@ using Json = nlohmann::ordered_json;
 class CountingClient final : public platform::http::HttpClient {
   public:
     CountingClient(std::unique_ptr<platform::http::HttpClient> inner, std::shared_ptr<int> ended,
-                   std::shared_ptr<int> begun)
-        : inner_(std::move(inner)), ended_(std::move(ended)), begun_(std::move(begun)) {}
-    const platform::http::Options& options() const override { return inner_->options(); }
-    QCoro::Task<platform::http::Response> send(platform::http::Request request) override {
-        ++*begun_;
-        return counted(inner_->send(std::move(request)), ended_);
-    }
+                   std::shared_ptr<int> begun);
+    const platform::http::Options& options() const override;
+    QCoro::Task<platform::http::Response> send(platform::http::Request request) override;
 
   private:
-    static QCoro::Task<platform::http::Response> counted(QCoro::Task<platform::http::Response> exchange,
-                                                         std::shared_ptr<int> ended) {
-        struct Count {
-            std::shared_ptr<int> ended;
-            ~Count() { ++*ended; }
-        } count{std::move(ended)};
-        co_return co_await std::move(exchange);
-    }
     std::unique_ptr<platform::http::HttpClient> inner_;
     std::shared_ptr<int> ended_;
     std::shared_ptr<int> begun_;
@@ -48,53 +36,19 @@ class CountingClient final : public platform::http::HttpClient {
 
 class ServiceTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.listen());
-        server.setHandler([](const loopback_http::Request&) {
-            return loopback_http::Response::json(R"({"code":200,"message":"OK","data":{}})");
-        });
-        platform::setSettings(settingsFor(server.baseUrl()));
-        WebApi::_resetForTests();
-        platform::http::setClientFactory([this](platform::http::Options options) {
-            made.push_back(options);
-            options.extraCaCertificates += extraTrust;
-            return std::make_unique<CountingClient>(platform::http::makeQtHttpClient(std::move(options)),
-                                                    exchangesEnded, exchangesBegun);
-        });
-    }
-
-    void TearDown() override {
-        endExchanges();
-        platform::http::setClientFactory({});
-        WebApi::_resetForTests();
-        platform::resetSettings();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     // An exchange still on its way holds the coroutines that await it (a closed page's effect
     // among them) until its reply or failure comes: let it end against the server, so that nothing
     // of this test outlives it (the leak checker counts what is left). Page tests call it while
     // their screen still stands: the effects that resume then still reach their overlay.
-    void endExchanges() {
-        testing_support::waitUntil([&] { return *exchangesEnded >= *exchangesBegun; },
-                                   std::chrono::seconds(15));
-    }
+    void endExchanges();
 
-    static platform::Settings settingsFor(const QString& root) {
-        platform::Settings s;
-        s.serviceBaseUrl = root + "/api";
-        s.meritRuleUrl = root + "/api/auth/merit_rule";
-        s.meritExplanationUrl = root + "/api/auth/merit_explanation";
-        s.catalogueRoot = root + "/api/belrosa/";
-        s.fineBlogRoot = root + "/blog/wp-json/wp/v2";
-        s.cultureBlogRoot = root + "/culture/wp-json/wp/v2";
-        return s;
-    }
+    static platform::Settings settingsFor(const QString& root);
 
     // The one request the server received.
-    loopback_http::Request only() {
-        EXPECT_EQ(server.requestCount(), 1);
-        return server.requestCount() ? server.requests().last() : loopback_http::Request{};
-    }
+    loopback_http::Request only();
 
     loopback_http::Server server;
     std::vector<platform::http::Options> made;  // every client that was made, in order
