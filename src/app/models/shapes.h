@@ -365,3 +365,18 @@ struct ShortCourseUnit : Record<ShortCourseUnit> {
 };
 
 }  // namespace models::shapes
+
+// The readers and writers of these records are compiled once, in shapes.cpp.
+extern template struct models::Record<models::shapes::Level>;
+extern template struct models::Record<models::shapes::Profile>;
+extern template struct models::Record<models::shapes::ShortProfile>;
+extern template struct models::Record<models::shapes::EpisodeMedia>;
+extern template struct models::Record<models::shapes::Resource>;
+extern template struct models::Record<models::shapes::MediaLine>;
+extern template struct models::Record<models::shapes::Content>;
+extern template struct models::Record<models::shapes::ContentWithMedia>;
+extern template struct models::Record<models::shapes::Course>;
+extern template struct models::Record<models::shapes::CourseWithContent>;
+extern template struct models::Record<models::shapes::EnrolledUnit>;
+extern template struct models::Record<models::shapes::ShortCourseUnit>;
+extern template struct models::Record<models::shapes::Account<models::shapes::Profile>>;

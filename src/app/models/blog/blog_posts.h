@@ -55,3 +55,10 @@ struct MediaReply : models::Record<MediaReply> {
 };
 
 }  // namespace blog
+
+// The readers and writers of these records are compiled once, in blog_posts.cpp.
+extern template struct models::Record<blog::Rendered>;
+extern template struct models::Record<blog::Post>;
+extern template struct models::Record<blog::PostList>;
+extern template struct models::Record<blog::MediaItem>;
+extern template struct models::Record<blog::MediaReply>;

@@ -47,3 +47,7 @@ struct CurriculaMedia : models::Record<CurriculaMedia> {
 };
 
 }  // namespace curricula_media
+
+// The readers and writers of these records are compiled once, in curricula_media.cpp.
+extern template struct models::Record<curricula_media::MediumWithLecture>;
+extern template struct models::Record<curricula_media::CurriculaMedia>;

@@ -37,3 +37,7 @@ struct curriculas : models::Record<curriculas> {
 };
 
 }  // namespace curriculas
+
+// The readers and writers of these records are compiled once, in curriculas.cpp.
+extern template struct models::Record<curriculas::User>;
+extern template struct models::Record<curriculas::curriculas>;

@@ -279,3 +279,21 @@ struct ReplyReply : models::Record<ReplyReply> {
 };
 
 }  // namespace discuss
+
+// The readers and writers of these records are compiled once, in discuss.cpp.
+extern template struct models::Record<discuss::Author>;
+extern template struct models::Record<discuss::Replies>;
+extern template struct models::Record<discuss::Last_reply>;
+extern template struct models::Record<discuss::Type_name>;
+extern template struct models::Record<discuss::Data>;
+extern template struct models::Record<discuss::Posts>;
+extern template struct models::Record<discuss::News>;
+extern template struct models::Record<discuss::Types>;
+extern template struct models::Record<discuss::User>;
+extern template struct models::Record<discuss::Discuss>;
+extern template struct models::Record<discuss::DiscussReply>;
+extern template struct models::Record<discuss::Post>;
+extern template struct models::Record<discuss::PostData>;
+extern template struct models::Record<discuss::PostReply>;
+extern template struct models::Record<discuss::ReplyData>;
+extern template struct models::Record<discuss::ReplyReply>;

@@ -86,3 +86,10 @@ struct ElectiveReply : models::Record<ElectiveReply> {
 };
 
 }  // namespace elective_course
+
+// The readers and writers of these records are compiled once, in elective_course.cpp.
+extern template struct models::Record<elective_course::User>;
+extern template struct models::Record<elective_course::Config>;
+extern template struct models::Record<elective_course::Curricula>;
+extern template struct models::Record<elective_course::ElectiveCourse>;
+extern template struct models::Record<elective_course::ElectiveReply>;

@@ -38,3 +38,6 @@ struct MeritGrades : models::Record<MeritGrades> {
 };
 
 }  // namespace merit_grades
+
+// The readers and writers of these records are compiled once, in merit_grades.cpp.
+extern template struct models::Record<merit_grades::MeritGrades>;

@@ -25,3 +25,6 @@ struct MeritRation : models::Record<MeritRation> {
 };
 
 }  // namespace merit_ration
+
+// The readers and writers of these records are compiled once, in merit_ration.cpp.
+extern template struct models::Record<merit_ration::MeritRation>;

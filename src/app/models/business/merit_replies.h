@@ -42,3 +42,11 @@ struct RuleDocument : models::Record<RuleDocument> {
 using RuleDocumentReply = DataReply<RuleDocument>;
 
 }  // namespace merit_replies
+
+// The readers and writers of these records are compiled once, in merit_replies.cpp.
+extern template struct models::Record<merit_replies::BookListReply>;
+extern template struct models::Record<merit_replies::BookReply>;
+extern template struct models::Record<merit_replies::GradeReply>;
+extern template struct models::Record<merit_replies::RationReply>;
+extern template struct models::Record<merit_replies::RuleDocument>;
+extern template struct models::Record<merit_replies::RuleDocumentReply>;

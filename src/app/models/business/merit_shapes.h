@@ -117,3 +117,11 @@ struct Link : Record<Link> {
 };
 
 }  // namespace models::merit
+
+// The readers and writers of these records are compiled once, in merit_shapes.cpp.
+extern template struct models::Record<models::merit::BookSummary>;
+extern template struct models::Record<models::merit::CheckItem>;
+extern template struct models::Record<models::merit::ItemGroup>;
+extern template struct models::Record<models::merit::Book>;
+extern template struct models::Record<models::merit::DailyRecord>;
+extern template struct models::Record<models::merit::Link>;

@@ -36,3 +36,7 @@ struct MeritSimple : models::Record<MeritSimple> {
 };
 
 }  // namespace merit_simple
+
+// The readers and writers of these records are compiled once, in merit_simple.cpp.
+extern template struct models::Record<merit_simple::Links>;
+extern template struct models::Record<merit_simple::MeritSimple>;

@@ -38,3 +38,6 @@ struct MyMerit : models::Record<MyMerit> {
 };
 
 }  // namespace my_merit
+
+// The readers and writers of these records are compiled once, in my_merit.cpp.
+extern template struct models::Record<my_merit::MyMerit>;

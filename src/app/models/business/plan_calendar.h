@@ -45,3 +45,8 @@ struct CalendarReply : models::Record<CalendarReply> {
 };
 
 }  // namespace plan_calendar
+
+// The readers and writers of these records are compiled once, in plan_calendar.cpp.
+extern template struct models::Record<plan_calendar::Entry>;
+extern template struct models::Record<plan_calendar::Calendar>;
+extern template struct models::Record<plan_calendar::CalendarReply>;

@@ -50,3 +50,8 @@ struct ReportBeanReply : models::Record<ReportBeanReply> {
 };
 
 }  // namespace report_bean
+
+// The readers and writers of these records are compiled once, in report_bean.cpp.
+extern template struct models::Record<report_bean::Studentcurricula>;
+extern template struct models::Record<report_bean::ReportBean>;
+extern template struct models::Record<report_bean::ReportBeanReply>;

@@ -47,3 +47,9 @@ struct ReportListReply : models::Record<ReportListReply> {
 };
 
 }  // namespace report_list
+
+// The readers and writers of these records are compiled once, in report_list.cpp.
+extern template struct models::Record<report_list::This_curriculas>;
+extern template struct models::Record<report_list::User>;
+extern template struct models::Record<report_list::ReportList>;
+extern template struct models::Record<report_list::ReportListReply>;

@@ -56,3 +56,9 @@ struct WindowsUpdate : models::Record<WindowsUpdate> {
 };
 
 }  // namespace app_update
+
+// The readers and writers of these records are compiled once, in app_update.cpp.
+extern template struct models::Record<app_update::Release>;
+extern template struct models::Record<app_update::AppUpdate>;
+extern template struct models::Record<app_update::WindowsRelease>;
+extern template struct models::Record<app_update::WindowsUpdate>;

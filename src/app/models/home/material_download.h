@@ -53,3 +53,9 @@ struct MaterialDownload : models::Record<MaterialDownload> {
 };
 
 }  // namespace material_download
+
+// The readers and writers of these records are compiled once, in material_download.cpp.
+extern template struct models::Record<material_download::Group>;
+extern template struct models::Record<material_download::Resource>;
+extern template struct models::Record<material_download::Data>;
+extern template struct models::Record<material_download::MaterialDownload>;

@@ -72,3 +72,10 @@ struct NoticeDetail : models::Record<NoticeDetail> {
 };
 
 }  // namespace notices
+
+// The readers and writers of these records are compiled once, in notices.cpp.
+extern template struct models::Record<notices::Notice>;
+extern template struct models::Record<notices::NewsPage>;
+extern template struct models::Record<notices::NewsData>;
+extern template struct models::Record<notices::NoticeList>;
+extern template struct models::Record<notices::NoticeDetail>;

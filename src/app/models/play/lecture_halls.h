@@ -102,3 +102,14 @@ struct SeriesListReply : models::Record<SeriesListReply> {
 };
 
 }  // namespace lecture_halls
+
+// The readers and writers of these records are compiled once, in lecture_halls.cpp.
+extern template struct models::Record<lecture_halls::Category>;
+extern template struct models::Record<lecture_halls::HallGroup>;
+extern template struct models::Record<lecture_halls::HallTop>;
+extern template struct models::Record<lecture_halls::CategoryTree>;
+extern template struct models::Record<lecture_halls::CategoryTreeReply>;
+extern template struct models::Record<lecture_halls::SeriesRow>;
+extern template struct models::Record<lecture_halls::SeriesPage>;
+extern template struct models::Record<lecture_halls::SeriesList>;
+extern template struct models::Record<lecture_halls::SeriesListReply>;

@@ -421,3 +421,18 @@ struct VideoPlay : models::Record<VideoPlay> {
 };
 
 }  // namespace video_play
+
+// The readers and writers of these records are compiled once, in video_play.cpp.
+extern template struct models::Record<video_play::Browser>;
+extern template struct models::Record<video_play::Client>;
+extern template struct models::Record<video_play::Bestserverinfo>;
+extern template struct models::Record<video_play::VodServers>;
+extern template struct models::Record<video_play::Mp3list>;
+extern template struct models::Record<video_play::Mp4list>;
+extern template struct models::Record<video_play::Doc>;
+extern template struct models::Record<video_play::Pivot>;
+extern template struct models::Record<video_play::Newcategoryparents>;
+extern template struct models::Record<video_play::New_categories>;
+extern template struct models::Record<video_play::Subtable>;
+extern template struct models::Record<video_play::Jiangtanginfo>;
+extern template struct models::Record<video_play::VideoPlay>;

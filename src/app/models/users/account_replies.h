@@ -93,3 +93,8 @@ struct Submission : models::Record<Submission> {
 };
 
 }  // namespace account_replies
+
+// The readers and writers of these records are compiled once, in account_replies.cpp.
+extern template struct models::Record<account_replies::Errors>;
+extern template struct models::Record<account_replies::NewUser>;
+extern template struct models::Record<account_replies::Submission>;

@@ -17,3 +17,5 @@ std::shared_ptr<const UserInfo> UserInfo::getInstance() {
 }
 
 }  // namespace user_info
+
+template struct models::Record<user_info::UserInfo>;

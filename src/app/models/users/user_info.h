@@ -58,3 +58,6 @@ class UserInfo : public models::Record<UserInfo> {
 }  // namespace user_info
 
 using user_info::UserInfo;
+
+// The readers and writers of these records are compiled once, in user_info.cpp.
+extern template struct models::Record<user_info::UserInfo>;

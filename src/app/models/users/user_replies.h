@@ -32,3 +32,7 @@ struct Profile : models::Record<Profile> {
 };
 
 }  // namespace user_replies
+
+// The readers and writers of these records are compiled once, in user_replies.cpp.
+extern template struct models::Record<user_replies::Refresh>;
+extern template struct models::Record<user_replies::Profile>;

@@ -1,0 +1,3 @@
+#include "models/business/my_merit.h"
+
+template struct models::Record<my_merit::MyMerit>;
