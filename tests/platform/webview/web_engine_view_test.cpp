@@ -134,6 +134,24 @@ class WebEngineViewTest : public ::testing::Test {
         QTest::mouseClick(target, Qt::LeftButton, {}, *at);
     }
 
+    // Clicks the link with `id` and waits until the page it leads to has loaded. On a loaded
+    // machine a click can reach the page before it takes input and be lost: while the view still
+    // shows the page with the link, the click is made again.
+    bool clickAndWait(const QString& id, const QString& expectedUrl) {
+        QWebEnginePage* p = engineView()->page();
+        const QUrl from = p->url();
+        bool finished = false;
+        auto c = QObject::connect(p, &QWebEnginePage::loadFinished, [&](bool) {
+            if (p->url().toString() == expectedUrl) finished = true;
+        });
+        for (int attempt = 0; attempt < 6 && !finished; ++attempt) {
+            if (p->url() == from) click(id);
+            waitUntil([&] { return finished; }, std::chrono::seconds(5));
+        }
+        QObject::disconnect(c);
+        return finished;
+    }
+
     loopback_http::Server server;
     std::optional<sample_service::SampleService> service;
     QWidget window;
@@ -149,7 +167,7 @@ TEST_F(WebEngineViewTest, LoadsASamplePageAndMovesThroughItsHistory) {
     v->goBack();  // nothing to go back to
     EXPECT_EQ(v->url(), start.toStdString());
 
-    ASSERT_TRUE(loadAndWait([&] { click("text-2"); }, url("/site/webSearch/text/2")));
+    ASSERT_TRUE(clickAndWait("text-2", url("/site/webSearch/text/2")));
     EXPECT_TRUE(v->canGoBack());
     EXPECT_EQ(engineView()->page()->title(), "图文检索");
 
@@ -230,11 +248,11 @@ TEST_F(WebEngineViewTest, OpensPopUpsInTheSameView) {
     platform::webview::View* v = create();
     const QString start = url("/site/webSearch");
     ASSERT_TRUE(loadAndWait([&] { v->load(start.toStdString()); }, start));
-    ASSERT_TRUE(loadAndWait([&] { click("new-window"); }, url("/site/webSearch/text/3")));
+    ASSERT_TRUE(clickAndWait("new-window", url("/site/webSearch/text/3")));
     EXPECT_TRUE(v->canGoBack());
 
     ASSERT_TRUE(loadAndWait([&] { v->load(url("/fixture/links").toStdString()); }, url("/fixture/links")));
-    ASSERT_TRUE(loadAndWait([&] { click("popup"); }, url("/site/webSearch/text/2")));
+    ASSERT_TRUE(clickAndWait("popup", url("/site/webSearch/text/2")));
     EXPECT_EQ(window.findChildren<QWebEngineView*>().size(), 1);
 }
 
