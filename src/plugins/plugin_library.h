@@ -2,7 +2,7 @@
 
 // Opening a plugin library by full path for direct calls, as the application module does.
 
-#include <dlfcn.h>
+#include "shared/library/entry_point.h"
 
 #include <string>
 
@@ -11,12 +11,15 @@
 namespace plugins {
 
 // The function `symbol` of the library `file` in `directory` (the executable's directory), or
-// null. The library stays loaded; when the host already loaded it, this is the same instance.
+// null, with `problem` (when given) saying why. The library stays loaded; when the host already
+// loaded it, this is the same instance.
 template <typename Function>
-Function openPluginFunction(const std::string& directory, const char* file, const char* symbol) {
-    void* library = dlopen((directory + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!library) return nullptr;
-    return reinterpret_cast<Function>(dlsym(library, symbol));
+Function openPluginFunction(const std::string& directory, const char* file, const char* symbol,
+                            std::string* problem = nullptr) {
+    std::string why;
+    auto function = reinterpret_cast<Function>(shared::library::entryPoint(directory + "/" + file, symbol, why));
+    if (problem) *problem = why;
+    return function;
 }
 
 }  // namespace plugins

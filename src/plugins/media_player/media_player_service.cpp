@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QProcess>
 
-#include <dlfcn.h>
-
 #include <string>
 
 namespace {
@@ -21,11 +19,8 @@ void anchor() {}
 // The directory this library was loaded from: the player library and the check program lie
 // beside it.
 std::string ownDirectory() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&anchor), &info) || !info.dli_fname) return ".";
-    const std::string path = info.dli_fname;
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string directory = shared::library::directoryOf(reinterpret_cast<const void*>(&anchor));
+    return directory.empty() ? "." : directory;
 }
 
 // What `create` gives when the player library cannot be loaded: a player that refuses all.
@@ -100,10 +95,11 @@ class DeferredPlayerService final : public PlayerService {
     PlayerService* loaded() {
         if (!opened_) {
             opened_ = true;
+            std::string problem;
             auto service = plugins::openPluginFunction<MediaPlayerMpvServiceFunction>(
                 directory_, plugins::media_player::kPlayerLibraryFile,
-                plugins::media_player::kPlayerServiceSymbol);
-            if (!service) qCWarning(lcMedia) << "the media player library cannot be loaded:" << dlerror();
+                plugins::media_player::kPlayerServiceSymbol, &problem);
+            if (!service) qCWarning(lcMedia) << "the media player library cannot be loaded:" << problem.c_str();
             players_ = service ? service() : nullptr;
         }
         return players_;

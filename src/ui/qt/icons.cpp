@@ -1,4 +1,5 @@
 #include "ui/qt/icons.h"
+#include "shared/library/entry_point.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,8 +7,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLoggingCategory>
-
-#include <dlfcn.h>
 
 #include <unordered_map>
 
@@ -45,9 +44,7 @@ const std::unordered_map<std::string, char16_t>& glyphs() {
 
 // The directory of the library holding this code (bin/ beside the program, or the build's bin/).
 QString libraryDirectory() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&glyphs), &info) == 0 || !info.dli_fname) return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return QString::fromLocal8Bit(shared::library::directoryOf(reinterpret_cast<const void*>(&glyphs)).c_str());
 }
 
 // The font shipped beside the program (data/fonts), or else the one the system has installed.
