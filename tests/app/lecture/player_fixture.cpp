@@ -1,9 +1,22 @@
-// The catalogue's answers for the series player's tests, built once here: nested JSON literals
-// are costly to compile.
+// The catalogue's answers for the series player's tests and the player's fixture, built once
+// here: nested JSON literals are costly to compile.
 
 #include "player_fixture.h"
 
+#include "pages/lecture/play/state.h"
+#include "ui/core/html_tester.h"
+
 namespace lecture_test {
+
+const std::vector<std::string> kVideos = {"https://media.example/video/1.mp4",
+                                          "https://media.example/video/2.mp4",
+                                          "https://media.example/video/3.mp4"};
+const std::vector<std::string> kAudios = {"https://media.example/audio/1.mp4",
+                                          "https://media.example/audio/2.mp4",
+                                          "https://media.example/audio/3.mp4"};
+
+const ui::Args kVideoSeries{
+    {"menuidparent", "02"}, {"menuidchild", 37}, {"mp4", 1}, {"voice", ""}, {"numbers", 5001}};
 
 Json episode(int id, const std::string& title, const std::string& file) {
     return {{"id", id},
@@ -43,6 +56,29 @@ Json answer(int index, const std::string& doc, Json change) {
                    {"doc", {{"title", "讲记"}, {"jingwencontent", doc}}}}}};
     body["jiangtanginfo"].update(change);
     return body;
+}
+
+PlayerTest::PlayerTest() = default;
+PlayerTest::~PlayerTest() = default;
+
+void PlayerTest::SetUp() {
+    LectureTest::SetUp();
+    server.setHandler([this](const Request& r) {
+        const auto found = answers.find(r.path().toStdString());
+        return found == answers.end() ? Response::status(404, "Not Found") : found->second;
+    });
+}
+
+std::shared_ptr<VideoPlayState> PlayerTest::state() {
+    return topState<VideoPlayState>();
+}
+
+std::string PlayerTest::document() {
+    return tester->exists(byKey("document")) ? ui::test::htmlOf(*tester, byKey("document")) : "";
+}
+
+bool PlayerTest::controlsShown() {
+    return tester->exists(byText("选集")) && tester->exists(byText("下载"));
 }
 
 }  // namespace lecture_test

@@ -5,8 +5,11 @@
 
 #include "lecture_fixture.h"
 
-#include "pages/lecture/play/state.h"
-#include "ui/core/html_tester.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+struct VideoPlayState;  // pages/lecture/play/state.h
 
 namespace lecture_test {
 
@@ -20,25 +23,21 @@ Json episodes(const std::string& prefix);
 // of "jiangtanginfo".
 Json answer(int index, const std::string& doc, Json change = Json::object());
 
-inline const std::vector<std::string> kVideos = {"https://media.example/video/1.mp4",
-                                                 "https://media.example/video/2.mp4",
-                                                 "https://media.example/video/3.mp4"};
-inline const std::vector<std::string> kAudios = {"https://media.example/audio/1.mp4",
-                                                 "https://media.example/audio/2.mp4",
-                                                 "https://media.example/audio/3.mp4"};
+// The series' episodes as the player opens them, video and audio (defined in player_fixture.cpp).
+extern const std::vector<std::string> kVideos;
+extern const std::vector<std::string> kAudios;
 
-inline const ui::Args kVideoSeries{
-    {"menuidparent", "02"}, {"menuidchild", 37}, {"mp4", 1}, {"voice", ""}, {"numbers", 5001}};
+// The arguments of the video series' row.
+extern const ui::Args kVideoSeries;
 
 class PlayerTest : public LectureTest {
   protected:
-    void SetUp() override {
-        LectureTest::SetUp();
-        server.setHandler([this](const Request& r) {
-            const auto found = answers.find(r.path().toStdString());
-            return found == answers.end() ? Response::status(404, "Not Found") : found->second;
-        });
-    }
+    // Defined in player_fixture.cpp, with the accessors below that read the page: compiled once.
+    PlayerTest();
+    ~PlayerTest() override;
+
+    // Answers each path with its answer in `answers`, others with 404.
+    void SetUp() override;
 
     void openPlayer(ui::Args args = kVideoSeries) { openAndSettle("video_play_page", std::move(args)); }
 
@@ -53,11 +52,9 @@ class PlayerTest : public LectureTest {
     }
 
     std::shared_ptr<platform::media::FakePlayer> player() { return players.player(1); }
-    std::shared_ptr<VideoPlayState> state() { return topState<VideoPlayState>(); }
-    std::string document() {
-        return tester->exists(byKey("document")) ? ui::test::htmlOf(*tester, byKey("document")) : "";
-    }
-    bool controlsShown() { return tester->exists(byText("选集")) && tester->exists(byText("下载")); }
+    std::shared_ptr<VideoPlayState> state();
+    std::string document();  // "" when none is shown
+    bool controlsShown();
 
     std::map<std::string, Response> answers;
 };

@@ -1,6 +1,8 @@
 // The series player's first answer when it cannot be opened: refused, dropped, not JSON, and each
 // part of the series it needs missing or wrong.
 
+#include "pages/lecture/play/state.h"
+
 #include "player_fixture.h"
 
 namespace lecture_test {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The course pages' tests: the college service's course replies as the sample student's
-// classroom would give them, a fake media player service and a recording wake lock.
+// classroom would give them (built in lesson_fixture.cpp), a fake media player service and a
+// recording wake lock.
 
 #include "page_test.h"
 #include "placeholder_page.h"
@@ -24,57 +25,22 @@ inline Response reply(const Json& body) {
 }
 
 // A media line: its media at "//media.example/line<id>", its materials at "//media.example/res<id>".
-inline Json line(int id) {
-    return {{"id", id},
-            {"host", "线路" + std::to_string(id)},
-            {"attr", "//media.example/line" + std::to_string(id)},
-            {"resource_attr", "//media.example/res" + std::to_string(id)}};
-}
+Json line(int id);
 
 // Episode `ep` of course content `content`; its medium id is content * 100 + ep.
-inline Json medium(int content, int ep) {
-    return {{"id", content * 100 + ep},
-            {"course_data", content},
-            {"ep", ep},
-            {"attr", "/c" + std::to_string(content) + "/ep" + std::to_string(ep) + ".mp4"}};
-}
+Json medium(int content, int ep);
 
-inline Json resource(int content, int ep, const std::string& type, Json attr) {
-    return {{"id", ep}, {"course_data", content}, {"media", content * 100 + ep}, {"ep", ep}, {"type", type},
-            {"attr", std::move(attr)}};
-}
+// Material `ep` of course content `content`, of `type`, at `attr`.
+Json resource(int content, int ep, const std::string& type, Json attr);
 
 // An enrolled unit of course content `content` with episodes 1 to `episodes`.
-inline Json unit(int id, int content, int episodes, Json doneEp) {
-    Json medias = Json::array();
-    for (int ep = 1; ep <= episodes; ++ep) medias.push_back(medium(content, ep));
-    return {{"id", id},
-            {"student", 17},
-            {"curricula", id},
-            {"done_ep", std::move(doneEp)},
-            {"course_data_id", content},
-            {"course",
-             {{"id", id},
-              {"course_data", content},
-              {"remark", "每周二晚七点直播"},
-              {"coursedata",
-               {{"id", content},
-                {"sn", "JC" + std::to_string(content)},
-                {"title", "课程" + std::to_string(content)},
-                {"get_medias", std::move(medias)},
-                {"resources", Json::array()}}}}}};
-}
+Json unit(int id, int content, int episodes, Json doneEp);
 
 // The classroom answer on line `host`, with both lines in the menu.
-inline Json classroom(Json units, int host = 1) {
-    return {{"code", 200},
-            {"message", "OK"},
-            {"data",
-             {{"user", {{"id", 17}, {"name", "释明心"}, {"this_curriculas", std::move(units)}}},
-              {"host", host},
-              {"host_attr", line(host)},
-              {"hosts", Json::array({line(1), line(2)})}}}};
-}
+Json classroom(Json units, int host = 1);
+
+// The completed-episodes page's answer: the unit `unitJson`.
+Json unitReply(Json unitJson);
 
 class LessonTest : public page_test::PageTest {
   protected:

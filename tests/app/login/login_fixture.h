@@ -26,21 +26,8 @@ inline constexpr std::int64_t kRepliedAt = 1'765'000'123'456;  // the clock when
 inline constexpr const char* kGuestId = "gu00001";
 inline constexpr const char* kGuestPassword = "000000";
 
-inline Json signInReply(const std::string& token, Json expiresIn, const std::string& name = "陈思远") {
-    return {{"code", 200},
-            {"message", "登录成功"},
-            {"access_token", token},
-            {"token_type", "bearer"},
-            {"expires_in", std::move(expiresIn)},
-            {"user",
-             {{"id", 101},
-              {"name", name},
-              {"account", "20260001"},
-              {"email", "siyuan@example.com"},
-              {"created_at", "2025-01-01T00:00:00"},
-              {"updated_at", "2025-02-01T00:00:00"},
-              {"data", {{"dharma_name", "思远"}, {"level", {{"id", 2}, {"level", "初级班"}}}}}}}};
-}
+// The service's answer to a sign-in: `token` for `expiresIn` (relative), and the student `name`.
+Json signInReply(const std::string& token, Json expiresIn, const std::string& name = "陈思远");
 
 inline Response json(const Json& body) {
     return Response::json(QByteArray::fromStdString(body.dump()));
@@ -53,27 +40,12 @@ inline std::string formValue(const Request& request, const char* key) {
 
 class LoginPageTest : public PageTest {
   protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        platform::Settings settings = settingsFor(server.baseUrl());
-        settings.introductionUrl = "http://127.0.0.1:9/introduction";
-        settings.guestUserId = kGuestId;
-        settings.guestPassword = kGuestPassword;
-        platform::setSettings(settings);
-        // The shells' places are taken by stand-ins, so that their own start-ups do not run here.
-        standIn("windtab_page", shellStandIn);
-        standIn("tabs_page", tabsStandIn);
+    // Defined in login_fixture.cpp, with the members' first values: the sign-in's settings, the
+    // shells' stand-ins and the service's answers, compiled once.
+    LoginPageTest();
+    ~LoginPageTest() override;
 
-        // By default the service knows one student; tests script other answers before it.
-        server.route("POST", "/api/auth/login", [this](const Request& r) {
-            clock.setEpochMs(kRepliedAt);
-            if (formValue(r, "account") == kGuestId)
-                return json(signInReply("guest-token", 7200, "anonymity"));
-            return json(signInReply("student-token", 3600));
-        });
-        server.route("POST", "/api/auth/userevents",
-                     [](const Request&) { return Response::json(R"({"code":200,"message":"OK"})"); });
-    }
+    void SetUp() override;
 
     void openLoginPage() {
         openRoute("login_page");

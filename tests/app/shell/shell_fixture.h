@@ -13,46 +13,19 @@ namespace shell_test {
 
 using namespace page_test;
 
-inline Json notices(int type, int count) {
-    Json list = Json::array();
-    for (int i = 1; i <= count; ++i) {
-        list.push_back({{"id", type * 100 + i},
-                        {"watched", i},
-                        {"created_at", "2026-12-0" + std::to_string(i % 9 + 1) + " 08:00:00"},
-                        {"type", type},
-                        {"title", "公告" + std::to_string(type) + "-" + std::to_string(i)},
-                        {"content", "<p>内容</p>"}});
-    }
-    return {{"code", 200}, {"data", {{"news_list", {{"data", list}}}}}};
-}
+// The notices answer of `count` notices of `type`.
+Json notices(int type, int count);
 
 class ShellTest : public PageTest {
   protected:
-    void SetUp() override {
-        PageTest::SetUp();
-        routeService();
-    }
+    // Defined in shell_fixture.cpp, with the members' first values: they are costly to compile.
+    ShellTest();
+    ~ShellTest() override;
+
+    void SetUp() override;
 
     // The service as the tests want it unless they say otherwise.
-    void routeService() {
-        server.route("POST", "/api/auth/refresh", [this](const Request&) {
-            clock.setEpochMs(refreshAnsweredAt);  // the reply arrives later than the start
-            return refreshReply;
-        });
-        server.route("GET", "/api/auth/news", [this](const Request& r) {
-            if (newsReply) return *newsReply;
-            if (newsFails) return Response::status(500, "Internal Server Error");
-            if (newsBody) return Response::json(QByteArray::fromStdString(newsBody->dump()));
-            const int type = r.query().queryItemValue("news_type").toInt();
-            const int count = r.query().queryItemValue("per_page").toInt();
-            return Response::json(QByteArray::fromStdString(notices(type, std::min(count, 25)).dump()));
-        });
-        server.route("GET", "/api/auth/user", [this](const Request&) { return profileReply; });
-        server.route("GET", "/api/auth/appupdate", [this](const Request&) {
-            if (versionFails) return Response::status(503, "Service Unavailable");
-            return Response::json(QByteArray::fromStdString(versionBody.dump()));
-        });
-    }
+    void routeService();
 
     // Opens the shell as the home screen and waits until its start-up has ended: at the sign-in
     // page or after the version check.
