@@ -20,10 +20,6 @@ using ui::test::byKind;
 using ui::test::byText;
 using ui::test::inside;
 
-inline Response json(const Json& body) {
-    return Response::json(QByteArray::fromStdString(body.dump()));
-}
-
 // The fields of a form body in the order they were sent, decoded.
 inline std::vector<std::pair<std::string, std::string>> formFields(const Request& request) {
     std::vector<std::pair<std::string, std::string>> fields;

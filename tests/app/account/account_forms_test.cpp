@@ -27,7 +27,7 @@ class ForgetPassTest : public AccountTest {
         tester->tap(byText("提交"));
     }
 
-    Response forgetReply = json({{"code", 200}, {"message", "邮件已发送"}});
+    Response forgetReply = reply({{"code", 200}, {"message", "邮件已发送"}});
 };
 
 TEST_F(ForgetPassTest, AnEmptyFieldSendsNothing) {
@@ -87,10 +87,10 @@ TEST_P(ForgetPassFails, ShowsTheErrorAndKeepsThePageAndText) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, ForgetPassFails,
     ::testing::Values(
-        ForgetFailureCase{"Refused", json({{"code", 404}, {"message", "该邮箱尚未注册"}}), "该邮箱尚未注册"},
+        ForgetFailureCase{"Refused", reply({{"code", 404}, {"message", "该邮箱尚未注册"}}), "该邮箱尚未注册"},
         ForgetFailureCase{"ErrorStatus", Response::status(500, "Internal Server Error"), "找回密码失败，联系相关人员."},
         ForgetFailureCase{"NotJson", Response::text("<html>"), "找回密码失败，联系相关人员."},
-        ForgetFailureCase{"MessageOfTheWrongType", json({{"code", 200}, {"message", 5}}),
+        ForgetFailureCase{"MessageOfTheWrongType", reply({{"code", 200}, {"message", 5}}),
                           "找回密码失败，联系相关人员."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -29,7 +29,7 @@ class ModifypwTest : public AccountTest {
 
     ModifypwState& state() { return *topState<ModifypwState>(); }
 
-    Response changeReply = json({{"code", 200}, {"message", "密码修改成功"}});
+    Response changeReply = reply({{"code", 200}, {"message", "密码修改成功"}});
 };
 
 TEST_F(ModifypwTest, EitherFieldEmptySendsNothing) {
@@ -77,13 +77,13 @@ TEST_P(ModifypwFails, ShowsTheServicesMessageOrTheFormalAccountText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ModifypwFails,
-    ::testing::Values(ChangeOutcomeCase{"Refused", json({{"code", 422}, {"message", "两次输入的密码不一致"}}),
+    ::testing::Values(ChangeOutcomeCase{"Refused", reply({{"code", 422}, {"message", "两次输入的密码不一致"}}),
                                         "两次输入的密码不一致", false},
                       ChangeOutcomeCase{"Forbidden", Response::json(R"({"code":403})", 403, "Forbidden"),
                                         "請註冊正式賬戶...", true},
                       ChangeOutcomeCase{"StatusTextNotOk", Response::json(R"({"code":200})", 200, "Fine"),
                                         "請註冊正式賬戶...", false},
-                      ChangeOutcomeCase{"CodeOfTheWrongType", json({{"code", "200"}}), "請註冊正式賬戶...",
+                      ChangeOutcomeCase{"CodeOfTheWrongType", reply({{"code", "200"}}), "請註冊正式賬戶...",
                                         false}),
     [](const auto& info) { return std::string(info.param.name); });
 

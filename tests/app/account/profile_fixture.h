@@ -47,8 +47,8 @@ class ProfileTest : public AccountTest {
         tester->settle();
     }
 
-    Response profileReply = json(fullProfile());
-    Response saveReply = json({{"code", 200}, {"message", "资料修改成功"}});
+    Response profileReply = reply(fullProfile());
+    Response saveReply = reply({{"code", 200}, {"message", "资料修改成功"}});
 };
 
 }  // namespace account_test

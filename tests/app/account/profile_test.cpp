@@ -48,9 +48,9 @@ TEST_P(ProfileNotLoaded, LeavesTheFormEmptyWithoutTheDateFieldAndSavingStopsAtTh
 INSTANTIATE_TEST_SUITE_P(
     Replies, ProfileNotLoaded,
     ::testing::Values(UnloadedCase{"ErrorStatus", Response::status(500, "Internal Server Error")},
-                      UnloadedCase{"NoStudentProfile", json({{"code", 200}, {"user", {{"id", 17}, {"name", "x"}}}})},
-                      UnloadedCase{"UserNotAnObject", json({{"code", 200}, {"user", "x"}})},
-                      UnloadedCase{"BirthdayNoDate", json(profileWith({{"birthday", "soon"}}))}),
+                      UnloadedCase{"NoStudentProfile", reply({{"code", 200}, {"user", {{"id", 17}, {"name", "x"}}}})},
+                      UnloadedCase{"UserNotAnObject", reply({{"code", 200}, {"user", "x"}})},
+                      UnloadedCase{"BirthdayNoDate", reply(profileWith({{"birthday", "soon"}}))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, SendsTheWholeFormInOrderWithThePickedBirthday) {
@@ -86,7 +86,7 @@ TEST_F(ProfileTest, SendsTheWholeFormInOrderWithThePickedBirthday) {
 
 TEST_F(ProfileTest, AProfileWithoutGenderOrBirthdaySendsThemBackEmpty) {
     // As a registration with nothing chosen stores them: absent, or empty texts.
-    profileReply = json(profileWith({{"address", "北京市海淀区"},
+    profileReply = reply(profileWith({{"address", "北京市海淀区"},
                                      {"language", "中文"},
                                      {"nationality", "中国"},
                                      {"gender", ""},

@@ -58,8 +58,8 @@ class RegisterTest : public AccountTest {
         return {"张三", "北京市海淀", "中文", "中国", "zs@example.com", "12345678", "12345678"};
     }
 
-    Response guideReply = json({{"code", 200}, {"message", "OK"}, {"data", {{"content", kGuide}}}});
-    Response registerReply = json({{"code", 200},
+    Response guideReply = reply({{"code", 200}, {"message", "OK"}, {"data", {{"content", kGuide}}}});
+    Response registerReply = reply({{"code", 200},
                                    {"message", "注册成功，请使用学号登录"},
                                    {"user", {{"id", 300}, {"account", "20260042"}}}});
 };
@@ -115,12 +115,12 @@ TEST_P(RegisterGuide, AFailedGuideShowsItsText) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, RegisterGuide,
     ::testing::Values(
-        GuideCase{"OtherCode", json({{"code", 500}, {"message", "OK"}}), "请求数据失败了"},
+        GuideCase{"OtherCode", reply({{"code", 500}, {"message", "OK"}}), "请求数据失败了"},
         // No guide came at all: the loading text stays, with no failure text for a guide.
         GuideCase{"ErrorStatus", Response::status(503, "Service Unavailable"), register_user::kGuideLoading},
         GuideCase{"StatusTextNotOk", Response::json(R"({"code":200})", 200, "Fine"),
                   register_user::kGuideLoading},
-        GuideCase{"NoContent", json({{"code", 200}, {"message", "OK"}, {"data", Json::object()}}),
+        GuideCase{"NoContent", reply({{"code", 200}, {"message", "OK"}, {"data", Json::object()}}),
                   register_user::kGuideLoading}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -265,22 +265,22 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, RegisterRefused,
     ::testing::Values(
         RefusalCase{"EmailReasons",
-                    json({{"code", 422},
+                    reply({{"code", 422},
                           {"message", "注册失败"},
                           {"errors", {{"email", Json::array({"邮箱格式不正确", "已被注册"})}}}}),
                     "注册失败:\n邮箱格式不正确\n已被注册\n"},
         RefusalCase{"OtherReasonsOnly",
-                    json({{"code", 422},
+                    reply({{"code", 422},
                           {"message", "注册失败"},
                           {"errors", {{"password", Json::array({"密码太简单"})}}}}),
                     "注册失败:\n密码太简单\n"},
-        RefusalCase{"MessageOnly", json({{"code", 422}, {"message", "请填写姓名"}}), "请填写姓名:\n"},
-        RefusalCase{"Nothing", json({{"code", 422}}), ""},
+        RefusalCase{"MessageOnly", reply({{"code", 422}, {"message", "请填写姓名"}}), "请填写姓名:\n"},
+        RefusalCase{"Nothing", reply({{"code", 422}}), ""},
         // A status outside 200 to 299 fails the request itself: its text is shown.
         RefusalCase{"ErrorStatus", Response::status(502, "Bad Gateway"),
                     "POST /api/auth/register: status 502"},
         RefusalCase{"StatusTextNotOk", Response::json(R"({"code":200})", 200, "Fine"), "服务器返回错误码"},
-        RefusalCase{"ReasonsOfTheWrongType", json({{"code", 422}, {"errors", {{"email", "bad"}}}}),
+        RefusalCase{"ReasonsOfTheWrongType", reply({{"code", 422}, {"errors", {{"email", "bad"}}}}),
                     "数据解析异常"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -13,13 +13,10 @@ namespace electives_test {
 using page_test::Json;
 using page_test::Request;
 using page_test::Response;
+using page_test::reply;
 using Overlay = ui::test::FakeOverlay;
 using ui::test::byKey;
 using ui::test::byText;
-
-inline Response reply(const Json& body) {
-    return Response::json(QByteArray::fromStdString(body.dump()));
-}
 
 // A course's content: its number `sn`, its `title` and its `teacher`.
 Json content(const std::string& sn, const std::string& title, const std::string& teacher);

@@ -12,14 +12,11 @@ namespace {
 using page_test::Json;
 using page_test::Request;
 using page_test::Response;
+using page_test::reply;
 using Overlay = ui::test::FakeOverlay;
 using ui::test::byHtmlContaining;
 using ui::test::byKey;
 using ui::test::byText;
-
-Response reply(const Json& body) {
-    return Response::json(QByteArray::fromStdString(body.dump()));
-}
 
 Json entry(int id, Json date, Json list) {
     return {{"id", id},

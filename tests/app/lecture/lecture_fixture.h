@@ -18,15 +18,12 @@ namespace lecture_test {
 using page_test::Json;
 using page_test::Request;
 using page_test::Response;
+using page_test::reply;
 using Overlay = ui::test::FakeOverlay;
 using ui::test::byKey;
 using ui::test::byKind;
 using ui::test::byText;
 using ui::test::inside;
-
-inline Response reply(const Json& body) {
-    return Response::json(QByteArray::fromStdString(body.dump()));
-}
 
 class LectureTest : public page_test::PageTest {
   protected:

@@ -18,11 +18,8 @@ namespace lesson_test {
 using page_test::Json;
 using page_test::Request;
 using page_test::Response;
+using page_test::reply;
 using Overlay = ui::test::FakeOverlay;
-
-inline Response reply(const Json& body) {
-    return Response::json(QByteArray::fromStdString(body.dump()));
-}
 
 // A media line: its media at "//media.example/line<id>", its materials at "//media.example/res<id>".
 Json line(int id);

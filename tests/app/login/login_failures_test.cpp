@@ -5,14 +5,12 @@
 
 #include <chrono>
 #include <limits>
-#include <memory>
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace login_test;
 using ::testing::ElementsAre;
-using ::testing::UnorderedElementsAre;
 using testing_support::runTask;
 
 // ---- failures ----
@@ -59,12 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"Refused",
                     [] {
-                        return json({{"code", 401}, {"message", "账号或密码错误"}});
+                        return reply({{"code", 401}, {"message", "账号或密码错误"}});
                     },
                     "用户名或密码错误！"},
         FailureCase{"OtherCode",
                     [] {
-                        return json({{"code", 500}, {"message", "busy"}});
+                        return reply({{"code", 500}, {"message", "busy"}});
                     },
                     "用户名或密码错误！"},
         FailureCase{"ServerError",
@@ -90,8 +88,7 @@ class UnusableExpiry : public LoginPageTest, public ::testing::WithParamInterfac
 
 // No expiry, or one the stored epoch-milliseconds expiry cannot hold: the reply is unreadable.
 TEST_P(UnusableExpiry, RaisesTheErrorFlagAndLeavesThePageAsItIs) {
-    Json reply = signInReply("student-token", GetParam().expiresIn);
-    server.enqueue(json(reply));
+    server.enqueue(reply(signInReply("student-token", GetParam().expiresIn)));
     openLoginPage();
     type("20260001", "sample-pass");
     tester->tap(byText("登入"));
@@ -120,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnusableExpiry,
 // ---- one sign-in at a time ----
 
 TEST_F(LoginPageTest, PressesWhileASignInRunsDoNothing) {
-    server.enqueue(json(signInReply("student-token", 3600)).withHeaderDelay(300ms));
+    server.enqueue(reply(signInReply("student-token", 3600)).withHeaderDelay(300ms));
     openLoginPage();
     type("20260001", "sample-pass");
     tester->tap(byText("登入"));
@@ -158,7 +155,7 @@ TEST_P(PageOpenedDuringSignIn, TheSignInPageGoesAndThePageAboveStays) {
     const OpenedAboveCase& c = GetParam();
     server.clearRoutes();
     server.route("POST", "/api/auth/login", [](const Request& r) {
-        return json(signInReply(formValue(r, "account") == kGuestId ? "guest-token" : "student-token", 3600))
+        return reply(signInReply(formValue(r, "account") == kGuestId ? "guest-token" : "student-token", 3600))
             .withHeaderDelay(300ms);
     });
     server.route("POST", "/api/auth/userevents",

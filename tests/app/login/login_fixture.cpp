@@ -38,8 +38,8 @@ void LoginPageTest::SetUp() {
     // By default the service knows one student; tests script other answers before it.
     server.route("POST", "/api/auth/login", [this](const Request& r) {
         clock.setEpochMs(kRepliedAt);
-        if (formValue(r, "account") == kGuestId) return json(signInReply("guest-token", 7200, "anonymity"));
-        return json(signInReply("student-token", 3600));
+        if (formValue(r, "account") == kGuestId) return reply(signInReply("guest-token", 7200, "anonymity"));
+        return reply(signInReply("student-token", 3600));
     });
     server.route("POST", "/api/auth/userevents",
                  [](const Request&) { return Response::json(R"({"code":200,"message":"OK"})"); });

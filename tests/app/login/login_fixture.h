@@ -29,10 +29,6 @@ inline constexpr const char* kGuestPassword = "000000";
 // The service's answer to a sign-in: `token` for `expiresIn` (relative), and the student `name`.
 Json signInReply(const std::string& token, Json expiresIn, const std::string& name = "陈思远");
 
-inline Response json(const Json& body) {
-    return Response::json(QByteArray::fromStdString(body.dump()));
-}
-
 inline std::string formValue(const Request& request, const char* key) {
     QUrlQuery form(QString::fromUtf8(request.body).replace('+', ' '));
     return form.queryItemValue(key, QUrl::FullyDecoded).toStdString();

@@ -3,13 +3,8 @@
 
 #include "login_fixture.h"
 
-#include <chrono>
-#include <limits>
-#include <memory>
-
 namespace {
 
-using namespace std::chrono_literals;
 using namespace login_test;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;

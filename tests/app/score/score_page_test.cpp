@@ -12,6 +12,7 @@ namespace {
 using page_test::Json;
 using page_test::Request;
 using page_test::Response;
+using page_test::reply;
 using Overlay = ui::test::FakeOverlay;
 using ui::test::byKey;
 using ui::test::byKind;
@@ -38,10 +39,6 @@ Json data(const std::string& tag) {
               {"export_year_pdf_link", "http://127.0.0.1/" + tag + "/year.pdf"},
               {"export_all_pdf_name", tag + "历年成绩单"},
               {"export_all_pdf_link", "http://127.0.0.1/" + tag + "/all.pdf"}}}};
-}
-
-Response reply(const Json& body) {
-    return Response::json(QByteArray::fromStdString(body.dump()));
 }
 
 Response replyWith(const Json& data) {

@@ -5,7 +5,6 @@
 
 #include "page_test.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 

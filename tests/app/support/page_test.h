@@ -50,6 +50,11 @@ using Overlay = ui::test::FakeOverlay;
 
 constexpr std::int64_t kStart = 1'765'000'000'000;
 
+// A 200 reply with `body` as its JSON.
+inline Response reply(const Json& body) {
+    return Response::json(QByteArray::fromStdString(body.dump()));
+}
+
 // A reply kept as a file under tests/fixtures/app/replies, for replies too large to read well inline.
 Response replyFile(const std::string& name);
 
