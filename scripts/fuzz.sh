@@ -11,8 +11,11 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then targets=(records delta addresses http_reply); fi
 
 bash scripts/setup.sh fuzz
+source scripts/ccache_env.sh
 cmake --preset fuzz >/dev/null
+counts=$(ccache_counts)
 cmake --build --preset fuzz ${FUZZ_BUILD_JOBS:+-j "$FUZZ_BUILD_JOBS"}
+ccache_report "the fuzz build" "$counts"
 
 out=build/fuzz
 mkdir -p "$out/findings"

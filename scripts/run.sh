@@ -3,8 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+source scripts/ccache_env.sh
 cmake --preset dev >/dev/null
+counts=$(ccache_counts)
 cmake --build --preset dev
+ccache_report "the dev build" "$counts"
 
 bin=build/dev/bin
 service_pid=""

@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 runs=("$@")
 if [ ${#runs[@]} -eq 0 ]; then runs=(asan); fi
 bash scripts/setup.sh
+source scripts/ccache_env.sh
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QT_QPA_PLATFORM=offscreen
 # Build jobs: as many as ninja would run (cores + 2), but no more than one per 2 GB of available
@@ -31,6 +32,7 @@ for run in "${runs[@]}"; do
   fi
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null
+  counts=$(ccache_counts)
   if ! cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"; then
     # Parallel output buries the cause: what is left, once more one step at a time, shows it last.
     echo "test.sh: the $preset build failed; the steps left, one at a time:"
@@ -38,6 +40,7 @@ for run in "${runs[@]}"; do
     free -g; df -h .
     exit 1
   fi
+  ccache_report "the $preset build" "$counts"
   ctest --preset "$preset" -j "$(nproc)" "${select[@]}"
   # No access token, password or Authorization value in what the tests and the journeys printed.
   python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/journey-output"

@@ -6,6 +6,7 @@
 #include "ui/qt/text_widget.h"
 #include "ui/qt/virtual_list.h"
 #include "screenshots.h"
+#include "source_tree.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -35,7 +36,7 @@ class ArticleScreen : public ArticleTest, public ::testing::WithParamInterface<L
   protected:
     void SetUp() override {
         ArticleTest::SetUp();
-        root = std::make_unique<ui::qt::RootView>(nullptr, QStringLiteral(COLLEGE_APP_ASSETS));
+        root = std::make_unique<ui::qt::RootView>(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
         root->resize(1280, 720);
         // The pictures: each post's in a colour of its own, the placeholder in grey.
         server.route("GET", "/blog/wp-content/uploads/*", [](const loopback_http::Request& r) {

@@ -6,6 +6,7 @@
 #include "models/themes/theme_bean.h"
 #include "ui/qt/root_view.h"
 #include "screenshots.h"
+#include "source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(LoginScreen, RendersTheBannerTheFormAndTheButtons) {
     ui::Application application = createApp();
     application.home = [routes] { return routes->buildPage("login_page"); };
 
-    ui::qt::RootView root(nullptr, QStringLiteral(COLLEGE_SOURCE_DIR "/data/ui_assets"));
+    ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
     root.resize(1280, 720);
     root.runApp(std::move(application));
     root.show();

@@ -6,6 +6,7 @@
 
 #include "mine_fixture.h"
 #include "screenshots.h"
+#include "source_tree.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,7 @@ namespace {
 using testing_support::screenshotPath;
 
 TEST_F(MineTest, ScreenshotOfTheMinePane) {
-    const QString assets = QStringLiteral(COLLEGE_APP_ASSETS);
+    const QString assets = testing_support::sourcePath(QStringLiteral("data/ui_assets"));
     ASSERT_TRUE(QFileInfo::exists(assets + "/assets/images/user_icon.jpg"));
     ASSERT_TRUE(QFileInfo::exists(assets + "/assets/images/background_1.jpg"));
 

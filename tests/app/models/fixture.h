@@ -6,12 +6,13 @@
 #include <string>
 
 #include "models/json_record.h"
+#include "source_tree.h"
 
 namespace models_test {
 
 // The text of a fixture file under tests/fixtures/models.
 inline std::string fixtureText(const std::string& name) {
-    const std::string path = std::string(COLLEGE_SOURCE_DIR) + "/tests/fixtures/models/" + name;
+    const std::string path = testing_support::sourcePathString("tests/fixtures/models/" + name);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("missing fixture " + path);
     std::ostringstream text;

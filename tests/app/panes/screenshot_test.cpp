@@ -6,6 +6,7 @@
 
 #include "../shell/shell_fixture.h"
 #include "screenshots.h"
+#include "source_tree.h"
 
 #include <QApplication>
 #include <QColor>
@@ -43,7 +44,7 @@ class PaneScreens : public ShellTest {
         ShellTest::SetUp();
         store(storedRecord(kStart + 60'000).dump());
         root =
-            std::make_unique<ui::qt::RootView>(nullptr, QStringLiteral(COLLEGE_SOURCE_DIR "/data/ui_assets"));
+            std::make_unique<ui::qt::RootView>(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
         root->resize(1280, 720);
         root->runApp(createApp());
         root->show();

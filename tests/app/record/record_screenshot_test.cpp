@@ -13,6 +13,7 @@
 
 #include "record_fixture.h"
 #include "screenshots.h"
+#include "source_tree.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,7 +81,7 @@ TEST_F(RecordScreens, EveryMeritPageOfTheSampleStudent) {
     ASSERT_TRUE(user && user->accessToken);
     signIn(user->toJson());
 
-    ui::qt::RootView root(nullptr, QStringLiteral(COLLEGE_APP_ASSETS));
+    ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
     root.resize(1280, 720);
     ui::Application app = createApp();
     app.home = [this] { return routes->buildPage("record_index_page"); };

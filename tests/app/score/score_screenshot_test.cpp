@@ -8,6 +8,7 @@
 #include "sample_service.h"
 #include "ui/qt/root_view.h"
 #include "screenshots.h"
+#include "source_tree.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,7 +59,7 @@ TEST_F(ScoreScreens, TheSampleStudentsGradesAndYearReport) {
     ASSERT_TRUE(user && user->accessToken);
     signIn(user->toJson());
 
-    ui::qt::RootView root(nullptr, QStringLiteral(COLLEGE_APP_ASSETS));
+    ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
     root.resize(1280, 720);
     ui::Application app = createApp();
     app.home = [this] { return routes->buildPage("score_main_page"); };

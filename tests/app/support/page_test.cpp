@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "source_tree.h"
+
 namespace page_test {
 
 namespace {
@@ -41,7 +43,7 @@ class RecordingLauncher : public platform::Launcher {
 }  // namespace
 
 Response replyFile(const std::string& name) {
-    QFile file(QStringLiteral(COLLEGE_SOURCE_DIR "/tests/fixtures/app/replies/") + QString::fromStdString(name));
+    QFile file(testing_support::sourcePath(QStringLiteral("tests/fixtures/app/replies/") + QString::fromStdString(name)));
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing reply file " + name);
     return Response::json(file.readAll());
 }

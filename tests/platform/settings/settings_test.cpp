@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "source_tree.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 QString shippedDefaults() {
-    return QDir(QStringLiteral(COLLEGE_SOURCE_DIR)).filePath("data/settings.json");
+    return testing_support::sourcePath(QStringLiteral("data/settings.json"));
 }
 
 class SettingsFiles : public ::testing::Test {

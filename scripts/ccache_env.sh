@@ -1,0 +1,30 @@
+# Sourced by the scripts that build, from the checkout's root. ccache keys each object on paths
+# relative to the checkout and not on the working directory, so a checkout in another folder (a CI
+# clone, a second work tree) reuses what this one built. The debug information of an object served
+# from the cache names the folder that built it first.
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=true
+# The sanitizer, fuzz and development trees together outgrow ccache's default 5 GB, which would
+# evict one tree's objects while another builds; a size the user configured stays.
+if command -v ccache >/dev/null && ccache -p 2>/dev/null | grep -q '^(default) max_size'; then
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-25G}"
+fi
+
+# ccache's counters, to print what one build took from the cache: "hits misses".
+ccache_counts() {
+  command -v ccache >/dev/null || { echo "0 0"; return; }
+  ccache --print-stats 2>/dev/null | awk '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" {hits += $2}
+    $1 == "cache_miss" {misses += $2}
+    END {print hits + 0, misses + 0}'
+}
+# Usage: ccache_report <label> <counts before the build>
+ccache_report() {
+  command -v ccache >/dev/null || return 0
+  local before after
+  read -r -a before <<<"$2"
+  read -r -a after <<<"$(ccache_counts)"
+  local hits=$(( after[0] - before[0] )) misses=$(( after[1] - before[1] ))
+  local total=$(( hits + misses ))
+  echo "ccache: $1: $hits of $total compiles from the cache, $misses compiled (base dir $CCACHE_BASEDIR)"
+}
