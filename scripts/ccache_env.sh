@@ -4,11 +4,6 @@
 # from the cache names the folder that built it first.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=true
-# The sanitizer, fuzz and development trees together outgrow ccache's default 5 GB, which would
-# evict one tree's objects while another builds; a size the user configured stays.
-if command -v ccache >/dev/null && ccache -p 2>/dev/null | grep -q '^(default) max_size'; then
-  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-25G}"
-fi
 
 # ccache's counters, to print what one build took from the cache: "hits misses".
 ccache_counts() {
