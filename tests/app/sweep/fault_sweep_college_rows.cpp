@@ -176,17 +176,18 @@ std::vector<PageRow> collegeRequests() {
         {.route = "user_info_page", .load = "/college/api/auth/user", .field = "/code",
          .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "资料修改成功:\n"},
          .content = "修改成功！", .start = saveProfile, .method = "POST", .request = "save"},
-        // A reply without its "code" is a refusal: its message is shown.
+        // A reply whose "code" is not the number 200 is a refusal: its message is shown.
         {.route = "user_modifypw_page", .load = "/college/api/auth/changepassword", .field = "/code",
-         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "密码修改成功"},
+         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "密码修改成功", "密码修改成功"},
          .content = "修改成功", .start = changePassword, .request = "submit"},
         {.route = "forget_pass_page", .load = "/college/api/auth/forgetpassword", .field = "/code",
          .texts = {kForgetFailed, kForgetFailed, kForgetFailed, kForgetFailed, kMailed},
          .content = kMailed, .start = askForPassword, .closesOnSuccess = true, .request = "submit"},
-        // Signing out ends signed out whatever the service answers: the sign-in page takes the pane's
-        // place without a word.
+        // A sign-out the service did not take changes nothing and says nothing; the next one goes
+        // through. Nothing of the reply is read, so a wrong or missing field signs out at once.
         {.route = "mine_page", .load = "/college/api/auth/logout", .field = "/code", .texts = {"", "", "", "", ""},
-         .start = signOut, .leaves = "login_page", .request = "signOut"},
+         .start = signOut, .leaves = "login_page", .unread = {Fault::wrongType, Fault::missingField},
+         .request = "signOut"},
         {.route = "elective_index_page", .load = "/college/api/auth/electivecourse",
          .field = "/data/curricula/0/compulsory", .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, ""},
          .content = "书法欣赏", .method = "GET"},
