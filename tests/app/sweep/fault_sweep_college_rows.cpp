@@ -31,7 +31,7 @@ std::vector<PageRow> collegeRequests() {
         t.tap(ui::test::byText("修改"));
         t.tap(ui::test::byText("是"));
     };
-    // The fields are emptied once the request holds the passwords: each try types them again.
+    // Each try types the new password again (the fields keep what was typed).
     const auto changePassword = [](ui::test::Tester& t) {
         t.enterText(ui::test::byHint("新密码"), "another-pass");
         t.enterText(ui::test::byHint("确认新密码"), "another-pass");
@@ -49,7 +49,7 @@ std::vector<PageRow> collegeRequests() {
         t.tap(ui::test::byKey("delete51"));
         t.tap(ui::test::byText("是"));
     };
-    // The passwords are emptied once the request holds them: each try types the form again.
+    // Each try types the form again (a success replaces the page by a fresh one).
     const auto registerStudent = [](ui::test::Tester& t) {
         t.showPage(ui::test::byKey("registerPages"), 1);
         t.enterText(ui::test::byHint("姓名"), "张三");
