@@ -187,7 +187,7 @@ std::vector<PageRow> collegeRequests() {
         // through. Nothing of the reply is read, so a wrong or missing field signs out at once.
         {.route = "mine_page", .load = "/college/api/auth/logout", .field = "/code", .texts = {"", "", "", "", ""},
          .start = signOut, .leaves = "login_page", .unread = {Fault::wrongType, Fault::missingField},
-         .request = "signOut"},
+         .request = "signOut", .reply = R"({"code":200,"message":"已退出登录"})"},
         {.route = "elective_index_page", .load = "/college/api/auth/electivecourse",
          .field = "/data/curricula/0/compulsory", .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, ""},
          .content = "书法欣赏", .method = "GET"},
