@@ -182,6 +182,9 @@ tap 746 408
 wait_lines "$out/service.log" 10 1 "^refused the sign-out of student" || fail "the sign-out did not reach the service"
 sleep 1.5
 shot 24-sign-out-refused
+scroll_at 730 390 -12
+sleep 0.6
+shot 25-still-signed-in
 [ -s "$out/client.status" ] && fail "the client closed although the service refused the sign-out"
 [ "$(count_lines "$out/client.log" '^LoginPage Lifecycle.initState')" -eq 1 ] ||
   fail "the sign-in page opened although the service refused the sign-out"
@@ -192,7 +195,7 @@ start_client
 wait_page WinTabsPage
 wait_lines "$out/client.log" 20 1 '"title":"2027 年春季学期报名通知"' || fail "the restart did not sign in from the stored record"
 sleep 1.5
-shot 25-signed-in-after-restart
+shot 26-signed-in-after-restart
 [ "$(count_lines "$out/client.log" '^LoginPage Lifecycle.initState')" -eq 0 ] || fail "the restart asked for a sign-in"
 close_client
 
