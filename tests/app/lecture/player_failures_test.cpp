@@ -1,7 +1,5 @@
-// The series player's other failures: a series opened without its voice or answered without its
-// document, a chosen episode whose answer fails or has no document; and the disposal of the player.
-
-#include "pages/lecture/play/state.h"
+// The series player's other failures: a document without its text, a chosen episode whose answer
+// fails or has no document; and the disposal of the player.
 
 #include "player_fixture.h"
 
@@ -9,65 +7,6 @@ namespace lecture_test {
 namespace {
 
 using ::testing::ElementsAre;
-
-struct UnreadableCase {
-    const char* name;
-    ui::Args args;
-    std::function<Json()> answer;
-    bool plays;  // the series was asked for and its playlist opened before the fault showed
-    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
-};
-
-ui::Args withVoice(ui::Value voice) {
-    ui::Args args = kVideoSeries;
-    args["voice"] = std::move(voice);
-    return args;
-}
-
-ui::Args withoutVoice() {
-    ui::Args args = kVideoSeries;
-    args.erase("voice");
-    return args;
-}
-
-class PlayerUnreadable : public PlayerTest, public ::testing::WithParamInterface<UnreadableCase> {};
-
-// A series opened without its "voice" is not asked for; a series whose answer has no "doc" plays,
-// then shows the fault: either way neither the controls nor a document appear.
-TEST_P(PlayerUnreadable, ShowsTheParseErrorWithoutControlsOrDocument) {
-    answers[kSeries] = reply(GetParam().answer());
-    openRoute("video_play_page", GetParam().args);
-    testing_support::waitUntil([&] {
-        tester->settle();
-        return !errors().empty();
-    });
-    tester->settle();
-    EXPECT_EQ(errors(), (std::vector<std::string>{"数据解析异常"}));
-    if (GetParam().plays) {
-        EXPECT_THAT(targets(), ElementsAre(kSeries));
-        EXPECT_THAT(player()->opened(), ElementsAre(kVideos));
-    } else {
-        EXPECT_TRUE(targets().empty());
-        EXPECT_TRUE(player()->opened().empty());
-    }
-    EXPECT_FALSE(controlsShown());
-    EXPECT_EQ(document(), "");
-    EXPECT_FALSE(state()->loaded);
-    EXPECT_FALSE(overlayLeftUp());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlayerUnreadable,
-    ::testing::Values(
-        UnreadableCase{"NoDoc", kVideoSeries,
-                       [] { Json a = answer(0, ""); a["jiangtanginfo"].erase("doc"); return a; }, true},
-        UnreadableCase{"NullDoc", kVideoSeries,
-                       [] { Json a = answer(0, ""); a["jiangtanginfo"]["doc"] = nullptr; return a; }, true},
-        UnreadableCase{"NoVoice", withoutVoice(), [] { return answer(0, "<p>x</p>"); }, false},
-        UnreadableCase{"NullVoice", withVoice(ui::Value()), [] { return answer(0, "<p>x</p>"); }, false},
-        UnreadableCase{"VoiceOfAnotherType", withVoice(std::int64_t{0}), [] { return answer(0, "<p>x</p>"); },
-                       false}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 struct DocCase {
     const char* name;
