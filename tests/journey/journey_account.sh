@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Account: the trial sign-in reaches the tab shell and switches its tabs; a new student registers
 # and signs in; the password is changed and the new one signs in; the profile is edited and shows
-# the change after a restart. The forgotten-password form is sent on the way.
+# the change after a restart; a sign-out the service refuses leaves the student signed in. The
+# forgotten-password form is sent on the way.
 # Usage: journey_account.sh <bin directory> <output directory>
 source "$(dirname "$0")/lib.sh"
-journey_start "$1" "$2" --no-media
+# While the file "refuse-logout" exists, the sample service refuses every sign-out.
+journey_start "$1" "$2" --no-media --refuse-logout-while "$2/refuse-logout"
 start_client
 
 # Sign-in page buttons and the tab shell's bar, in window coordinates.
@@ -166,6 +168,35 @@ tap 390 134
 wait_page UserInfoPage
 sleep 1.5
 shot 23-profile-after-restart
+
+# 8. The service refuses the sign-out: the student stays signed in on the mine pane, the stored
+#    sign-in stays, and the next start goes straight to the home pane.
+key Escape
+wait_lines "$out/client.log" 10 1 "^UserInfoPage Lifecycle.dispose" || fail "the profile page did not close"
+touch "$out/refuse-logout"
+scroll_at 730 390 12
+sleep 0.6
+tap 232 678
+sleep 1
+tap 746 408
+wait_lines "$out/service.log" 10 1 "^refused the sign-out of student" || fail "the sign-out did not reach the service"
+sleep 1.5
+shot 24-sign-out-refused
+scroll_at 730 390 -12
+sleep 0.6
+shot 25-still-signed-in
+[ -s "$out/client.status" ] && fail "the client closed although the service refused the sign-out"
+[ "$(count_lines "$out/client.log" '^LoginPage Lifecycle.initState')" -eq 1 ] ||
+  fail "the sign-in page opened although the service refused the sign-out"
+grep -q '"userInfo"' "$prefs" || fail "the stored sign-in was forgotten although the service refused the sign-out"
+rm -f "$out/refuse-logout"
+close_client
+start_client
+wait_page WinTabsPage
+wait_lines "$out/client.log" 20 1 '"title":"2027 年春季学期报名通知"' || fail "the restart did not sign in from the stored record"
+sleep 1.5
+shot 26-signed-in-after-restart
+[ "$(count_lines "$out/client.log" '^LoginPage Lifecycle.initState')" -eq 0 ] || fail "the restart asked for a sign-in"
 close_client
 
-echo "journey: trial sign-in and tabs, registration, forgotten password, password change, profile after a restart passed; screenshots in $out"
+echo "journey: trial sign-in and tabs, registration, forgotten password, password change, profile after a restart, a refused sign-out passed; screenshots in $out"

@@ -11,7 +11,9 @@
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -371,6 +373,29 @@ TEST_F(SampleServiceTest, TokenRules) {
 
     EXPECT_EQ(call("POST", "/auth/logout", second, Body::Form).json.value("code", 0), 200);
     EXPECT_EQ(call("GET", "/auth/user", second).status, 401);
+}
+
+// The tests' switch: while its file exists a sign-out is refused and the token stays valid.
+TEST_F(SampleServiceTest, SignOutIsRefusedWhileTheSwitchFileExists) {
+    const QString flag = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                             .filePath(QString("college-sample-refuse-logout-%1").arg(QCoreApplication::applicationPid()));
+    server.clearRoutes();
+    service = std::make_unique<sample_service::SampleService>(
+        sample_service::Options{server.baseUrl(false), mediaDir_, flag});
+    service->install(server);
+    const QString token = signIn(sample_service::kStudent.account, sample_service::kStudent.password);
+
+    QFile file(flag);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const Answer refused = call("POST", "/auth/logout", token, Body::Form);
+    EXPECT_EQ(refused.status, 500);
+    EXPECT_EQ(refused.reason, "Internal Server Error");
+    EXPECT_EQ(call("GET", "/auth/user", token).status, 200) << "the token stays valid";
+
+    ASSERT_TRUE(QFile::remove(flag));
+    EXPECT_EQ(call("POST", "/auth/logout", token, Body::Form).json.value("code", 0), 200);
+    EXPECT_EQ(call("GET", "/auth/user", token).status, 401);
 }
 
 TEST_F(SampleServiceTest, GuestReadsButMayNotWrite) {

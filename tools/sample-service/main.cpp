@@ -1,6 +1,6 @@
 // sample-service: the college service, media catalogue and blog sites on one loopback port.
 //
-//   sample-service [--port 8765] [--cache DIR] [--no-media]
+//   sample-service [--port 8765] [--cache DIR] [--no-media] [--refuse-logout-while FILE]
 #include "assets.h"
 #include "loopback_http/server.h"
 #include "loopback_http/test_ca.h"
@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
             .filePath("college-sample-service"));
     const QCommandLineOption noMediaOption("no-media", "Do not make audio and video clips with ffmpeg.");
-    parser.addOptions({portOption, cacheOption, noMediaOption});
+    const QCommandLineOption refuseLogoutOption(
+        "refuse-logout-while", "Refuse every sign-out (500) while <file> exists; for tests.", "file");
+    parser.addOptions({portOption, cacheOption, noMediaOption, refuseLogoutOption});
     parser.process(app);
 
     bool portOk = false;
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    sample_service::SampleService service({server.baseUrl(false), mediaDir});
+    sample_service::SampleService service({server.baseUrl(false), mediaDir, parser.value(refuseLogoutOption)});
     service.install(server);
     const sample_service::Roots& roots = service.roots();
     std::printf("sample service on 127.0.0.1:%u\n", port);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -659,6 +660,10 @@ void SampleService::installCollege(loopback_http::Server& server) {
                              {"expires_in", 604800}});
            }));
     onPost("/logout", authed([this](const Request& r, Json& st) {
+               if (!options_.refuseLogoutWhile.isEmpty() && QFileInfo::exists(options_.refuseLogoutWhile)) {
+                   std::printf("refused the sign-out of student %lld\n", st["id"].get<long long>());
+                   return reply({{"code", 500}, {"message", "退出登录失败"}}, 500, "Internal Server Error");
+               }
                tokens_.erase(QString::fromLatin1(r.header("Authorization").mid(7)));
                std::printf("signed out student %lld\n", st["id"].get<long long>());
                return ok(nullptr, "已退出登录");

@@ -28,6 +28,9 @@ using Json = nlohmann::ordered_json;
 struct Options {
     QString site;      // "http://127.0.0.1:8765": the address everything is served under
     QString mediaDir;  // directory holding the clips of assets.h; empty or missing files give 404
+    // A switch for tests: while a file of this name exists, every sign-out is refused with "500
+    // Internal Server Error" and its token stays valid. Empty: sign-outs are never refused.
+    QString refuseLogoutWhile = {};
 };
 
 // The address roots the client's settings point at, derived from the site address.

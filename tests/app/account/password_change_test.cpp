@@ -1,5 +1,5 @@
 // The password change, driven through the route table against the loopback college service: the
-// empty fields, what is sent, the service's refusals and a second press.
+// empty fields, what is sent, the service's refusals and a second press; the fields keep their texts.
 
 #include "pages/mine/modifypw/page.h"
 
@@ -41,7 +41,7 @@ TEST_F(ModifypwTest, EitherFieldEmptySendsNothing) {
     EXPECT_EQ(tester->toasts().shown().at(0).background, ui::colors::blueAccent);
 }
 
-TEST_F(ModifypwTest, BothTextsGoAsTypedAndNoneStaysOnThePage) {
+TEST_F(ModifypwTest, BothTextsGoAsTypedAndThePageKeepsThem) {
     change(" new pass ", "other");  // the service decides whether they match
     settleRequests(1);
     const Request sent = server.requests().at(0);
@@ -51,8 +51,8 @@ TEST_F(ModifypwTest, BothTextsGoAsTypedAndNoneStaysOnThePage) {
     EXPECT_THAT(overlayTexts(Overlay::Kind::loading), ElementsAre("数据提交中..."));
     EXPECT_THAT(overlayTexts(Overlay::Kind::success), ElementsAre("修改成功"));
     EXPECT_THAT(tester->navigator().stack(), ElementsAre("user_modifypw_page"));
-    EXPECT_EQ(state().passwordController->text(), "");
-    EXPECT_EQ(state().password2Controller->text(), "");
+    EXPECT_EQ(state().passwordController->text(), " new pass ");
+    EXPECT_EQ(state().password2Controller->text(), "other");
     EXPECT_FALSE(console.contains("new pass"));
     EXPECT_EQ(storedJson()["access_token"], "old-token") << "no local record changes";
 }
@@ -66,25 +66,42 @@ struct ChangeOutcomeCase {
 
 class ModifypwFails : public ModifypwTest, public ::testing::WithParamInterface<ChangeOutcomeCase> {};
 
+// A refusal shows the service's "message" (nothing else of the reply is read); a failed call shows
+// the formal-account text. The form stays as typed.
 TEST_P(ModifypwFails, ShowsTheServicesMessageOrTheFormalAccountText) {
     changeReply = GetParam().reply;
-    change("abcdefgh", "abcdefgh");
+    change("abcdefgh", "abcdefgi");
     settleRequests(1);
     EXPECT_THAT(overlayTexts(Overlay::Kind::error), ElementsAre(GetParam().error));
     EXPECT_EQ(GlobalStore::store().getState()->errorStatus.value_or(false), GetParam().errorStatus);
     EXPECT_FALSE(tester->overlay().current().has_value());
+    EXPECT_EQ(state().passwordController->text(), "abcdefgh");
+    EXPECT_EQ(state().password2Controller->text(), "abcdefgi");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ModifypwFails,
-    ::testing::Values(ChangeOutcomeCase{"Refused", reply({{"code", 422}, {"message", "两次输入的密码不一致"}}),
-                                        "两次输入的密码不一致", false},
-                      ChangeOutcomeCase{"Forbidden", Response::json(R"({"code":403})", 403, "Forbidden"),
-                                        "請註冊正式賬戶...", true},
-                      ChangeOutcomeCase{"StatusTextNotOk", Response::json(R"({"code":200})", 200, "Fine"),
-                                        "請註冊正式賬戶...", false},
-                      ChangeOutcomeCase{"CodeOfTheWrongType", reply({{"code", "200"}}), "請註冊正式賬戶...",
-                                        false}),
+    ::testing::Values(
+        ChangeOutcomeCase{"Refused", reply({{"code", 422}, {"message", "两次输入的密码不一致"}}),
+                          "两次输入的密码不一致", false},
+        // Reasons of any shape beside the message change nothing.
+        ChangeOutcomeCase{"RefusedWithReasons",
+                          reply({{"code", 422},
+                                 {"message", "两次输入的密码不一致"},
+                                 {"errors", {{"check_password", "不一致"}, {"password", {{"min", 8}}}}}}),
+                          "两次输入的密码不一致", false},
+        ChangeOutcomeCase{"RefusedWithoutCode", reply({{"message", "请先登录"}}), "请先登录", false},
+        // "200" as a text is not the number 200.
+        ChangeOutcomeCase{"CodeOfTheWrongType", reply({{"code", "200"}, {"message", "未知状态"}}), "未知状态",
+                          false},
+        // A refusal without a message to show cannot be read.
+        ChangeOutcomeCase{"RefusedWithoutMessage", reply({{"code", 422}}), "請註冊正式賬戶...", true},
+        ChangeOutcomeCase{"MessageOfTheWrongType", reply({{"code", 422}, {"message", 7}}), "請註冊正式賬戶...",
+                          true},
+        ChangeOutcomeCase{"Forbidden", Response::json(R"({"code":403})", 403, "Forbidden"), "請註冊正式賬戶...",
+                          true},
+        ChangeOutcomeCase{"StatusTextNotOk", Response::json(R"({"code":200})", 200, "Fine"), "請註冊正式賬戶...",
+                          false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModifypwTest, ASecondPressWhileTheChangeRunsDoesNothing) {

@@ -242,7 +242,7 @@ struct RefusalCase {
 
 class RegisterRefused : public RegisterTest, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(RegisterRefused, ShowsWhyAndKeepsTheFormButNotThePasswords) {
+TEST_P(RegisterRefused, ShowsWhyAndKeepsTheFormAsTyped) {
     registerReply = GetParam().reply;
     openRegister();
     fill(valid());
@@ -256,8 +256,8 @@ TEST_P(RegisterRefused, ShowsWhyAndKeepsTheFormButNotThePasswords) {
     EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page", "register_page"));
     EXPECT_EQ(state().nameController->text(), "张三");
     EXPECT_EQ(state().emailController->text(), "zs@example.com");
-    EXPECT_EQ(state().passwordController->text(), "") << "no password stays on the page once sent";
-    EXPECT_EQ(state().passwordAgainController->text(), "");
+    EXPECT_EQ(state().passwordController->text(), "12345678");
+    EXPECT_EQ(state().passwordAgainController->text(), "12345678");
     EXPECT_FALSE(tester->overlay().current().has_value());
 }
 
@@ -291,8 +291,6 @@ TEST_F(RegisterTest, ASecondPressWhileTheRegistrationRunsDoesNothing) {
     submit();
     tester->settle();
     ASSERT_TRUE(loadingShows());
-    tester->enterText(byHint("密码"), "12345678");
-    tester->enterText(byHint("再确认密码"), "12345678");
     submit();
     settleRequests(2);
     EXPECT_EQ(requestsTo("/api/auth/register").size(), 1);

@@ -1,5 +1,6 @@
 // The tab shell's start-up from the stored record: the sign-in page without one, the record used
-// as stored while it is valid, refreshed once it has expired, and a refused refresh.
+// as stored while it is valid, refreshed once it has expired, and kept as stored when the refresh
+// fails.
 
 #include "tabs_fixture.h"
 
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Expiries, TabsExpiredRecord,
                                            ExpiredCase{"Missing", std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An expired record that the service does not renew ends on the sign-in page, the record as stored.
+// An expired record that the service does not renew stays as stored: the shell goes on with it,
+// and its notices are asked with the stored token.
 struct RefusedCase {
     const char* name;
     Response reply;
@@ -80,14 +82,19 @@ struct RefusedCase {
 
 class TabsRefreshRefused : public TabsTest, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(TabsRefreshRefused, EndsOnTheSignInPage) {
+TEST_P(TabsRefreshRefused, GoesOnWithTheStoredRecord) {
     refreshReply = GetParam().reply;
     const std::string text = storedRecord(kStart).dump();
     store(text);
     openTabs();
-    EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page"));
+    EXPECT_THAT(tester->navigator().stack(), ElementsAre("tabs_page"));
+    EXPECT_EQ(requestsTo("/api/auth/refresh").size(), 1);
     EXPECT_EQ(prefs->getString("userInfo"), text);
-    EXPECT_TRUE(requestsTo("/api/auth/news").isEmpty());
+    EXPECT_EQ(GlobalStore::userInfo()->accessToken, "old-token");
+    ASSERT_NE(tabsState()->userInfo, nullptr);
+    EXPECT_EQ(tabsState()->userInfo->accessToken, "old-token");
+    EXPECT_EQ(tabsState()->account, "s2023001");
+    EXPECT_THAT(newsTokens(), ElementsAre("Bearer old-token"));
     EXPECT_FALSE(tester->overlay().current().has_value());
 }
 
@@ -96,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"CodeNot200",
                                   Response::json(R"({"code":401,"message":"Unauthenticated."})")},
                       RefusedCase{"ErrorStatus", Response::status(500, "Internal Server Error")},
+                      RefusedCase{"Unreachable", Response::dropBeforeReply()},
                       RefusedCase{"NoToken", Response::json(R"({"code":200})")},
                       RefusedCase{"TokenOfTheWrongType", Response::json(R"({"code":200,"access_token":7})")}),
     [](const auto& info) { return std::string(info.param.name); });

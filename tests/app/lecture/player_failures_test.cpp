@@ -1,5 +1,5 @@
-// The series player's other failures: a series without its document, a chosen episode whose answer
-// fails; and the disposal of the player.
+// The series player's other failures: a document without its text, a chosen episode whose answer
+// fails or has no document; and the disposal of the player.
 
 #include "player_fixture.h"
 
@@ -13,10 +13,10 @@ struct DocCase {
     std::function<Json()> answer;
 };
 
-class PlayerWithoutDocument : public PlayerTest, public ::testing::WithParamInterface<DocCase> {};
+class PlayerWithoutDocumentText : public PlayerTest, public ::testing::WithParamInterface<DocCase> {};
 
-// Without a document text the series still plays and the controls appear.
-TEST_P(PlayerWithoutDocument, PlaysWithAnEmptyDocument) {
+// A "doc" without its text is no fault: the series plays with an empty document.
+TEST_P(PlayerWithoutDocumentText, PlaysWithAnEmptyDocument) {
     answers[kSeries] = reply(GetParam().answer());
     openPlayer();
     EXPECT_THAT(player()->opened(), ElementsAre(kVideos));
@@ -26,9 +26,8 @@ TEST_P(PlayerWithoutDocument, PlaysWithAnEmptyDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, PlayerWithoutDocument,
-    ::testing::Values(DocCase{"NoDoc", [] { Json a = answer(0, ""); a["jiangtanginfo"].erase("doc"); return a; }},
-                      DocCase{"NoText", [] { return answer(0, "", {{"doc", {{"title", "讲记"}}}}); }},
+    Table, PlayerWithoutDocumentText,
+    ::testing::Values(DocCase{"NoText", [] { return answer(0, "", {{"doc", {{"title", "讲记"}}}}); }},
                       DocCase{"NullText", [] { return answer(0, "", {{"doc", {{"jingwencontent", nullptr}}}}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -75,17 +74,38 @@ INSTANTIATE_TEST_SUITE_P(
                       "数据解析异常"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlayerTest, AChosenEpisodeWithoutADocumentStillJumps) {
+struct ChosenDocCase {
+    const char* name;
+    Json doc;  // the chosen episode's "doc"; null: none
+    const char* shown;  // the document shown afterwards
+    std::vector<std::string> errors;
+};
+
+class PlayerChosenWithoutDocument : public PlayerTest, public ::testing::WithParamInterface<ChosenDocCase> {};
+
+// The jump has been made either way; an answer without "doc" keeps the document shown.
+TEST_P(PlayerChosenWithoutDocument, JumpsAndShowsWhatTheAnswerHolds) {
     answers[kSeries] = reply(answer(0, "<p>总述</p>"));
-    Json bare = answer(1, "");
-    bare["jiangtanginfo"].erase("doc");
-    answers[std::string(kSeries) + "/60012"] = reply(bare);
+    Json chosen = answer(1, "");
+    if (GetParam().doc.is_null()) {
+        chosen["jiangtanginfo"].erase("doc");
+    } else {
+        chosen["jiangtanginfo"]["doc"] = GetParam().doc;
+    }
+    answers[std::string(kSeries) + "/60012"] = reply(chosen);
     openPlayer();
     choose("第二集");
     EXPECT_THAT(player()->jumps(), ElementsAre(1));
-    EXPECT_EQ(document(), "");
-    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(document(), GetParam().shown);
+    EXPECT_EQ(errors(), GetParam().errors);
+    EXPECT_TRUE(controlsShown());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerChosenWithoutDocument,
+    ::testing::Values(ChosenDocCase{"NoDoc", nullptr, "<p>总述</p>", {"数据解析异常"}},
+                      ChosenDocCase{"DocWithoutText", Json{{"title", "讲记"}}, "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, ClosingDisposesThePlayer) {
     answers[kSeries] = reply(answer(0, "<p>x</p>"));

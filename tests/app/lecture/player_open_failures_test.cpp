@@ -1,9 +1,12 @@
-// The series player's first answer when it cannot be opened: refused, dropped, not JSON, and each
-// part of the series it needs missing or wrong.
+// The series player's first answer when it cannot be opened: refused, dropped, not JSON, each part
+// of the series it needs missing or wrong, its document missing; and a series opened without its
+// voice.
 
 #include "pages/lecture/play/state.h"
 
 #include "player_fixture.h"
+
+#include <optional>
 
 namespace lecture_test {
 namespace {
@@ -12,16 +15,58 @@ struct OpenFailure {
     const char* name;
     std::function<Response()> answer;
     const char* error;
+    bool plays = false;  // the playlist was opened before the fault showed
+    bool asks = true;    // the series was asked for
+    ui::Args args = kVideoSeries;
     friend void PrintTo(const OpenFailure& c, std::ostream* os) { *os << c.name; }
 };
 
+ui::Args withVoice(ui::Value voice) {
+    ui::Args args = kVideoSeries;
+    args["voice"] = std::move(voice);
+    return args;
+}
+
+ui::Args withoutVoice() {
+    ui::Args args = kVideoSeries;
+    args.erase("voice");
+    return args;
+}
+
+// The series with `doc` as its "doc"; none: without one.
+Response withDoc(std::optional<Json> doc) {
+    Json a = answer(0, "");
+    if (doc) {
+        a["jiangtanginfo"]["doc"] = std::move(*doc);
+    } else {
+        a["jiangtanginfo"].erase("doc");
+    }
+    return reply(a);
+}
+
 class PlayerOpenFailure : public PlayerTest, public ::testing::WithParamInterface<OpenFailure> {};
 
-TEST_P(PlayerOpenFailure, PlaysNothingAndShowsNoControls) {
+// Neither the controls nor a document appear. A series answered without its "doc" plays before
+// the fault shows; one opened without its "voice" is not asked for.
+TEST_P(PlayerOpenFailure, ShowsNoControlsAndNoDocument) {
     answers[kSeries] = GetParam().answer();
-    openPlayer();
+    openRoute("video_play_page", GetParam().args);
+    testing_support::waitUntil([&] {
+        tester->settle();
+        return !errors().empty() && !overlayLeftUp();
+    });
+    tester->settle();
     EXPECT_EQ(errors(), (std::vector<std::string>{GetParam().error}));
-    EXPECT_TRUE(player()->opened().empty());
+    if (GetParam().asks) {
+        EXPECT_EQ(targets(), (std::vector<std::string>{kSeries}));
+    } else {
+        EXPECT_TRUE(targets().empty());
+    }
+    if (GetParam().plays) {
+        EXPECT_EQ(player()->opened(), (std::vector<std::vector<std::string>>{kVideos}));
+    } else {
+        EXPECT_TRUE(player()->opened().empty());
+    }
     EXPECT_FALSE(controlsShown());
     EXPECT_EQ(document(), "");
     EXPECT_FALSE(state()->loaded);
@@ -52,7 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         // "https://" + "" + "/video/1.mp4" has no host.
         OpenFailure{"EmptyDomain",
                     [] { Json a = answer(0, "<p>x</p>"); a["bestserverinfo"]["domain"] = ""; return reply(a); },
-                    "数据解析异常"}),
+                    "数据解析异常"},
+        OpenFailure{"NoDoc", [] { return withDoc(std::nullopt); }, "数据解析异常", true},
+        OpenFailure{"NullDoc", [] { return withDoc(Json(nullptr)); }, "数据解析异常", true},
+        OpenFailure{"NoVoice", [] { return reply(answer(0, "<p>x</p>")); }, "数据解析异常", false, false, withoutVoice()},
+        OpenFailure{"NullVoice", [] { return reply(answer(0, "<p>x</p>")); }, "数据解析异常", false, false,
+                    withVoice(ui::Value())},
+        OpenFailure{"VoiceOfAnotherType", [] { return reply(answer(0, "<p>x</p>")); }, "数据解析异常", false, false,
+                    withVoice(std::int64_t{0})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,10 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "/api/belrosa/v2/medias/02/41_0/1"},
         PathCase{"OtherMp4Value", {{"menuidparent", "02"}, {"menuidchild", 41}, {"mp4", 2}, {"voice", "1"}},
                  "/api/belrosa/v2/medias/02/41_1/1"},
-        // An absent voice reads as an empty one, an absent "mp4" as not 1.
-        PathCase{"NoVoiceNoMp4", {{"menuidparent", "02"}, {"menuidchild", 41}}, "/api/belrosa/v2/medias/02/41/1"},
-        PathCase{"NullVoice", {{"menuidparent", "02"}, {"menuidchild", 41}, {"mp4", 1}, {"voice", ui::Value()}},
-                 "/api/belrosa/v2/medias/02/41/0"},
+        // An absent "mp4" is not 1.
+        PathCase{"NoMp4", {{"menuidparent", "02"}, {"menuidchild", 41}, {"voice", ""}}, "/api/belrosa/v2/medias/02/41/1"},
         PathCase{"DotSegmentParent", {{"menuidparent", ".."}, {"menuidchild", 41}, {"mp4", 1}, {"voice", ""}},
                  "/api/belrosa/v2/medias/%2E%2E/41/0"},
         PathCase{"ParentWithASlash", {{"menuidparent", "a/b"}, {"menuidchild", 41}, {"mp4", 1}, {"voice", ""}},

@@ -56,6 +56,14 @@ TEST_F(NewsDetailTest, ShowsTheNoticeAsItCame) {
     EXPECT_THAT(console.printed(), ::testing::HasSubstr("NewsDetailPage Lifecycle.initState \n"));
 }
 
+TEST_F(NewsDetailTest, TheTitleBarIsEmptyInTheLightSystemBarColour) {
+    answer(Response::json(R"({"data":{"id":7,"title":"通知"}})"));
+    openNotice();
+    const auto& bar = std::any_cast<const ui::AppBarProps&>(tester->find(byKind(ui::kinds::appBar)).props);
+    EXPECT_EQ(bar.background, std::optional<ui::Color>(0xFFCFCBC6)) << "the system bars' colour, not the theme's";
+    EXPECT_THAT(tester->textsIn(byKind(ui::kinds::appBar)), ::testing::Each(""));
+}
+
 TEST_F(NewsDetailTest, ContentWithoutMarkupReachesTheRendererAsItIs) {
     answer(Response::json(R"({"data":{"id":5,"title":"国庆假期安排","content":"10 月 1 日至 7 日放假。"}})"));
     openNotice({{"id", 5}});

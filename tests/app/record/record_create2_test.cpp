@@ -1,10 +1,14 @@
-// The flat checklist of done items: what it lists, what a save sends, and its failures.
+// The flat checklist of done items: what it lists, when it lists it, what a save sends, and its
+// failures.
 
 #include "pages/record/create2/state.h"
 
 #include "record_fixture.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <optional>
 
 namespace record_test {
 namespace {
@@ -42,8 +46,11 @@ TEST_F(Create2Test, ListsTheUngroupedItemsThenTheOwnItems) {
     EXPECT_EQ(labels(), (std::vector<std::string>{"不在分组里", "早睡"}));
 }
 
+// A record of an earlier day: the checklist is listed.
+constexpr const char* kEarlier = "2025-11-30T21:00:00";
+
 TEST_F(Create2Test, SavesTheTickedIdsAndStaysOpen) {
-    answerBook(5, bookData(bookFive(), ownItems()));
+    answerBook(5, bookData(bookFive(), ownItems(), kEarlier));
     server.route("POST", "/api/auth/merit/", [](const Request&) { return okJson(nullptr); });
     openList(5);
     tester->setChecked(byKey("item:5_9002"), true);
@@ -60,7 +67,7 @@ TEST_F(Create2Test, SavesTheTickedIdsAndStaysOpen) {
 
 TEST_F(Create2Test, RowsOfTheSameKeyFlipTogether) {
     // An own item with the book id and the id of a check item.
-    answerBook(5, bookData(bookFive(), {item(501, "同号的自订项", 5)}));
+    answerBook(5, bookData(bookFive(), {item(501, "同号的自订项", 5)}, kEarlier));
     openList(5);
     tester->setChecked(byKey("item:5_502"), true);
     tester->settle();
@@ -72,20 +79,60 @@ TEST_F(Create2Test, RowsOfTheSameKeyFlipTogether) {
     EXPECT_EQ(ticks, (std::vector<bool>{true, true, true}));
 }
 
-TEST_F(Create2Test, NothingIsListedWhenTodaysRecordExists) {
-    answerBook(5, bookData(bookFive(), ownItems(), todayAt("08:00:00")));
+struct LastRecordCase {
+    const char* name;
+    // The reply's "last_merit_grade"; none: the member is left out.
+    std::function<std::optional<Json>(const std::string& today)> last;
+    bool listed;
+};
+
+class Create2LastRecord : public Create2Test, public ::testing::WithParamInterface<LastRecordCase> {};
+
+// Only a latest record of another day lists the checklist. Without a record, or one without its
+// date, the load ends with nothing listed and no message; a date that does not read names no day,
+// which is never today.
+TEST_P(Create2LastRecord, ListsTheChecklistOnlyAfterARecordOfAnotherDay) {
+    Json data = bookData(bookFive());
+    if (const std::optional<Json> last = GetParam().last(today())) {
+        data["last_merit_grade"] = *last;
+    } else {
+        data.erase("last_merit_grade");
+    }
+    answerBook(5, data);
     openList(5);
-    EXPECT_FALSE(state()->items.has_value());
-    tester->tap(byKey("save"));
-    tester->settle();
-    EXPECT_EQ(server.requestCount(), 1);
+    if (GetParam().listed) {
+        EXPECT_EQ(labels(), (std::vector<std::string>{"听经一小时", "读经半小时"}));
+    } else {
+        EXPECT_FALSE(state()->items.has_value());
+        EXPECT_TRUE(labels().empty());
+        tester->tap(byKey("save"));
+        tester->settle();
+        EXPECT_EQ(server.requestCount(), 1) << "a save without a list sends nothing";
+    }
+    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(infos().empty());
+    EXPECT_FALSE(loadingShows());
 }
 
-TEST_F(Create2Test, ABookWithoutAnyRecordIsListed) {
-    answerBook(5, bookData(bookFive()));
-    openList(5);
-    EXPECT_EQ(labels(), (std::vector<std::string>{"听经一小时", "读经半小时"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, Create2LastRecord,
+    ::testing::Values(
+        LastRecordCase{"EarlierDay",
+                       [](const std::string&) -> std::optional<Json> { return Json{{"id", 1}, {"created_at", kEarlier}}; },
+                       true},
+        LastRecordCase{"Today",
+                       [](const std::string& today) -> std::optional<Json> {
+                           return Json{{"id", 1}, {"created_at", today + "T08:00:00"}};
+                       },
+                       false},
+        LastRecordCase{"NullRecord", [](const std::string&) -> std::optional<Json> { return Json(nullptr); }, false},
+        LastRecordCase{"NoRecord", [](const std::string&) -> std::optional<Json> { return std::nullopt; }, false},
+        LastRecordCase{"RecordWithoutDate",
+                       [](const std::string&) -> std::optional<Json> { return Json{{"id", 1}}; }, false},
+        LastRecordCase{"DateThatDoesNotRead",
+                       [](const std::string&) -> std::optional<Json> { return Json{{"id", 1}, {"created_at", "昨天"}}; },
+                       true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Create2Test, FailuresShowTheirTexts) {
     server.route("GET", "/api/auth/merit/5", [](const Request&) { return Response::json("{}", 500, "Internal Server Error"); });
@@ -95,7 +142,7 @@ TEST_F(Create2Test, FailuresShowTheirTexts) {
 
     server.clearRoutes();
     server.clearRequests();
-    answerBook(5, bookData(bookFive()));
+    answerBook(5, bookData(bookFive(), Json::array(), kEarlier));
     Response answer;
     server.route("POST", "/api/auth/merit/", [&answer](const Request&) { return answer; });
     openList(5);

@@ -128,10 +128,11 @@ TEST_F(RecordScreens, EveryMeritPageOfTheSampleStudent) {
     EXPECT_EQ(rule->heading, "功过格修行守则");
     render(root, "record_rule_document.png");
 
-    const auto flat = push<Create2IndexState>(root, "record_create2_page", {{"id", 5}},
+    // A book whose latest record is of an earlier day: the ten items of its one list.
+    const auto flat = push<Create2IndexState>(root, "record_create2_page", {{"id", 4}},
                                               [](const Create2IndexState& s) { return s.items.has_value(); });
     ASSERT_TRUE(flat);
-    EXPECT_EQ(flat->items->size(), 4u);
+    EXPECT_EQ(flat->items->size(), 10u);
     render(root, "record_create2_page.png");
 }
 

@@ -63,8 +63,12 @@ struct PageRow {
     std::function<std::string(ui::test::Tester&)> status = {};
     // A success closes the page (a form that is done): a fault that ends in the success may too.
     bool closesOnSuccess = false;
-    // The route that takes the page's place once its request ended, whatever the outcome.
+    // The route that takes the page's place once its request went through; until then the page
+    // stays, and the next try goes through.
     std::string leaves = {};
+    // Faults the page does not notice: it reads nothing of the faulted field, so the request goes
+    // through.
+    std::vector<Fault> unread = {};
     // The reply is a document, not JSON: a wrong type is the document cut short, a missing field
     // an empty body.
     bool document = false;

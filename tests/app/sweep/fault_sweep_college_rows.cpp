@@ -31,7 +31,7 @@ std::vector<PageRow> collegeRequests() {
         t.tap(ui::test::byText("修改"));
         t.tap(ui::test::byText("是"));
     };
-    // The fields are emptied once the request holds the passwords: each try types them again.
+    // Each try types the new password again (the fields keep what was typed).
     const auto changePassword = [](ui::test::Tester& t) {
         t.enterText(ui::test::byHint("新密码"), "another-pass");
         t.enterText(ui::test::byHint("确认新密码"), "another-pass");
@@ -49,7 +49,7 @@ std::vector<PageRow> collegeRequests() {
         t.tap(ui::test::byKey("delete51"));
         t.tap(ui::test::byText("是"));
     };
-    // The passwords are emptied once the request holds them: each try types the form again.
+    // Each try types the form again (a success replaces the page by a fresh one).
     const auto registerStudent = [](ui::test::Tester& t) {
         t.showPage(ui::test::byKey("registerPages"), 1);
         t.enterText(ui::test::byHint("姓名"), "张三");
@@ -176,17 +176,18 @@ std::vector<PageRow> collegeRequests() {
         {.route = "user_info_page", .load = "/college/api/auth/user", .field = "/code",
          .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "资料修改成功:\n"},
          .content = "修改成功！", .start = saveProfile, .method = "POST", .request = "save"},
-        // A reply without its "code" is a refusal: its message is shown.
+        // A reply whose "code" is not the number 200 is a refusal: its message is shown.
         {.route = "user_modifypw_page", .load = "/college/api/auth/changepassword", .field = "/code",
-         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "密码修改成功"},
+         .texts = {kNoFormalAccount, kNoFormalAccount, kNoFormalAccount, "密码修改成功", "密码修改成功"},
          .content = "修改成功", .start = changePassword, .request = "submit"},
         {.route = "forget_pass_page", .load = "/college/api/auth/forgetpassword", .field = "/code",
          .texts = {kForgetFailed, kForgetFailed, kForgetFailed, kForgetFailed, kMailed},
          .content = kMailed, .start = askForPassword, .closesOnSuccess = true, .request = "submit"},
-        // Signing out ends signed out whatever the service answers: the sign-in page takes the pane's
-        // place without a word.
+        // A sign-out the service did not take changes nothing and says nothing; the next one goes
+        // through. Nothing of the reply is read, so a wrong or missing field signs out at once.
         {.route = "mine_page", .load = "/college/api/auth/logout", .field = "/code", .texts = {"", "", "", "", ""},
-         .start = signOut, .leaves = "login_page", .request = "signOut"},
+         .start = signOut, .leaves = "login_page", .unread = {Fault::wrongType, Fault::missingField},
+         .request = "signOut", .reply = R"({"code":200,"message":"已退出登录"})"},
         {.route = "elective_index_page", .load = "/college/api/auth/electivecourse",
          .field = "/data/curricula/0/compulsory", .texts = {kNetwork, kNetwork, kUnreadable, kUnreadable, ""},
          .content = "书法欣赏", .method = "GET"},
@@ -213,9 +214,9 @@ std::vector<PageRow> collegeRequests() {
         {.route = "record_create_page", .args = {{"id", 1}, {"complete", 1}}, .load = "/college/api/auth/merit/",
          .field = "/code", .texts = {kNoFormalAccount, kNoFormalAccount, "提交失败", "提交失败", "提交失败"},
          .content = "提交成功", .start = saveOnceShown("早起诵经一遍"), .closesOnSuccess = true, .request = "save"},
-        {.route = "record_create2_page", .args = {{"id", 6}}, .load = "/college/api/auth/merit/", .field = "/code",
+        {.route = "record_create2_page", .args = {{"id", 4}}, .load = "/college/api/auth/merit/", .field = "/code",
          .texts = {kRequest, kRequest, "提交失败", "提交失败", "提交失败"}, .content = "提交成功",
-         .start = saveOnceShown("步行上下班"), .request = "save"},
+         .start = saveOnceShown("不杀生"), .request = "save"},
         {.route = "record_edit_page", .args = {{"id", 7001}}, .load = "/college/api/auth/merit/{id}", .field = "/code",
          .texts = {kRequest, kRequest, "提交失败", "提交失败", "提交失败"}, .content = "提交成功",
          .start = saveOnceShown("早起诵经一遍"), .method = "POST", .closesOnSuccess = true, .request = "save"},

@@ -55,8 +55,9 @@ std::vector<PageRow> firstLoads() {
          {kRequest, kRequest, kRequest, "", ""}, "2026-12-10"},
         {"record_create_page", {{"id", 1}, {"complete", 1}}, "/college/api/auth/merit/{id}", "/data/merit",
          {kRequest, kRequest, kRequest, "", ""}, "早起诵经一遍"},
-        {"record_create2_page", {{"id", 6}}, "/college/api/auth/merit/{id}", "/data/custom_merit_items",
-         {kRequest, kRequest, kRequest, "", ""}, "步行上下班"},
+        // Without the date of the latest record the checklist lists nothing, and says nothing.
+        {"record_create2_page", {{"id", 4}}, "/college/api/auth/merit/{id}", "/data/last_merit_grade/created_at",
+         {kRequest, kRequest, kRequest, "", ""}, "不杀生"},
         {"record_edit_page", {{"id", 7001}}, "/college/api/auth/merit/{id}/edit", "/data/meritGrade",
          {kRequest, kRequest, kRequest, "", ""}, "早起诵经一遍"},
         {"html_view_page", {{"url", std::string("/auth/merit_rule")}}, "/college/api/auth/merit_rule",

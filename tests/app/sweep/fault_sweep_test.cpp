@@ -345,13 +345,14 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
         EXPECT_TRUE(shown(page, expected)) << "not shown: " << expected
                                            << (seen.empty() ? std::string() : ", shown: " + seen.back());
     }
-    if (!page.leaves.empty()) {
+    const bool wentThrough = std::find(page.unread.begin(), page.unread.end(), c.fault) != page.unread.end();
+    if (!page.leaves.empty() && wentThrough) {
         // The request was the page's last: what stands now is the page that took its place.
         ASSERT_FALSE(tester->navigator().stack().empty());
         EXPECT_EQ(tester->navigator().stack().back(), page.leaves);
         return;
     }
-    const bool succeeded = page.closesOnSuccess && expected == page.content;
+    const bool succeeded = (page.closesOnSuccess && expected == page.content) || wentThrough;
     if (!succeeded) {
         ASSERT_TRUE(onTop(page)) << "the page is gone";
     }
@@ -377,7 +378,11 @@ TEST_P(FaultSweep, PageSurvivesWithItsOwnMessage) {
         tester->settle();
     }
     EXPECT_FALSE(loadingUp());
-    if (page.loaded) {
+    if (!page.leaves.empty()) {
+        // Without the fault the request goes through.
+        ASSERT_FALSE(tester->navigator().stack().empty());
+        EXPECT_EQ(tester->navigator().stack().back(), page.leaves);
+    } else if (page.loaded) {
         // What follows a send (a reload) may still be on its way.
         testing_support::waitUntil([&] {
             tester->settle();

@@ -1,6 +1,6 @@
-// The sign-out: confirmed by the user, it always ends signed out. The service is told to forget
-// the stored token, but its answer changes nothing: the user asked to leave, so the client forgets
-// the record whether or not the service could be reached.
+// The sign-out: confirmed by the user, then by the service. Only a logout the service took ends
+// the sign-in here: after a failed call or a refusal the token is still valid on the service, so
+// the client keeps the stored record and the student stays on the pane.
 
 #include "pages/mine/action.h"
 #include "pages/mine/page.h"
@@ -20,17 +20,22 @@ namespace mine {
 
 QCoro::Task<> _onExit(fw::Action, fw::EffectContext<MineState> ctx) {
     const kit::StoredUser stored = co_await ctx.whileOpen(kit::readStoredUser());
+    // Without a readable record there is no token to sign out with: nothing is asked.
+    if (!stored.user) {
+        qCInfo(lcMine) << (stored.unreadable ? "the stored user record cannot be read: no sign-out"
+                                             : "no stored user record: no sign-out");
+        co_return;
+    }
     const std::string answer =
         co_await ctx.whileOpen(Dialogs::showConfirmDialog(ctx.context(), "确定要退出吗？"));
     if (answer != "yes") co_return;
 
     try {
-        // The token of the stored record, not the page's or the app-wide one; without a record
-        // there is no token for the service to forget.
-        const QString token = kit::tokenOf(stored.user ? &*stored.user : nullptr);
-        if (!token.isEmpty()) {
-            const auto loggedOut = co_await kit::fetch<kit::Body>(VudoZavServices::logout(token));
-            if (!loggedOut) qCInfo(lcMine) << "the service did not confirm the sign-out";
+        // The token of the stored record, not the page's or the app-wide one.
+        const auto loggedOut = co_await kit::fetch<kit::Body>(VudoZavServices::logout(kit::tokenOf(&*stored.user)));
+        if (!loggedOut) {
+            qCInfo(lcMine) << "the service did not confirm the sign-out: the student stays signed in";
+            co_return;
         }
 
         const bool removed = co_await kit::removeStoredUser();

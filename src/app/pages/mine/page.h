@@ -32,8 +32,9 @@ ui::Element buildView(const MineState& state, const fw::Dispatch& dispatch, fw::
 fw::ReducerTable<MineState> buildReducer();
 fw::EffectTable<MineState> buildEffect();
 
-// Asks "确定要退出吗？"; on "是" signs out: the service forgets the stored token, the stored record
-// is removed, the shell gives way to the sign-in page and the application is asked to close.
+// With a readable stored record, asks "确定要退出吗？"; on "是" asks the service to forget the stored
+// token, and once it has: the stored record is removed, the shell gives way to the sign-in page and
+// the application is asked to close. A failed or refused logout changes nothing.
 QCoro::Task<> _onExit(fw::Action action, fw::EffectContext<MineState> ctx);
 
 }  // namespace mine

@@ -85,11 +85,9 @@ QCoro::Task<> _onRegister(fw::Action, fw::EffectContext<RegisterUserState> ctx) 
     }
     try {
         ui::LoadingScope loading = ctx.showLoading("loading");
-        auto call = VudoZavServices::createAccount(registrationBody(*state));
-        // The request holds the passwords now; the form keeps none of them.
-        state->passwordController->clear();
-        state->passwordAgainController->clear();
-        const auto reply = co_await ctx.whileOpen(kit::fetch<account_replies::Submission>(std::move(call)));
+        // The form stays as typed: after a refusal or a failed call it can be sent again as it is.
+        const auto reply = co_await ctx.whileOpen(
+            kit::fetch<account_replies::Submission>(VudoZavServices::createAccount(registrationBody(*state))));
         loading.hide();
         if (!reply) {
             if (reply.failed(kit::Failure::unreadable)) {

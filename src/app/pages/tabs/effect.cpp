@@ -31,7 +31,7 @@ QCoro::Task<std::optional<UserInfo>> _refreshed(UserInfo saved, fw::EffectContex
     const auto refreshed = co_await ctx.whileOpen(kit::fetch<user_replies::Refresh>(
         VudoZavServices::refresh(kit::tokenOf(&saved)), kit::Code::must200));
     if (!refreshed || !refreshed->accessToken) {
-        qCInfo(lcTabs) << "the expired sign-in could not be renewed";
+        qCInfo(lcTabs) << "the expired sign-in could not be renewed: the stored record stays";
         co_return std::nullopt;
     }
     UserInfo renewed = saved;
@@ -79,16 +79,13 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<TabsState> ctx) {
         publish(record);
         // A record without an expiry counts as expired.
         if (!record.expiresIn || platform::clock().epochMs() >= *record.expiresIn) {
-            const std::optional<UserInfo> renewed = co_await _refreshed(record, ctx);
-            if (!renewed) {
-                // Every request of the shell would be refused with the old token.
-                ctx.replaceWith("login_page");
-                co_return;
+            // A refresh that fails leaves the student signed in with the stored record.
+            if (const std::optional<UserInfo> renewed = co_await _refreshed(record, ctx)) {
+                publish(*renewed);
+                co_await GlobalStore::clearLocalCache();
+                co_await ctx.whileOpen(kit::writeStoredUser(*renewed));
+                record = (co_await ctx.whileOpen(kit::readStoredUser())).user.value_or(*renewed);
             }
-            publish(*renewed);
-            co_await GlobalStore::clearLocalCache();
-            co_await ctx.whileOpen(kit::writeStoredUser(*renewed));
-            record = (co_await ctx.whileOpen(kit::readStoredUser())).user.value_or(*renewed);
         }
         // The shell's own user, whose token the notice reloads carry: the renewed one after a refresh.
         ctx.dispatch(TabsActionCreator::initMinePage(std::make_shared<const UserInfo>(record)));

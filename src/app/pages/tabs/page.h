@@ -18,7 +18,8 @@ ui::Element buildView(const TabsState& state, const fw::Dispatch& dispatch, fw::
 fw::ReducerTable<TabsState> buildReducer();
 fw::EffectTable<TabsState> buildEffect();
 
-// Start-up: the panes, the stored record (refreshed once it has expired), then the first notices.
+// Start-up: the panes, the stored record (refreshed once it has expired; kept as stored when the
+// refresh fails), then the first notices.
 QCoro::Task<> _init(fw::Action action, fw::EffectContext<TabsState> ctx);
 // Reloads the messages pane with up to 20 notices of the payload's type.
 QCoro::Task<> _onUpdateMessage(fw::Action action, fw::EffectContext<TabsState> ctx);

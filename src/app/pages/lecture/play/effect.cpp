@@ -1,6 +1,7 @@
 // The series player's two requests. The playlist is opened here, from the first answer, just
 // before that answer is dispatched; a chosen episode's answer only moves the player within it.
-// Nothing is opened or jumped to unless the answer names a position inside the playlist.
+// Nothing is opened or jumped to unless the answer names a position inside the playlist; an answer
+// without its document is shown as unreadable after the playlist was opened or the jump made.
 
 #include "pages/lecture/play/action.h"
 #include "pages/lecture/play/page.h"
@@ -44,6 +45,12 @@ void reportUnreadable(const char* what) {
 }  // namespace
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
+    // Without "voice" (a catalogue row without one) the series' media cannot be named.
+    if (!ctx.state()->voice) {
+        qCWarning(lcSeriesPlay) << "the series cannot be asked for: it was opened without its voice";
+        ctx.showError(kUnreadable);
+        co_return;
+    }
     ui::LoadingScope loading = ctx.showLoading("加载中...");
     const kit::Outcome<SeriesReply> reply = co_await ctx.whileOpen(fetchSeries(seriesPath(*ctx.state())));
     loading.hide();
@@ -66,6 +73,8 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
         const std::shared_ptr<platform::media::Player>& player = ctx.state()->player;
         if (player && !player->open(addresses))
             throw models::JsonTypeError("jiangtanginfo", "the player refused the playlist");
+        // The playlist plays already; without its document the page stays without the controls.
+        needDocument(*answer);
         ctx.dispatch(VideoPlayActionCreator::onInit(answer));
     } catch (const models::JsonTypeError&) {
         reportUnreadable("the series cannot be played:");
@@ -90,6 +99,8 @@ QCoro::Task<> _onSelectItem(fw::Action action, fw::EffectContext<VideoPlayState>
         const std::size_t opened = state->series ? episodesOf(*state->series).size() : 0;
         const int index = playlistIndexOf(*answer, opened);
         if (state->player) state->player->jump(index);
+        // The jump stands; without its document the one shown stays.
+        needDocument(*answer);
         ctx.dispatch(VideoPlayActionCreator::selectItem(answer));
     } catch (const models::JsonTypeError&) {
         reportUnreadable("the chosen episode cannot be played:");

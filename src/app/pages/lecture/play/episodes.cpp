@@ -52,6 +52,10 @@ int playlistIndexOf(const video_play::VideoPlay& answer, std::size_t count) {
     return static_cast<int>(index);
 }
 
+void needDocument(const video_play::VideoPlay& answer) {
+    need(need(answer.jiangtanginfo, "jiangtanginfo").doc, "jiangtanginfo.doc");
+}
+
 std::string documentOf(const video_play::VideoPlay& answer) {
     if (!answer.jiangtanginfo || !answer.jiangtanginfo->doc) return "";
     return answer.jiangtanginfo->doc->jingwencontent.value_or("");

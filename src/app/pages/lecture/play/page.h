@@ -31,6 +31,8 @@ std::vector<Episode> episodesOf(const video_play::VideoPlay& answer);
 // The answer's "playlistindex"; throws models::JsonTypeError when it is absent or names no
 // episode among the first `count`.
 int playlistIndexOf(const video_play::VideoPlay& answer, std::size_t count);
+// Throws models::JsonTypeError when the answer has no "doc" (a "doc" without its text is no fault).
+void needDocument(const video_play::VideoPlay& answer);
 // The answer's document; "" when it has none.
 std::string documentOf(const video_play::VideoPlay& answer);
 

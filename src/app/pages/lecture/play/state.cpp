@@ -32,7 +32,8 @@ std::shared_ptr<VideoPlayState> initState(const ui::Args& args) {
 }
 
 std::string seriesPath(const VideoPlayState& state) {
-    return app::catalogue::seriesMediaPath(state.menuidparent, state.menuidchild, state.voice, state.mediaFlag);
+    return app::catalogue::seriesMediaPath(state.menuidparent, state.menuidchild, state.voice.value_or(""),
+                                           state.mediaFlag);
 }
 
 }  // namespace series_play

@@ -21,15 +21,14 @@ struct VideoPlayState : fw::Cloneable<VideoPlayState> {
     std::string menuidparent;
     std::int64_t menuidchild = 0;
     int mediaFlag = 0;  // the last segment of the media request: 0 for a video series ("mp4" 1), else 1
-    std::string voice;
+    std::optional<std::string> voice;  // none when the route gave no text "voice"
     // The first answer; its lists feed "选集" and "下载". Shared by the clones.
     std::shared_ptr<const video_play::VideoPlay> series;
 };
 
 namespace series_play {
-// Reads "menuidparent", "menuidchild", "mp4" and "voice" (an absent voice is ""), and creates the
-// player.
+// Reads "menuidparent", "menuidchild", "mp4" and "voice", and creates the player.
 std::shared_ptr<VideoPlayState> initState(const ui::Args& args);
-// "v2/medias/<menuidparent>/<key>/<mediaFlag>".
+// "v2/medias/<menuidparent>/<key>/<mediaFlag>"; only for a state with a voice.
 std::string seriesPath(const VideoPlayState& state);
 }  // namespace series_play

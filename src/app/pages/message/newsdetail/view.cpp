@@ -1,17 +1,16 @@
 #include "pages/message/newsdetail/page.h"
 
-#include "global_store/store.h"
+#include "common/style/app_style.h"
 #include "ui/core/ui.h"
 #include "utils/html_taps.h"
 
 namespace message_newsdetail {
 
 ui::Element buildView(const NewsDetailState& state, const fw::Dispatch&, fw::ViewService& service) {
-    const ui::Theme theme = GlobalStore::themeData();
     return ui::Scaffold({
         .appBar = ui::AppBar({
             .title = ui::Text(""),
-            .background = theme.primaryLight,
+            .background = app_style::kSystemBarColor,
             .foreground = ui::colors::black,
         }),
         .body = ui::ScrollView({

@@ -5,7 +5,7 @@
 #include "common/utilites/dialogs.h"
 #include "global_store/action.h"
 #include "global_store/store.h"
-#include "models/users/account_replies.h"
+#include "models/json_record.h"
 
 #include <QLoggingCategory>
 
@@ -28,18 +28,17 @@ QCoro::Task<> _onModifypw(fw::Action, fw::EffectContext<ModifypwState> ctx) {
         ui::LoadingScope loading = ctx.showLoading(kSubmitting);
         VudoZavServices::Json body = {{"password", state->passwordController->text()},
                                       {"check_password", state->password2Controller->text()}};
-        auto call = VudoZavServices::modifypw(kit::tokenOf(state->userInfo), std::move(body));
-        // The request holds the passwords now; the page keeps none of them.
-        state->passwordController->clear();
-        state->password2Controller->clear();
-        const auto reply = co_await ctx.whileOpen(kit::fetch<account_replies::Submission>(std::move(call)));
+        // The fields keep their texts, whatever the service answers.
+        const auto reply = co_await ctx.whileOpen(kit::fetch<kit::Body>(
+            VudoZavServices::modifypw(kit::tokenOf(state->userInfo), std::move(body)), kit::Code::must200));
         loading.hide();
-        if (!reply) {
-            ctx.showError(kNoFormalAccount);
-        } else if (reply->accepted()) {
+        if (reply) {
             ctx.context().overlay().showSuccess(kChanged);
+        } else if (reply.failed(kit::Failure::code)) {
+            // A refusal shows the service's own "message"; nothing else of the reply is read.
+            ctx.showError(models::need(models::valueAt<models::Text>(reply.result().data, "message"), "message"));
         } else {
-            ctx.showError(reply->message.value_or(""));
+            ctx.showError(kNoFormalAccount);
         }
     } catch (const std::exception&) {
         qCWarning(lcModifypw).noquote() << "changing the password failed:"

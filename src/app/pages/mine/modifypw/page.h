@@ -20,8 +20,8 @@ inline constexpr fw::ActionOf<ModifypwAction::modifypw> modifypw{};
 ui::Element buildView(const ModifypwState& state, const fw::Dispatch& dispatch, fw::ViewService& service);
 fw::EffectTable<ModifypwState> buildEffect();
 
-// Sends both texts as typed; the service decides whether they match. The fields are emptied once
-// the request has gone out, so no password stays on the page.
+// Sends both texts as typed; the service decides whether they match. The fields keep their texts
+// whatever the answer; a refusal shows the service's "message".
 QCoro::Task<> _onModifypw(fw::Action action, fw::EffectContext<ModifypwState> ctx);
 
 inline constexpr const char* kEmptyPassword = "密码不能为空！";

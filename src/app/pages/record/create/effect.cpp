@@ -8,6 +8,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/merit/last_record_day.h"
 #include "common/utilites/dialogs.h"
 #include "models/business/merit_replies.h"
 #include "utils/day_text.h"
@@ -35,12 +36,6 @@ constexpr kit::FailureTexts kSubmitFailed{.noReply = "請註冊正式賬戶...",
                                           .code = "提交失败"};
 constexpr kit::FailureTexts kDeleteFailed{.noReply = "失败了", .refused = "失败了", .notAnObject = "失败了"};
 
-// The day of the book's latest record; 1970-01-01 when there is none.
-std::string lastRecordDay(const my_merit::MyMerit& book) {
-    if (!book.lastMeritGrade || !book.lastMeritGrade->createdAt) return "1970-01-01";
-    return dayText(*book.lastMeritGrade->createdAt);
-}
-
 QCoro::Task<> load(fw::EffectContext<RecordCreateState> ctx) {
     ui::LoadingScope loading = ctx.showLoading("加载中...");
     const std::shared_ptr<RecordCreateState> state = ctx.state();
@@ -54,7 +49,7 @@ QCoro::Task<> load(fw::EffectContext<RecordCreateState> ctx) {
     try {
         const my_merit::MyMerit& book = models::need(reply->data, "data");
         // Today's record exists: the form stays as it is.
-        if (lastRecordDay(book) == todayText()) co_return;
+        if (merit_days::lastRecordDay(book) == todayText()) co_return;
         ctx.dispatch(RecordCreateActionCreator::onInit(_buildList(book)));
     } catch (const std::exception&) {
         qCWarning(lcRecordCreate).noquote() << "the form cannot be built:" << kit::errorText(std::current_exception());

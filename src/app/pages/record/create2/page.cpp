@@ -1,5 +1,5 @@
-// The flat checklist: loaded once unless today's record exists; each save sends the ticked ids as
-// "custom_done_ep" and leaves the page open.
+// The flat checklist: listed once the book's latest record is of an earlier day (a book without a
+// record lists nothing); each save sends the ticked ids as "custom_done_ep" and leaves the page open.
 
 #include "pages/record/create2/page.h"
 
@@ -124,10 +124,10 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<Create2IndexState> ctx) {
     }
     try {
         const my_merit::MyMerit& book = models::need(reply->data, "data");
-        // As on the record form: a book without any record yet was last done on no day.
-        const auto& last = book.lastMeritGrade;
-        const std::string lastDay = last && last->createdAt ? dayText(*last->createdAt) : "1970-01-01";
-        if (lastDay == todayText()) co_return;
+        // Unlike the record form, the checklist has no day to stand in for a missing last record:
+        // without one the load ends here, with nothing listed.
+        const auto& last = models::need(book.lastMeritGrade, "last_merit_grade");
+        if (dayText(models::need(last.createdAt, "last_merit_grade.created_at")) == todayText()) co_return;
         ctx.dispatch(Create2IndexActionCreator::onInit(buildItems(book)));
     } catch (const std::exception&) {
         qCWarning(lcRecordCreate2).noquote() << "the checklist cannot be built:"

@@ -5,6 +5,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/merit/last_record_day.h"
 #include "models/business/merit_replies.h"
 #include "utils/day_text.h"
 
@@ -63,9 +64,7 @@ QCoro::Task<> _onClick(fw::Action action, fw::EffectContext<RecordIndexState> ct
     }
     try {
         const my_merit::MyMerit& book = models::need(reply->data, "data");
-        const auto& last = book.lastMeritGrade;
-        const std::string lastDay = last && last->createdAt ? dayText(*last->createdAt) : "1970-01-01";
-        const ui::Args args{{"id", bookId}, {"complete", lastDay == todayText() ? 0 : 1}};
+        const ui::Args args{{"id", bookId}, {"complete", merit_days::lastRecordDay(book) == todayText() ? 0 : 1}};
         [[maybe_unused]] auto opened = ctx.open("record_create_page", args);
     } catch (const std::exception&) {
         qCWarning(lcRecordIndex).noquote() << "the book cannot be opened:" << kit::errorText(std::current_exception());
