@@ -330,13 +330,14 @@ TEST_F(HttpServerTest, DelayShorterThanTheTimeoutIsWaitedFor) {
 
 TEST_F(HttpServerTest, DelaysBetweenBodyChunksArriveAsSeparatePieces) {
     // Each gap is under the time-out but their sum is over it: the time-out is per wait.
-    server.enqueue(Response::text("aaaabbbbccccdddd").withChunks(4, 200ms));
+    // Each gap leaves the time-out a wide margin, so that a loaded machine does not trip it.
+    server.enqueue(Response::text("aaaabbbbccccdddd").withChunks(4, 400ms));
     QNetworkRequest request = http11(server.url("/trickle"));
-    request.setTransferTimeout(500);
+    request.setTransferTimeout(1000);
     const Fetched got = fetch(manager, request);
     ASSERT_EQ(got.error, QNetworkReply::NoError);
     EXPECT_EQ(got.body, "aaaabbbbccccdddd");
-    EXPECT_GE(got.elapsedMs, 550);
+    EXPECT_GE(got.elapsedMs, 1150);
     EXPECT_GE(got.arrivals.size(), 4);
 }
 
