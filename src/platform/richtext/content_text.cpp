@@ -1,7 +1,9 @@
 #include "platform/richtext/content_text.h"
 
 #include "shared/json/json_text.h"
+#include "platform/richtext/attribute_value.h"
 #include "platform/richtext/delta.h"
+#include "shared/richtext/addresses.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +44,7 @@
 //
 // Addresses and colours. Every reader of the forum and the reports sees the text, so what could
 // run or fetch something there is refused as an error: a link address must be http(s) or mailto,
-// a picture source http(s) or a "data:" image, a colour value a colour ("#" with 3, 4, 6 or 8
+// a picture source http(s) or a "data:" image (shared/richtext/addresses.h), a colour value a colour ("#" with 3, 4, 6 or 8
 // hexadecimal digits, a colour name, or rgb(), rgba(), hsl(), hsla() of numbers). Text itself is
 // written as typed; the renderer that shows it is where text is made harmless.
 //
@@ -71,29 +73,6 @@ struct Failure {
 
 bool isSet(const Json& value) {
     return !value.is_null() && !(value.is_boolean() && !value.get<bool>());
-}
-
-std::string escapeAttributeValue(std::string_view value) {
-    std::string out;
-    for (char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 std::string escapeAddress(std::string_view address) {
@@ -154,16 +133,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
                return std::tolower(static_cast<unsigned char>(a)) ==
                       std::tolower(static_cast<unsigned char>(b));
            });
-}
-
-bool isLinkAddress(std::string_view address) {
-    return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://") ||
-           startsWithNoCase(address, "mailto:");
-}
-
-bool isPictureSource(std::string_view source) {
-    return startsWithNoCase(source, "http://") || startsWithNoCase(source, "https://") ||
-           startsWithNoCase(source, "data:image/");
 }
 
 // "#" and 3, 4, 6 or 8 hexadecimal digits, a colour name, or rgb(), rgba(), hsl(), hsla() of numbers.

@@ -256,18 +256,27 @@ TEST_F(ReplyEditorTest, ASendThatFailsKeepsThePageOpen) {
     EXPECT_EQ(infos(), std::vector<std::string>{"回复成功了"});
 }
 
-TEST_F(ReplyEditorTest, ADocumentWithoutWrittenFormSendsNothingAndSaysSo) {
+// A document whose content text cannot be written (an address that is no web address, a format
+// without written form) sends nothing and says so, as the report editor does.
+TEST_F(ReplyEditorTest, ADocumentThatCannotBeWrittenOutSendsNothingAndSaysSo) {
     push("discuss_reply_page", {{"id", 5}}, 0);
-    Document document;
-    document.append("大字", {{"size", "large"}});
-    document.endLine();
-    write(document);
-    tester->tap(byKey("send"));
-    tester->settle();
-    EXPECT_EQ(server.requestCount(), 0);
-    EXPECT_EQ(errors(), std::vector<std::string>{"数据解析异常"});
-    EXPECT_TRUE(loadings().empty());
-    EXPECT_FALSE(closed());
+    for (const auto& [what, attributes] : std::vector<std::pair<const char*, platform::richtext::Attributes>>{
+             {"link", {{"link", "www.x.org"}}}, {"size", {{"size", "large"}}}}) {
+        SCOPED_TRACE(what);
+        Document document;
+        document.append("大字", attributes);
+        document.endLine();
+        write(document);
+        const std::size_t shown = errors().size();
+        tester->tap(byKey("send"));
+        tester->settle();
+        EXPECT_EQ(server.requestCount(), 0);
+        ASSERT_EQ(errors().size(), shown + 1);
+        EXPECT_EQ(errors().back(), "内容中有无法保存的格式或地址，请修改后再提交");
+        EXPECT_TRUE(loadings().empty());
+        EXPECT_FALSE(closed());
+        EXPECT_EQ(editor()->controller->document(), document);
+    }
 }
 
 // Without the stored reply the editor stays hidden and "送出" sends nothing.

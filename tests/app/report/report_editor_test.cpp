@@ -175,19 +175,33 @@ TEST_F(ReportEditorTest, OnlyOneHandInRunsAtATime) {
     EXPECT_EQ(tester->navigator().pops(), std::vector<ui::Value>{ui::Value("reportpop")});
 }
 
-TEST_F(ReportEditorTest, AFormatWithoutWrittenFormSendsNothing) {
+// A document whose content text cannot be written (an address that is no web address, a format
+// without written form) sends nothing and says so; the page stays with what was written.
+TEST_F(ReportEditorTest, AReportThatCannotBeWrittenOutSendsNothingAndSaysSo) {
+    const auto document = [](const char* what) {
+        Document d;
+        d.append("体会 ");
+        if (what == std::string("link")) d.append("网站", {{"link", "www.x.org"}});
+        if (what == std::string("picture")) d.appendEmbed({"image", "foto.png"});
+        if (what == std::string("size")) d.append("大字", {{"size", "large"}});
+        d.endLine();
+        return d;
+    };
     open();
-    Document document;
-    document.append("大字", {{"size", "large"}});
-    document.endLine();
-    write(document);
-    press();
-    QCoreApplication::processEvents();
-    tester->settle();
-    EXPECT_TRUE(posts().empty());
-    EXPECT_TRUE(errors().empty());
-    EXPECT_TRUE(tester->overlay().events().size() == 2) << "only the start-up's busy text and its end";
-    EXPECT_TRUE(tester->navigator().pops().empty());
+    for (const char* what : {"link", "picture", "size"}) {
+        SCOPED_TRACE(what);
+        write(document(what));
+        const std::size_t shown = errors().size();
+        press();
+        QCoreApplication::processEvents();
+        tester->settle();
+        EXPECT_TRUE(posts().empty());
+        ASSERT_EQ(errors().size(), shown + 1);
+        EXPECT_EQ(errors().back(), "内容中有无法保存的格式或地址，请修改后再提交");
+        EXPECT_TRUE(tester->navigator().pops().empty());
+        EXPECT_EQ(editor()->controller->document(), document(what));
+    }
+    EXPECT_EQ(tester->overlay().texts(Overlay::Kind::loading).size(), 1u) << "only the start-up's busy text";
 }
 
 // Fetching fails: a failed request shows its text, a reply the records cannot take shows none; the

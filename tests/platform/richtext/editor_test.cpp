@@ -529,6 +529,60 @@ TEST(EditorLook, ToolbarAndDialogsSpeakTheLocale) {
     EXPECT_EQ(addressOnly.choice().address, "https://x.org");
 }
 
+// The link dialog closes on an address the content text can hold, a bare host taken as https; on
+// any other it says why below the field and stays open until the address is changed.
+TEST(EditorLook, LinkDialogRefusesWhatCannotBeSaved) {
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+        {"https://x.org/a", "https://x.org/a"},
+        {" www.x.org ", "https://www.x.org"},
+        {"example.org/notes?a=1", "https://example.org/notes?a=1"},
+        {"mailto:office@example.org", "mailto:office@example.org"},
+        {"", ""},
+        {"javascript:alert(1)", std::nullopt},
+        {"ftp://x.org", std::nullopt},
+        {"notes", std::nullopt},
+        {"office@example.org", std::nullopt},
+    };
+    QDir().mkpath("screenshots");
+    for (const char* locale : {"zh", "fr"}) {
+        const EditorTexts texts = editorTexts(locale);
+        ASSERT_FALSE(texts.linkRefused.isEmpty());
+        for (const auto& [typed, address] : cases) {
+            SCOPED_TRACE(QString("%1 %2").arg(locale, typed).toStdString());
+            LinkDialog dialog(texts, LinkChoice{}, /*withText=*/true);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            EXPECT_TRUE(dialog.refusal()->isHidden());
+            QTest::keyClicks(dialog.textField(), "site");
+            QTest::keyClicks(dialog.addressField(), typed);
+            auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            if (address) {
+                EXPECT_EQ(dialog.result(), QDialog::Accepted);
+                EXPECT_FALSE(dialog.isVisible());
+                EXPECT_EQ(dialog.choice().address, *address);
+                EXPECT_EQ(dialog.choice().text, "site");
+                continue;
+            }
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(dialog.refusal()->isVisible());
+            EXPECT_EQ(dialog.refusal()->text(), texts.linkRefused);
+            EXPECT_EQ(dialog.addressField()->selectedText(), typed) << "ready to be typed over";
+            if (typed == "notes") {
+                QApplication::processEvents();
+                dialog.grab().save(QString("screenshots/link_dialog_refused_%1.png").arg(locale));
+            }
+            // Typing over it takes the message away; a host then closes the dialog.
+            QTest::keyClicks(dialog.addressField(), "www.x.org");
+            EXPECT_TRUE(dialog.refusal()->isHidden());
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.choice().address, "https://www.x.org");
+        }
+    }
+}
+
 // Both kinds of link dialog take their fields with them when they close.
 TEST(EditorLook, LinkDialogsLeaveNoFieldBehind) {
     for (const bool withText : {true, false}) {

@@ -1,5 +1,6 @@
 #include "ui/qt/rich_text/rich_text_editor.h"
 
+#include "shared/richtext/addresses.h"
 #include "shared/web/web_address.h"
 #include "ui/qt/picture_fetch.h"
 
@@ -9,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -48,6 +50,7 @@ EditorTexts editorTexts(const QString& locale) {
             .linkTitle = "Lien",
             .linkText = "Texte",
             .linkAddress = "Adresse",
+            .linkRefused = "L’adresse doit être une adresse web (www.exemple.org) ou mailto:",
             .pictureTitle = "Image",
             .pictureAddress = "Adresse de l’image",
             .ok = "OK",
@@ -77,6 +80,7 @@ EditorTexts editorTexts(const QString& locale) {
         .linkTitle = "链接",
         .linkText = "文字",
         .linkAddress = "链接地址",
+        .linkRefused = "链接地址须为网址（如 www.example.org）或 mailto: 邮件地址",
         .pictureTitle = "图片",
         .pictureAddress = "图片地址",
         .ok = "确定",
@@ -238,6 +242,14 @@ QLineEdit* newAddressField(const QString& address) {
     return field;
 }
 
+// The address typed into a link dialog's field as the content text holds it; nullopt when it
+// cannot hold it.
+std::optional<QString> linkAddressOf(const QLineEdit& field) {
+    const std::optional<std::string> address = linkAddressFromTyped(field.text().trimmed().toStdString());
+    if (!address) return std::nullopt;
+    return QString::fromStdString(*address);
+}
+
 QImage placeholderPicture() {
     QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(0xEE, 0xEE, 0xEE));
@@ -265,17 +277,40 @@ LinkDialog::LinkDialog(const EditorTexts& texts, const LinkChoice& current, bool
     // Owned by the dialog even when the text is not asked for and the field stays out of the form.
     text_ = new QLineEdit(current.text, this);
     address_ = newAddressField(current.address);
+    refusal_ = new QLabel(texts.linkRefused);
+    refusal_->setWordWrap(true);
+    QPalette red = refusal_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xD3, 0x2F, 0x2F));
+    refusal_->setPalette(red);
+    refusal_->hide();
+    auto* addressBox = new QWidget;
+    auto* addressRows = new QVBoxLayout(addressBox);
+    addressRows->setContentsMargins(0, 0, 0, 0);
+    addressRows->addWidget(address_);
+    addressRows->addWidget(refusal_);
+    connect(address_, &QLineEdit::textEdited, refusal_, &QWidget::hide);
     if (withText) {
         form->addRow(texts.linkText, text_);
     } else {
         text_->hide();
     }
-    form->addRow(texts.linkAddress, address_);
+    form->addRow(texts.linkAddress, addressBox);
     form->addRow(okCancel(this, texts));
 }
 
 LinkChoice LinkDialog::choice() const {
-    return LinkChoice{text_->text(), address_->text().trimmed()};
+    return LinkChoice{text_->text(), linkAddressOf(*address_).value_or(address_->text().trimmed())};
+}
+
+void LinkDialog::accept() {
+    if (!linkAddressOf(*address_)) {
+        refusal_->show();
+        adjustSize();  // room for the message's lines
+        address_->setFocus();
+        address_->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 PictureDialog::PictureDialog(const EditorTexts& texts, QWidget* parent) : QDialog(parent) {

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolBar;
@@ -48,7 +49,7 @@ struct EditorTexts {
     QString undo, redo, bold, italic, underline, strike, color, link, quote, bullet, ordered, heading1,
         heading2, heading3, code, picture, divider;
     QString defaultColor, moreColors;
-    QString linkTitle, linkText, linkAddress, pictureTitle, pictureAddress, ok, cancel;
+    QString linkTitle, linkText, linkAddress, linkRefused, pictureTitle, pictureAddress, ok, cancel;
 };
 EditorTexts editorTexts(const QString& locale);
 
@@ -57,7 +58,9 @@ struct LinkChoice {
     QString address;  // empty removes the link from the selection
 };
 
-// The link dialog: the address and, when nothing is selected, the text to insert.
+// The link dialog: the address and, when nothing is selected, the text to insert. It closes only
+// on an address the content text can hold, a bare host or "www." address taken as https; for any
+// other it says so below the field and stays open.
 class LinkDialog : public QDialog {
     Q_OBJECT
 
@@ -66,10 +69,14 @@ class LinkDialog : public QDialog {
     LinkChoice choice() const;
     QLineEdit* textField() const { return text_; }
     QLineEdit* addressField() const { return address_; }
+    QLabel* refusal() const { return refusal_; }
+
+    void accept() override;
 
   private:
     QLineEdit* text_;
     QLineEdit* address_;
+    QLabel* refusal_;
 };
 
 // The picture dialog: the address of a picture on the web.

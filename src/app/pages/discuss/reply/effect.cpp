@@ -2,6 +2,7 @@
 #include "pages/discuss/reply/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/editor/editor_texts.h"
 #include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "models/business/discuss.h"
@@ -51,8 +52,7 @@ QCoro::Task<> _onSubmit(fw::Action, fw::EffectContext<ReplyState> ctx) {
     const platform::richtext::ContentText content = platform::richtext::contentFromDelta(delta);
     if (state->focusNode) state->focusNode->unfocus();
     if (!content.ok()) {
-        // Nothing is sent; the page stays as it is, with what was written.
-        ctx.showError(forum::kUnreadable);
+        ctx.showError(editor::kNotSaved);
         qCWarning(lcDiscussReply).noquote() << "the reply cannot be written out:" << QString::fromStdString(content.error);
         co_return;
     }

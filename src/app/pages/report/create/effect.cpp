@@ -2,6 +2,7 @@
 #include "pages/report/create/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/editor/editor_texts.h"
 #include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "platform/richtext/content_text.h"
@@ -59,7 +60,7 @@ QCoro::Task<> _onSubmit(fw::Action, fw::EffectContext<ReportCreateState> ctx) {
     if (state->focusNode) state->focusNode->unfocus();
     const platform::richtext::ContentText content = platform::richtext::contentFromDelta(delta);
     if (!content.ok()) {
-        // Nothing is sent and nothing shown: the page stays as it is.
+        ctx.showError(editor::kNotSaved);
         qCWarning(lcReportCreate).noquote() << "the report cannot be written out:" << QString::fromStdString(content.error);
         co_return;
     }
