@@ -98,6 +98,43 @@ TEST_F(PostViewTest, ShowsThePostThenItsRepliesWithoutTheTitle) {
     EXPECT_EQ(launched, std::vector<std::string>{"https://example.org/a"});
 }
 
+// Content written in the editors shows as meant: a link as a link that opens in the browser, a
+// picture as a picture that opens in the picture view, a line end as a line end; an address the
+// content text may not hold stays text, and HTML from other writers stays as it is.
+TEST_F(PostViewTest, TheEditorsMarkupShowsAsMeant) {
+    // A 1x1 PNG.
+    const std::string picture =
+        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+    const std::vector<std::tuple<std::string, std::string, std::string>> cards = {
+        {"postCard7", "第一行\n见 [<b>指南</b>](https://example.org/guide)\n![](" + picture + ")\n",
+         "第一行<br>见 <a href=\"https://example.org/guide\"><b>指南</b></a><br><img src=\"" + picture + "\">\n"},
+        {"replyCard71", "[点我](javascript:alert(1))\n[信](mailto:a@example.org)\n",
+         "[点我](javascript:alert(1))<br><a href=\"mailto:a@example.org\">信</a>\n"},
+        {"replyCard72", "<p>一</p>\n<p>二</p>\n", "<p>一</p>\n<p>二</p>\n"},
+    };
+    Json post = viewedPost();
+    post["content"] = std::get<1>(cards[0]);
+    post["replies"][0]["content"] = std::get<1>(cards[1]);
+    post["replies"][1]["content"] = std::get<1>(cards[2]);
+    view = postReply(post);
+    open();
+    for (const auto& [card, content, html] : cards) {
+        SCOPED_TRACE(card);
+        EXPECT_EQ(ui::test::htmlOf(*tester, inside(byKey(card), byKind(ui::kinds::html))), html);
+    }
+    EXPECT_EQ(state()->replyItems[0]->content, std::get<1>(cards[0])) << "the state keeps the content as stored";
+
+    const ui::test::Finder postHtml = inside(byKey("postCard7"), byKind(ui::kinds::html));
+    ui::test::tapLink(*tester, postHtml, "https://example.org/guide");
+    ui::test::tapLink(*tester, inside(byKey("replyCard71"), byKind(ui::kinds::html)), "mailto:a@example.org");
+    tester->settle();
+    EXPECT_EQ(launched, (std::vector<std::string>{"https://example.org/guide", "mailto:a@example.org"}));
+    ui::test::tapImage(*tester, postHtml, picture);
+    tester->settle();
+    ASSERT_TRUE(tester->navigator().lastPush());
+    EXPECT_EQ(tester->navigator().lastPush()->route, "image_view_page");
+}
+
 TEST_F(PostViewTest, OnlyTheStudentsOwnItemsOfferEditAndDelete) {
     open();
     for (const auto& [card, own] : std::vector<std::pair<std::string, bool>>{

@@ -1,13 +1,17 @@
 // The report pages against the sample service, on the Qt renderer, rendered to PNG files a
-// reviewer can open: the list, the editor with a report written, and the view with and without
-// the teacher's response.
+// reviewer can open: the list, the editor with a report written and with one that cannot be handed
+// in, and the view with and without the teacher's response and of a report written in the editor.
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "page_test.h"
+#include "pages/report/create/action.h"
 #include "pages/report/create/state.h"
 #include "pages/report/list/state.h"
 #include "pages/report/view/state.h"
+#include "platform/richtext/content_text.h"
+#include "platform/richtext/delta.h"
 #include "sample_service.h"
+#include "ui/qt/layers.h"
 #include "ui/qt/root_view.h"
 #include "screenshots.h"
 #include "source_tree.h"
@@ -102,6 +106,42 @@ TEST_F(ReportScreens, TheSampleStudentsReports) {
     written.endLine();
     create->controller->setDocument(written);
     render(root, "report_create_written.png");
+
+    // A picture whose address is no web address cannot be handed in: the editor says so.
+    platform::richtext::Document refused = written;
+    refused.appendEmbed({"image", "foto.png"});
+    refused.endLine();
+    create->controller->setDocument(refused);
+    dynamic_cast<fw::PageInstance*>(root.topPage())->dispatch(ReportCreateActionCreator::onSubmit());
+    ASSERT_TRUE(waitUntil([&] { return root.overlayLayer().kind() == ui::qt::OverlayLayer::Kind::error; }));
+    EXPECT_EQ(root.overlayLayer().text(), "内容中有无法保存的格式或地址，请修改后再提交");
+    render(root, "report_create_refused.png");
+    root.navigator().pop();
+
+    // A report written in the editor, handed in, and read back: a link, a picture, several lines.
+    platform::richtext::Document report;
+    report.append("读感应篇的体会");
+    report.endLine();
+    report.append("每日反省，改过迁善；详见");
+    report.append("学院网站", {{"link", "https://example.org/site/introduction"}});
+    report.append("。");
+    report.endLine();
+    report.appendEmbed({"image", testing_support::drawnPictureAddress()});
+    report.endLine();
+    report.append("最后一行。");
+    report.endLine();
+    const auto content = platform::richtext::contentFromDelta(report.toJsonText());
+    ASSERT_TRUE(content.ok()) << content.error;
+    const Result handedIn = runTask(
+        VudoZavServices::reportSubmit(QString::fromStdString(*user->accessToken), 204,
+                                      VudoZavServices::Json{{"content", *content.text}, {"id", 204}}));
+    ASSERT_TRUE(handedIn.success);
+    [[maybe_unused]] QCoro::Task<ui::Value> written204 = root.navigator().pushNamed("report_view_page", {{"id", 204}});
+    ASSERT_TRUE(waitUntil([&] {
+        const auto state = shown<ReportViewState>(root);
+        return state && state->report && state->report->content == *content.text;
+    }));
+    render(root, "report_view_written.png");
 }
 
 }  // namespace

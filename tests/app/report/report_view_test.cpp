@@ -76,6 +76,28 @@ TEST_F(ReportViewTest, ShowsTheGradeTheReportAndTheResponse) {
     EXPECT_EQ(tester->navigator().lastPush()->route, "image_view_page");
 }
 
+// A report written in the editor shows as meant: its link as a link, its picture as a picture, its
+// line ends as line ends. The response is shown as the service sends it.
+TEST_F(ReportViewTest, TheEditorsMarkupShowsAsMeant) {
+    const std::string content = std::string("体会\n\n第二段 [出处](https://example.org/a?b=1&c=2)\n![](") +
+                                kPicture + ")\n[脚本](javascript:alert(1))\n";
+    reply = unitReply({{"id", 204}, {"grade", "良"}, {"content", content}, {"respond", "第一句\n第二句"}});
+    open(204);
+    EXPECT_EQ(html("content"), std::string("体会<br><br>第二段 <a href=\"https://example.org/a?b=1&amp;c=2\">出处</a><br>"
+                                           "<img src=\"") +
+                                   kPicture + "\"><br>[脚本](javascript:alert(1))\n");
+    EXPECT_EQ(html("respond"), "第一句\n第二句");
+    EXPECT_EQ(topState<ReportViewState>()->report->content, content) << "the state keeps the report as stored";
+
+    ui::test::tapLink(*tester, byKey("content"), "https://example.org/a?b=1&c=2");
+    tester->settle();
+    EXPECT_EQ(launched, std::vector<std::string>{"https://example.org/a?b=1&c=2"});
+    ui::test::tapImage(*tester, byKey("content"), kPicture);
+    tester->settle();
+    ASSERT_TRUE(tester->navigator().lastPush());
+    EXPECT_EQ(tester->navigator().lastPush()->route, "image_view_page");
+}
+
 // Without a response there is neither label nor response; without a grade the heading is empty.
 TEST_F(ReportViewTest, WhatAnAbsentResponseOrGradeLeaves) {
     reply = unitReply({{"id", 202}, {"content", "<p>学习体会</p>"}, {"respond", nullptr}});

@@ -1,5 +1,6 @@
 #include "pages/report/view/page.h"
 
+#include "platform/richtext/content_html.h"
 #include "ui/core/ui.h"
 #include "utils/html_taps.h"
 
@@ -18,7 +19,8 @@ ui::Element buildView(const ReportViewState& state, const fw::Dispatch&, fw::Vie
             .child = ui::Column(
                 {
                     ui::Text(report ? report->grade.value_or("") : "", grade),
-                    ui::Html(report ? report->content.value_or("") : "",
+                    // Written in the report editor: its links, pictures and line ends read.
+                    ui::Html(report ? platform::richtext::contentHtml(report->content.value_or("")) : "",
                              [&] {
                                  ui::HtmlOptions taps = htmlContentTaps(service);
                                  taps.key = "content";

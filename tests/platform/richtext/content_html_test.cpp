@@ -1,0 +1,117 @@
+// The content text shown back as HTML: the editors' links, pictures and line ends read, HTML from
+// other writers left as it is, addresses kept inside their attributes.
+
+#include "platform/richtext/content_html.h"
+#include "platform/richtext/content_text.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using platform::richtext::contentFromDelta;
+using platform::richtext::contentHtml;
+
+namespace {
+
+struct HtmlCase {
+    const char* name;
+    const char* content;
+    const char* html;
+};
+
+std::ostream& operator<<(std::ostream& os, const HtmlCase& c) {
+    return os << c.name;
+}
+
+class ContentHtmlCase : public testing::TestWithParam<HtmlCase> {};
+
+TEST_P(ContentHtmlCase, Reads) {
+    EXPECT_EQ(contentHtml(GetParam().content), GetParam().html);
+}
+
+// What the editors write.
+INSTANTIATE_TEST_SUITE_P(
+    TheEditorsMarkup, ContentHtmlCase,
+    testing::Values(
+        HtmlCase{"one_line", "abc\n", "abc\n"},
+        HtmlCase{"line_ends_break_lines", "读感应篇的体会\n每日反省\n改过\n",
+                 "读感应篇的体会<br>每日反省<br>改过\n"},
+        HtmlCase{"a_blank_line_between_blocks", "intro\n\n> q\n", "intro<br><br>> q\n"},
+        HtmlCase{"windows_line_ends", "a\r\nb\r\n", "a<br>b\n"},
+        HtmlCase{"line_ends_between_styled_words", "<b>a</b>\n<em>b</em>\n", "<b>a</b><br><em>b</em>\n"},
+        HtmlCase{"a_link", "see [the guide](https://example.org/guide).\n",
+                 "see <a href=\"https://example.org/guide\">the guide</a>.\n"},
+        HtmlCase{"a_link_around_styles", "[<b>bold</b> words](http://x.org/a)",
+                 "<a href=\"http://x.org/a\"><b>bold</b> words</a>"},
+        HtmlCase{"a_mail_link", "[mail](mailto:office@example.org)",
+                 "<a href=\"mailto:office@example.org\">mail</a>"},
+        HtmlCase{"a_link_inside_styles", "<b>x [a](https://x.org)</b>[b](https://x.org)",
+                 "<b>x <a href=\"https://x.org\">a</a></b><a href=\"https://x.org\">b</a>"},
+        HtmlCase{"a_picture", "![](https://x.org/p.png)\n", "<img src=\"https://x.org/p.png\">\n"},
+        HtmlCase{"an_embedded_picture", "a ![](data:image/png;base64,iVBORw0=) b",
+                 "a <img src=\"data:image/png;base64,iVBORw0=\"> b"},
+        HtmlCase{"a_linked_picture", "[![](https://x.org/p.png)](https://x.org)",
+                 "<a href=\"https://x.org\"><img src=\"https://x.org/p.png\"></a>"},
+        HtmlCase{"brackets_that_are_text", "[note] and [a](https://x.org) [b]",
+                 "[note] and <a href=\"https://x.org\">a</a> [b]"},
+        HtmlCase{"the_nearest_bracket_opens_the_link", "[a [b](https://x.org)",
+                 "[a <a href=\"https://x.org\">b</a>"},
+        HtmlCase{"no_link_without_an_opening_bracket", "a](https://x.org)", "a](https://x.org)"},
+        HtmlCase{"no_link_across_a_line_end", "[a\nb](https://x.org)\n", "[a<br>b](https://x.org)\n"},
+        HtmlCase{"no_link_without_an_address", "[a]() [b](", "[a]() [b]("},
+        HtmlCase{"no_picture_with_words_inside", "![x](https://x.org/p.png)",
+                 "!<a href=\"https://x.org/p.png\">x</a>"}));
+
+// What may not become a link or a picture, and addresses that try to leave their attribute.
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ContentHtmlCase,
+    testing::Values(
+        HtmlCase{"a_script_address_stays_text", "[x](javascript:alert(1))", "[x](javascript:alert(1))"},
+        HtmlCase{"a_file_address_stays_text", "[x](file:///etc/passwd)", "[x](file:///etc/passwd)"},
+        HtmlCase{"a_file_picture_stays_text", "![](file:///home/p.png)", "![](file:///home/p.png)"},
+        HtmlCase{"a_script_picture_stays_text", "![](javascript:x)", "![](javascript:x)"},
+        HtmlCase{"an_address_with_a_blank_stays_text", "[x](https://a b)", "[x](https://a b)"},
+        HtmlCase{"quotes_stay_in_the_link", "[x](https://x.org/a?b=1&c=\"onclick=\")",
+                 "<a href=\"https://x.org/a?b=1&amp;c=&quot;onclick=&quot;\">x</a>"},
+        HtmlCase{"quotes_stay_in_the_picture", "![](https://x.org/p.png?\"><\"=)",
+                 "<img src=\"https://x.org/p.png?&quot;&gt;&lt;&quot;=\">"},
+        HtmlCase{"markup_ends_an_address", "[x](https://x.org/<img src=y>)",
+                 "[x](https://x.org/<img src=y>)"}));
+
+// HTML from other writers: left as it is.
+INSTANTIATE_TEST_SUITE_P(
+    OtherWritersHtml, ContentHtmlCase,
+    testing::Values(
+        HtmlCase{"paragraphs", "<p>我的理解是先从不妄语做起。</p><p>二</p>",
+                 "<p>我的理解是先从不妄语做起。</p><p>二</p>"},
+        HtmlCase{"line_ends_that_lay_out_blocks", "<ol>\n  <li>a</li>\n  <li>b</li>\n</ol>\n<p>c</p>\n",
+                 "<ol>\n  <li>a</li>\n  <li>b</li>\n</ol>\n<p>c</p>\n"},
+        HtmlCase{"line_ends_beside_a_break", "a<br>\nb\n<br>c", "a<br>\nb\n<br>c"},
+        HtmlCase{"a_rewritten_reply_after_a_paragraph", "<p>旧的</p>.\nmore\n", "<p>旧的</p>.<br>more\n"},
+        HtmlCase{"preformatted_lines", "<pre>a\nb [x](https://x.org)</pre>",
+                 "<pre>a\nb [x](https://x.org)</pre>"},
+        HtmlCase{"inside_a_link_of_the_html", "<a href=\"https://x.org\">[a](https://y.org)</a>",
+                 "<a href=\"https://x.org\">[a](https://y.org)</a>"},
+        HtmlCase{"inside_an_attribute", "<img alt=\"[a](https://y.org)\n>\" src=\"https://x.org/p.png\">",
+                 "<img alt=\"[a](https://y.org)\n>\" src=\"https://x.org/p.png\">"},
+        HtmlCase{"inside_a_comment", "<!-- [a](https://y.org)\n -->x", "<!-- [a](https://y.org)\n -->x"},
+        HtmlCase{"inside_a_style_sheet", "<style>p{}\n[a](https://y.org)</STYLE>x\ny",
+                 "<style>p{}\n[a](https://y.org)</STYLE>x<br>y"},
+        HtmlCase{"a_less_than_sign_is_text", "a < b\nc", "a < b<br>c"},
+        HtmlCase{"a_tag_left_open", "a\nb<p class=\"x", "a<br>b<p class=\"x"},
+        HtmlCase{"empty", "", ""}));
+
+// A document the editor made, converted for the service and read back: its link (an address
+// with blanks and a bracket, which the conversion escapes), its picture and its lines.
+TEST(ContentHtml, ReadsWhatTheConversionWrites) {
+    const auto content = contentFromDelta(R"json([
+        {"insert":"第一行 "},{"insert":"学院","attributes":{"link":"https://x.org/a b)","bold":true}},
+        {"insert":"\n第二行\n"},{"insert":{"image":"https://x.org/p.png"}},{"insert":"\n"}])json");
+    ASSERT_TRUE(content.ok()) << content.error;
+    EXPECT_EQ(*content.text,
+              "第一行 [<b>学院</b>](https://x.org/a%20b%29)\n第二行\n![](https://x.org/p.png)\n");
+    EXPECT_EQ(contentHtml(*content.text),
+              "第一行 <a href=\"https://x.org/a%20b%29\"><b>学院</b></a><br>第二行<br>"
+              "<img src=\"https://x.org/p.png\">\n");
+}
+
+}  // namespace
