@@ -1,8 +1,12 @@
 // The rich-text delta read from arbitrary text and converted into the content text the service
 // stores: neither crashes; a document is stable on a round trip through its canonical text; and a
 // conversion that succeeds has let no link, picture or colour through that could run or fetch
-// something in a reader's view (checked here on the input, by rules of this file's own).
+// something in a reader's view (checked here on the input, by rules of this file's own). The same
+// text, and the content text made of it, read back as HTML for the views: a text without markup
+// of its own comes out with none but the links, pictures and line breaks of the reading, each
+// address safe and inside its attribute.
 
+#include "platform/richtext/content_html.h"
 #include "platform/richtext/content_text.h"
 #include "shared/json/json_text.h"
 #include "shared/richtext/delta.h"
@@ -87,6 +91,26 @@ void checkWrittenValues(const Json& delta) {
     }
 }
 
+// The HTML of a content text without any '<': only "<br>", "</a>", and links and pictures whose
+// quoted address holds no quote or angle bracket and is safe.
+void checkReadBack(std::string_view content) {
+    const std::string html = platform::richtext::contentHtml(content);
+    if (content.find('<') != std::string_view::npos) return;
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        const std::string_view rest = std::string_view(html).substr(at);
+        if (startsWith(rest, "<br>") || startsWith(rest, "</a>")) continue;
+        const bool link = startsWith(rest, "<a href=\"");
+        if (!link && !startsWith(rest, "<img src=\"")) fault("markup that the reading did not make", rest);
+        const std::size_t open = rest.find('"') + 1;
+        const std::size_t close = rest.find('"', open);
+        if (close == std::string_view::npos || rest.substr(close, 2) != "\">")
+            fault("an address that leaves its attribute", rest);
+        const std::string_view address = rest.substr(open, close - open);
+        if (address.find_first_of("<>") != std::string_view::npos) fault("an angle bracket in an address", rest);
+        if (!(link ? safeLink(address) : safePicture(address))) fault("an unsafe address was made", address);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -97,7 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto delta = platform::json::parse(text);
         if (!delta) fault("text that is not JSON was converted");
         checkWrittenValues(*delta);
+        checkReadBack(*content.text);
     }
+    checkReadBack(text);
 
     const std::optional<Document> document = Document::parse(text);
     if (!document) return 0;
