@@ -241,10 +241,14 @@ class ProxyVariables {
                 qunsetenv(name.c_str());
         }
     }
+    // A null value unsets the variable.
     void set(const std::string& name, const QString& value) {
         if (!saved_.count(name))
             saved_[name] = qEnvironmentVariableIsSet(name.c_str()) ? std::optional(qgetenv(name.c_str())) : std::nullopt;
-        qputenv(name.c_str(), value.toUtf8());
+        if (value.isNull())
+            qunsetenv(name.c_str());
+        else
+            qputenv(name.c_str(), value.toUtf8());
     }
 
   private:
@@ -256,7 +260,7 @@ class SystemProxy : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(proxy.listen());
         for (const char* name : {"no_proxy", "NO_PROXY", "all_proxy", "ALL_PROXY", "HTTP_PROXY", "HTTPS_PROXY"})
-            variables.set(name, "");
+            variables.set(name, QString());
         variables.set("http_proxy", proxy.address());
         variables.set("https_proxy", proxy.address());
     }
@@ -330,7 +334,7 @@ TEST_F(SystemProxy, NoProxyNamesHostsReachedDirectly) {
     const QUrl secure(QStringLiteral("https://%1/api").arg(QLatin1String(loopback_http::kProxiedHost)));
     EXPECT_EQ(http::wire::routeFor(plain).kind, http::wire::Route::Kind::Forward);
     EXPECT_EQ(http::wire::routeFor(secure).kind, http::wire::Route::Kind::Tunnel);
-    variables.set("no_proxy", QLatin1String(loopback_http::kProxiedHost));
+    variables.set("no_proxy", QString::fromLatin1(loopback_http::kProxiedHost));
     EXPECT_FALSE(http::wire::routeFor(plain).viaProxy());
     EXPECT_FALSE(http::wire::routeFor(secure).viaProxy());
 }
