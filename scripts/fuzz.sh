@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(records delta addresses http_reply); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(records delta addresses http_reply content_coding); fi
 
 bash scripts/setup.sh fuzz
 source scripts/ccache_env.sh

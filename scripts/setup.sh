@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache lld pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qcoro-qt6-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev zlib1g-dev
   libmpv-dev
   qt6-pdf-dev
   qt6-webengine-dev

@@ -432,6 +432,68 @@ TEST_F(HttpServerTest, RequestsMayBeAwaited) {
     delete reply;
 }
 
+// ---- held, delayed and compressed replies ----
+
+TEST_F(HttpServerTest, AHeldReplyGoesOutOnceItsGateOpens) {
+    auto gate = std::make_shared<loopback_http::ReplyGate>();
+    server.enqueue(Response::text("held").heldBy(gate));
+    server.enqueue(Response::text("after").heldBy(gate));
+    std::unique_ptr<QNetworkReply> reply(manager.get(http11(server.url("/held"))));
+    ASSERT_TRUE(server.waitForRequests(1, 5000ms));
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(reply->isFinished());
+    EXPECT_EQ(gate->waiting(), 1);
+    gate->open();
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    EXPECT_EQ(reply->readAll(), "held");
+    EXPECT_EQ(gate->waiting(), 0);
+    // Once open, a gate holds nothing back.
+    EXPECT_EQ(fetch(manager, http11(server.url("/after"))).body, "after");
+}
+
+TEST_F(HttpServerTest, EveryReplyWaitsTheServersDelay) {
+    server.setReplyDelay(300ms);
+    server.enqueue(Response::text("far").withHeaderDelay(100ms));
+    const Fetched got = fetch(manager, http11(server.url("/far")));
+    EXPECT_EQ(got.body, "far");
+    EXPECT_GE(got.elapsedMs, 380);
+}
+
+TEST_F(HttpServerTest, CompressesTextAndJsonForClientsThatAcceptGzipAndCountsTheBytes) {
+    server.setCompression(true);
+    const QByteArray body = QByteArray("{\"data\":\"") + QByteArray(2000, 'x') + "\"}";
+    struct Case {
+        const char* name;
+        Response reply;
+        QByteArray accept;
+        bool coded;
+    } cases[] = {
+        {"json, gzip accepted", Response::json(body), "gzip, deflate", true},
+        {"text, gzip accepted", Response::text(body), "gzip", true},
+        {"json, nothing accepted", Response::json(body), "", false},
+        {"json, identity asked for", Response::json(body), "identity", false},
+        {"a picture", Response::withContentType("image/png", body), "gzip", false},
+        {"coded already", Response::json(body).withHeader("Content-Encoding", "br"), "gzip", false},
+    };
+    qint64 sentBytes = -1;
+    QObject::connect(&server, &Server::replySent, [&](const Request&, qint64 bytes) { sentBytes = bytes; });
+    for (Case& c : cases) {
+        server.enqueue(c.reply.withClose());
+        const qint64 before = server.bytesSent();
+        QByteArray request = "GET /x HTTP/1.1\r\nHost: h\r\n";
+        if (!c.accept.isEmpty()) request += "Accept-Encoding: " + c.accept + "\r\n";
+        const QByteArray got = exchange(server, request + "\r\n");
+        EXPECT_EQ(got.contains("Content-Encoding: gzip"), c.coded) << c.name;
+        EXPECT_EQ(got.size() < body.size(), c.coded) << c.name;
+        EXPECT_EQ(server.bytesSent() - before, got.size()) << c.name;
+        EXPECT_EQ(sentBytes, got.size()) << c.name;
+    }
+}
+
 // ---- TLS ----
 
 class TlsServerTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // sample-service: the college service, media catalogue and blog sites on one loopback port.
 //
 //   sample-service [--port 8765] [--cache DIR] [--no-media] [--refuse-logout-while FILE]
+//                  [--reply-delay-ms MS] [--log-exchanges]
 #include "assets.h"
 #include "loopback_http/server.h"
 #include "loopback_http/test_ca.h"
@@ -12,6 +13,8 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -33,7 +36,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption noMediaOption("no-media", "Do not make audio and video clips with ffmpeg.");
     const QCommandLineOption refuseLogoutOption(
         "refuse-logout-while", "Refuse every sign-out (500) while <file> exists; for tests.", "file");
-    parser.addOptions({portOption, cacheOption, noMediaOption, refuseLogoutOption});
+    const QCommandLineOption delayOption(
+        "reply-delay-ms", "Hold every reply back by <ms> milliseconds (a far server); for benchmarks.", "ms", "0");
+    const QCommandLineOption logOption(
+        "log-exchanges", "Print each request and each reply sent, with the time on the monotonic clock.");
+    parser.addOptions({portOption, cacheOption, noMediaOption, refuseLogoutOption, delayOption, logOption});
     parser.process(app);
 
     bool portOk = false;
@@ -72,6 +79,27 @@ int main(int argc, char** argv) {
 
     sample_service::SampleService service({server.baseUrl(false), mediaDir, parser.value(refuseLogoutOption)});
     service.install(server);
+    // As a web server would: text and JSON go out gzip-coded to clients that accept it.
+    server.setCompression(true);
+    server.setReplyDelay(std::chrono::milliseconds(std::max(0, parser.value(delayOption).toInt())));
+    if (parser.isSet(logOption)) {
+        // "request|reply <connection> <microseconds of the monotonic clock> ...": a benchmark
+        // follows the requests of a client and the replies it waited for.
+        const auto now = [] {
+            return std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+        QObject::connect(&server, &loopback_http::Server::requestReceived, [now](const loopback_http::Request& r) {
+            std::printf("request %d %lld %s %s\n", r.connection, static_cast<long long>(now()), r.method.constData(),
+                        r.path().constData());
+        });
+        QObject::connect(&server, &loopback_http::Server::replySent,
+                         [now](const loopback_http::Request& r, qint64 bytes) {
+                             std::printf("reply %d %lld %lld\n", r.connection, static_cast<long long>(now()),
+                                         static_cast<long long>(bytes));
+                         });
+    }
     const sample_service::Roots& roots = service.roots();
     std::printf("sample service on 127.0.0.1:%u\n", port);
     std::printf("  college service base URL : %s\n", qPrintable(roots.college));

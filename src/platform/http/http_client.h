@@ -57,8 +57,8 @@ struct Options {
     // Certificates trusted besides the system's (a test CA). Each client talks over connections
     // of its own, never over those of clients that trust less or otherwise.
     QList<QSslCertificate> extraCaCertificates;
-    // The most bytes of a reply body the client holds: a longer reply is not read on, and the
-    // exchange fails with TooLarge. No reply of the services comes near the default; a caller that
+    // The most bytes of a reply body the client holds, as sent and as decoded: a longer reply is
+    // not read (nor decoded) on, and the exchange fails with TooLarge. No reply of the services comes near the default; a caller that
     // knows its replies are smaller sets less (the media player streams without the client).
     qint64 maxBodyBytes = kDefaultMaxBodyBytes;
 };
@@ -69,7 +69,8 @@ class HttpError : public std::runtime_error {
   public:
     enum class Kind {
         BadAddress,      // the address cannot be formed
-        Connection,      // refused, unreachable, dropped before the reply was complete
+        Connection,      // refused, unreachable (the proxy too), dropped before the reply was
+                         // complete, or a malformed or corrupt reply
         ConnectTimeout,  // no connection within the connect time-out
         ReceiveTimeout,  // no bytes within the receive time-out
         Tls,             // the peer could not be verified
@@ -109,8 +110,10 @@ class HttpClient {
 // HTTP/1.1 on Qt sockets of its own, with TLS verification on and redirects followed only
 // within the same origin. Each request goes out once: a connection that fails before the reply
 // is complete fails the request, which is never sent again. It sends Host, Content-Length (for
-// a body or a POST) and the request's own headers, nothing else. Its idle connections belong to
-// it, so its trust setting is never shared with another client.
+// a body or a POST), Accept-Encoding (gzip and deflate, which it decodes, unless the request names
+// its own) and the request's own headers, nothing else. Requests at once go over connections of
+// their own, a few per origin; they follow the system's proxy settings, except to loopback. Its
+// connections belong to it, so its trust setting is never shared with another client.
 std::unique_ptr<HttpClient> makeQtHttpClient(Options options);
 
 // How the module creates its clients; tests replace it to reach their own servers with

@@ -9,6 +9,8 @@
 
 #include <QCoro/QCoroSignal>
 
+#include <algorithm>
+
 namespace platform::http {
 
 QString methodName(Method method) {
@@ -90,16 +92,16 @@ ConnectionPool::TlsSetting tlsFor(QList<QSslCertificate> extraCa, bool withEnvir
 
 // One request on one connection. Errors name `shown`, the address the caller asked for.
 QCoro::Task<wire::Reply> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Options options, Method method,
-                                  QUrl shown, QUrl url, QByteArray bytes) {
+                                  QUrl shown, QUrl url, wire::Route route, QByteArray bytes) {
     const std::unique_ptr<wire::Exchange, LaterDeleter> exchange(
-        new wire::Exchange(std::move(pool), std::move(url), std::move(bytes),
+        new wire::Exchange(std::move(pool), std::move(url), std::move(route), std::move(bytes),
                            {options.connectTimeout, options.receiveTimeout, options.maxBodyBytes}));
     exchange->start();
     if (!exchange->isFinished()) co_await qCoro(exchange.get(), &wire::Exchange::finished);
     const wire::ReplyReader& reader = exchange->reader();
     switch (exchange->failure()) {
         case wire::Exchange::Failure::None:
-            co_return reader.reply();
+            co_return exchange->reply();
         case wire::Exchange::Failure::ConnectTimeout:
             throw HttpError(HttpError::Kind::ConnectTimeout, method, shown, 0,
                             QStringLiteral("%1 ms").arg(options.connectTimeout.count()));
@@ -130,6 +132,10 @@ QCoro::Task<Response> exchange(std::shared_ptr<wire::ConnectionPool> pool, Optio
         throw HttpError(HttpError::Kind::BadAddress, method, address);
     QList<wire::Header> headers = request.headers;
     if (request.contentType) headers.append({"Content-Type", *request.contentType});
+    const bool namesItsCodings = std::any_of(headers.begin(), headers.end(), [](const wire::Header& h) {
+        return h.first.compare("Accept-Encoding", Qt::CaseInsensitive) == 0;
+    });
+    if (!namesItsCodings) headers.append(wire::Header("Accept-Encoding", wire::kAcceptedCodings));
     if (!wire::headersFit(headers))
         throw HttpError(HttpError::Kind::BadAddress, method, address, 0, QStringLiteral("unusable header"));
 
@@ -138,9 +144,11 @@ QCoro::Task<Response> exchange(std::shared_ptr<wire::ConnectionPool> pool, Optio
     QUrl url = address;
     wire::Reply reply;
     for (int redirects = 0;; ++redirects) {
-        QByteArray bytes = wire::requestHead(verb, url, headers, body);
+        // Asked for each address: a redirect stays in the origin, but the settings may change.
+        wire::Route route = wire::routeFor(url);
+        QByteArray bytes = wire::requestHead(verb, url, headers, body, route);
         if (body) bytes += *body;
-        reply = co_await sendOnce(pool, options, method, address, url, std::move(bytes));
+        reply = co_await sendOnce(pool, options, method, address, url, std::move(route), std::move(bytes));
         const QByteArray location = reply.header("Location");
         if (!isRedirect(reply.statusCode) || location.isEmpty()) break;
         const QUrl next = url.resolved(QUrl::fromEncoded(location));

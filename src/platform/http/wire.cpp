@@ -1,8 +1,11 @@
 #include "platform/http/wire.h"
 
+#include "platform/http/content_coding.h"
 #include "platform/http/http_client.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QNetworkProxyFactory>
 #include <QSslError>
 #include <QSslSocket>
 
@@ -75,18 +78,70 @@ QString socketErrorName(QAbstractSocket::SocketError error) {
         case QAbstractSocket::SslHandshakeFailedError:
             return QStringLiteral("TLS handshake failed");
         case QAbstractSocket::ProxyConnectionRefusedError:
+            return QStringLiteral("the proxy refused the connection");
         case QAbstractSocket::ProxyConnectionClosedError:
+            return QStringLiteral("closed by the proxy");
         case QAbstractSocket::ProxyConnectionTimeoutError:
+            return QStringLiteral("the proxy timed out");
         case QAbstractSocket::ProxyNotFoundError:
+            return QStringLiteral("proxy not found");
         case QAbstractSocket::ProxyProtocolError:
-        case QAbstractSocket::ProxyAuthenticationRequiredError:
             return QStringLiteral("proxy failure");
+        case QAbstractSocket::ProxyAuthenticationRequiredError:
+            return QStringLiteral("the proxy asks for credentials");
+        case QAbstractSocket::SocketAccessError:  // a proxy that will not open the tunnel says so
+            return QStringLiteral("access refused");
         default:
             return QStringLiteral("network error %1").arg(int(error));
     }
 }
 
 }  // namespace
+
+// ---- the route ----
+
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+Route routeFor(const QUrl& url) {
+    if (isLoopbackHost(url.host())) return {};
+    const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    // The origin only: the path and query are nobody's business but the service's.
+    QUrl origin;
+    origin.setScheme(url.scheme().toLower());
+    origin.setHost(url.host());
+    origin.setPort(url.port());
+    for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(origin))) {
+        switch (proxy.type()) {
+            case QNetworkProxy::NoProxy:
+            case QNetworkProxy::DefaultProxy:
+                return {};
+            case QNetworkProxy::HttpProxy:
+                return {https ? Route::Kind::Tunnel : Route::Kind::Forward, proxy};
+            case QNetworkProxy::HttpCachingProxy:
+                if (!https) return {Route::Kind::Forward, proxy};
+                break;  // it cannot open a tunnel
+            case QNetworkProxy::Socks5Proxy:
+                return {Route::Kind::Tunnel, proxy};
+            case QNetworkProxy::FtpCachingProxy:
+                break;
+        }
+    }
+    return {};
+}
+
+QString connectionKey(const QUrl& url, const Route& route) {
+    QString key = originOf(url);
+    if (route.viaProxy())
+        key += QStringLiteral(" via %1 %2:%3")
+                   .arg(int(route.proxy.type()))
+                   .arg(route.proxy.hostName())
+                   .arg(route.proxy.port());
+    return key;
+}
 
 // ---- the request ----
 
@@ -119,9 +174,17 @@ bool headersFit(const QList<Header>& headers) {
 }
 
 QByteArray requestHead(const QByteArray& method, const QUrl& url, const QList<Header>& headers,
-                       const std::optional<QByteArray>& body) {
-    QByteArray head = method + ' ' + requestTarget(url) + " HTTP/1.1\r\nHost: " + hostField(url) + "\r\n";
+                       const std::optional<QByteArray>& body, const Route& route) {
+    const bool forwarded = route.kind == Route::Kind::Forward;
+    const QByteArray target =
+        forwarded ? url.scheme().toLower().toLatin1() + "://" + hostField(url) + requestTarget(url)
+                  : requestTarget(url);
+    QByteArray head = method + ' ' + target + " HTTP/1.1\r\nHost: " + hostField(url) + "\r\n";
     for (const auto& [name, value] : headers) head += name + ": " + value + "\r\n";
+    if (forwarded && !route.proxy.user().isEmpty()) {
+        const QByteArray credentials = (route.proxy.user() + u':' + route.proxy.password()).toUtf8();
+        head += "Proxy-Authorization: Basic " + credentials.toBase64() + "\r\n";
+    }
     // A POST states its length even without a body: some servers refuse a POST without one.
     if (body || method == "POST")
         head += "Content-Length: " + QByteArray::number(body ? body->size() : 0) + "\r\n";
@@ -336,9 +399,9 @@ void ConnectionPool::release(Idle& idle) {
     }
 }
 
-QTcpSocket* ConnectionPool::take(const QString& origin) {
+QTcpSocket* ConnectionPool::take(const QString& key) {
     for (auto it = idle_.begin(); it != idle_.end();) {
-        if (!it->socket || it->origin != origin) {
+        if (!it->socket || it->key != key) {
             it = it->socket ? it + 1 : idle_.erase(it);  // a closed one goes
             continue;
         }
@@ -356,7 +419,7 @@ QTcpSocket* ConnectionPool::take(const QString& origin) {
     return nullptr;
 }
 
-void ConnectionPool::keep(const QString& origin, QTcpSocket* socket) {
+void ConnectionPool::keep(const QString& key, QTcpSocket* socket) {
     QCoreApplication* app = QCoreApplication::instance();
     if (keepIdle_.count() <= 0 || !app) {
         socket->disconnectFromHost();
@@ -366,7 +429,7 @@ void ConnectionPool::keep(const QString& origin, QTcpSocket* socket) {
     // Owned by the application while idle, so that it goes before the network stack does.
     socket->setParent(app);
     Idle idle;
-    idle.origin = origin;
+    idle.key = key;
     idle.socket = socket;
     const auto close = [socket] {
         socket->abort();
@@ -385,12 +448,56 @@ void ConnectionPool::keep(const QString& origin, QTcpSocket* socket) {
     idle_.push_back(std::move(idle));
 }
 
+void ConnectionPool::enter(const QString& key, Exchange* exchange) {
+    InUse& use = inUse_[key];
+    if (use.active < kMaxConnectionsPerKey && use.waiting.empty()) {
+        ++use.active;
+        exchange->begin();
+        return;
+    }
+    use.waiting.emplace_back(exchange);
+}
+
+void ConnectionPool::leave(const QString& key, Exchange* exchange) {
+    const auto found = inUse_.find(key);
+    if (found == inUse_.end()) return;
+    auto& waiting = found->second.waiting;
+    const auto queued = std::find(waiting.begin(), waiting.end(), exchange);
+    if (queued != waiting.end()) {
+        waiting.erase(queued);
+    } else {
+        --found->second.active;
+    }
+    beginWaiting(key);
+}
+
+void ConnectionPool::beginWaiting(const QString& key) {
+    // Looked up each time: an exchange that begins may end at once and leave again.
+    for (;;) {
+        const auto found = inUse_.find(key);
+        if (found == inUse_.end()) return;
+        InUse& use = found->second;
+        if (use.waiting.empty() && use.active <= 0) {
+            inUse_.erase(found);
+            return;
+        }
+        if (use.waiting.empty() || use.active >= kMaxConnectionsPerKey) return;
+        const QPointer<Exchange> next = use.waiting.front();
+        use.waiting.pop_front();
+        if (!next) continue;
+        ++use.active;
+        next->begin();
+    }
+}
+
 // ---- one exchange ----
 
-Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, QByteArray request, Limits limits)
+Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, Route route, QByteArray request,
+                   Limits limits)
     : pool_(std::move(pool)),
       url_(std::move(url)),
-      origin_(originOf(url_)),
+      route_(std::move(route)),
+      key_(connectionKey(url_, route_)),
       tls_(url_.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0),
       request_(std::move(request)),
       limits_(limits) {
@@ -404,30 +511,43 @@ Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, QByteArray re
 }
 
 Exchange::~Exchange() {
+    if (entered_) pool_->leave(key_, this);
     if (!socket_) return;
     disconnect(socket_, nullptr, this, nullptr);
     socket_->abort();
 }
 
 void Exchange::start() {
-    socket_ = pool_->take(origin_);
+    if (entered_ || finished_) return;
+    entered_ = true;
+    pool_->enter(key_, this);
+}
+
+void Exchange::begin() {
+    if (finished_ || socket_) return;
+    socket_ = pool_->take(key_);
     if (socket_) {
         socket_->setParent(this);
         attach();
         sendRequest();
         return;
     }
-    const QString host = url_.host(QUrl::FullyEncoded);
-    const quint16 port = quint16(url_.port(tls_ ? 443 : 80));
+    // A forwarding proxy is the peer; through a tunnel the socket asks the proxy for the origin.
+    const bool forwarded = route_.kind == Route::Kind::Forward;
+    const QString host = forwarded ? route_.proxy.hostName() : url_.host(QUrl::FullyEncoded);
+    const quint16 port = forwarded ? route_.proxy.port() : quint16(url_.port(tls_ ? 443 : 80));
+    const QNetworkProxy proxy = route_.kind == Route::Kind::Tunnel ? route_.proxy : QNetworkProxy::NoProxy;
     if (tls_) {
         auto* secure = new QSslSocket(this);
         secure->setSslConfiguration(pool_->tls());
+        secure->setProxy(proxy);
         socket_ = secure;
         attach();
         connectTimer_.start(limits_.connectTimeout);
         secure->connectToHostEncrypted(host, port);
     } else {
         socket_ = new QTcpSocket(this);
+        socket_->setProxy(proxy);
         attach();
         connectTimer_.start(limits_.connectTimeout);
         socket_->connectToHost(host, port);
@@ -473,11 +593,12 @@ void Exchange::onReadable() {
         fail(Failure::TooLarge, {});
         return;
     }
+    if (progress != ReplyReader::Progress::Malformed && !decodeArrived()) return;
     switch (progress) {
         case ReplyReader::Progress::NeedMore:
             break;
         case ReplyReader::Progress::Complete:
-            succeed();
+            complete();
             break;
         case ReplyReader::Progress::Malformed:
             fail(Failure::Connection, QStringLiteral("malformed reply"));
@@ -489,6 +610,56 @@ bool Exchange::overLimit() const {
     if (!limits_.maxBodyBytes) return false;
     const qint64 limit = *limits_.maxBodyBytes;
     return reader_.reply().body.size() > limit || reader_.announcedLength().value_or(0) > limit;
+}
+
+// Decodes what arrived of a coded body; false when that failed the exchange.
+bool Exchange::decodeArrived() {
+    if (!reader_.headComplete()) return true;
+    const Reply& reply = reader_.reply();
+    if (!codingRead_) {
+        codingRead_ = true;
+        QList<QByteArray> codings;
+        for (const auto& [name, value] : reply.headers)
+            if (name.compare("Content-Encoding", Qt::CaseInsensitive) == 0) codings.append(value);
+        coding_ = codingOf(codings);
+        if (coding_ == Coding::Gzip || coding_ == Coding::Deflate)
+            inflater_ = std::make_unique<Inflater>(coding_, limits_.maxBodyBytes.value_or(kDefaultMaxBodyBytes));
+    }
+    // An empty body says nothing in any coding.
+    if (coding_ == Coding::Unknown && !reply.body.isEmpty()) {
+        fail(Failure::Connection, QStringLiteral("a content coding that was not asked for"));
+        return false;
+    }
+    if (!inflater_ || reply.body.size() == decodedUpTo_) return true;
+    const Inflater::Status status = inflater_->feed(reply.body.constData() + decodedUpTo_,
+                                                    reply.body.size() - decodedUpTo_, decoded_);
+    decodedUpTo_ = reply.body.size();
+    switch (status) {
+        case Inflater::Status::Ok:
+            return true;
+        case Inflater::Status::TooLarge:
+            fail(Failure::TooLarge, {});
+            return false;
+        case Inflater::Status::Corrupt:
+            break;
+    }
+    fail(Failure::Connection, QStringLiteral("corrupt compressed body"));
+    return false;
+}
+
+void Exchange::complete() {
+    // A coded body ends with its coding's end, or it was cut short (an empty one is empty).
+    if (inflater_ && !inflater_->ended() && decodedUpTo_ > 0) {
+        fail(Failure::Connection, QStringLiteral("corrupt compressed body"));
+        return;
+    }
+    succeed();
+}
+
+Reply Exchange::reply() const {
+    Reply reply = reader_.reply();
+    if (inflater_) reply.body = decoded_;
+    return reply;
 }
 
 void Exchange::onClosed() {
@@ -507,7 +678,7 @@ void Exchange::onClosed() {
     }
     switch (reader_.closed()) {
         case ReplyReader::Progress::Complete:
-            succeed();
+            if (decodeArrived()) complete();
             break;
         case ReplyReader::Progress::NeedMore:
             fail(Failure::Connection, socketErrorName(QAbstractSocket::RemoteHostClosedError));
@@ -530,7 +701,9 @@ void Exchange::onSocketError(int error) {
         fail(Failure::Tls, tlsDetail_.isEmpty() ? socketErrorName(socketError) : tlsDetail_);
         return;
     }
-    fail(Failure::Connection, socketErrorName(socketError));
+    // Until the request is out, the peer of a forwarded request is the proxy.
+    const bool toTheProxy = route_.kind == Route::Kind::Forward && !sent_;
+    fail(Failure::Connection, (toTheProxy ? QStringLiteral("proxy: ") : QString()) + socketErrorName(socketError));
 }
 
 void Exchange::succeed() {
@@ -539,7 +712,7 @@ void Exchange::succeed() {
     disconnect(socket, nullptr, this, nullptr);
     if (reader_.connectionReusable() && socket->bytesToWrite() == 0 &&
         socket->state() == QAbstractSocket::ConnectedState) {
-        pool_->keep(origin_, socket);
+        pool_->keep(key_, socket);
     } else {
         socket->disconnectFromHost();
         dispose(socket);
@@ -563,6 +736,11 @@ void Exchange::finish() {
     finished_ = true;
     connectTimer_.stop();
     receiveTimer_.stop();
+    // The connection (kept, or closed) is free for the next exchange of its origin.
+    if (entered_) {
+        entered_ = false;
+        pool_->leave(key_, this);
+    }
     emit finished();
 }
 

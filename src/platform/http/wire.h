@@ -5,11 +5,16 @@
 // Every request goes out once: nothing here sends a request a second time, whatever happens to
 // its connection, so a connection that fails is a failed exchange. Only what the caller gives
 // goes on the wire, with the two framing headers HTTP/1.1 needs (Host, and Content-Length for a
-// body or a POST). A connection is kept for the next request for a short time when its reply
-// allows it; taking it again sends nothing unless it is still open and silent.
+// body or a POST), the codings it reads (Accept-Encoding) unless the caller names its own, and the
+// credentials of a proxy that names them. A connection is kept for the next request for a short
+// time when its reply allows it; taking it again sends nothing unless it is still open and silent.
+// Requests follow the system's proxy settings, except to loopback.
+
+#include "platform/http/content_coding.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -19,7 +24,9 @@
 #include <QUrl>
 
 #include <chrono>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,13 +37,35 @@ namespace platform::http::wire {
 
 using Header = QPair<QByteArray, QByteArray>;
 
+// How an exchange reaches its origin.
+struct Route {
+    enum class Kind {
+        Direct,   // a connection to the origin itself
+        Forward,  // plain http through an HTTP proxy, which is given the whole address
+        Tunnel,   // a connection through the proxy to the origin (CONNECT for https, or SOCKS)
+    };
+    Kind kind = Kind::Direct;
+    QNetworkProxy proxy;  // for Forward and Tunnel
+
+    bool viaProxy() const { return kind != Kind::Direct; }
+};
+
+// "localhost" and the loopback addresses.
+bool isLoopbackHost(const QString& host);
+// The route the system's proxy settings give for `url` (on Linux http_proxy, https_proxy and
+// no_proxy): the first proxy named that can carry the request, or none. Loopback is always direct.
+Route routeFor(const QUrl& url);
+// What a kept connection serves: the origin, and the proxy it goes through.
+QString connectionKey(const QUrl& url, const Route& route);
+
 // The request target: the encoded path as it stands ("/" when empty) and the query.
 QByteArray requestTarget(const QUrl& url);
 // Names are tokens and values hold no line break or NUL: nothing can end the head early.
 bool headersFit(const QList<Header>& headers);
-// The request head, up to and including the empty line.
+// The request head, up to and including the empty line. A request forwarded by a proxy names the
+// whole address, and carries the proxy's credentials when it names any.
 QByteArray requestHead(const QByteArray& method, const QUrl& url, const QList<Header>& headers,
-                       const std::optional<QByteArray>& body);
+                       const std::optional<QByteArray>& body, const Route& route = {});
 
 struct Reply {
     QByteArray version;  // "HTTP/1.1"
@@ -96,7 +125,10 @@ class ReplyReader {
     Reply reply_;
 };
 
-// Connections kept open between requests, for one client (so for one trust setting).
+class Exchange;
+
+// The connections of one client (so of one trust setting): at most `kMaxConnectionsPerKey` in use
+// for one origin at a time, one exchange on each, and those kept open between requests.
 //
 // Plain http connections are plain TCP sockets: the TLS library, its backend and the system's
 // certificate store are loaded only once an https exchange asks for the trust setting, which is
@@ -105,21 +137,35 @@ class ConnectionPool {
   public:
     using TlsSetting = std::function<QSslConfiguration()>;
 
+    static constexpr int kMaxConnectionsPerKey = 6;
+
     ConnectionPool(TlsSetting tls, std::chrono::milliseconds keepIdle);
     ~ConnectionPool();
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
 
     const QSslConfiguration& tls();
-    // An idle connection to the origin that is still open and has nothing unread, or nullptr.
-    // The origin holds the scheme, so an https origin only ever gets back a TLS socket.
-    QTcpSocket* take(const QString& origin);
+    // An idle connection of the key (see connectionKey) that is still open and has nothing unread,
+    // or nullptr. The key holds the scheme, so an https origin only ever gets back a TLS socket.
+    QTcpSocket* take(const QString& key);
     // Keeps the connection for `keepIdle`; without keeping, closes it.
-    void keep(const QString& origin, QTcpSocket* socket);
+    void keep(const QString& key, QTcpSocket* socket);
+
+    // An exchange asks for a connection of `key`: it begins now when fewer than the most are in
+    // use, otherwise once one is free, in the order they asked.
+    void enter(const QString& key, Exchange* exchange);
+    // It needs its connection no more (it ended, or it goes before it began).
+    void leave(const QString& key, Exchange* exchange);
 
   private:
+    struct InUse {
+        int active = 0;
+        std::deque<QPointer<Exchange>> waiting;
+    };
+    void beginWaiting(const QString& key);
+
     struct Idle {
-        QString origin;
+        QString key;
         QPointer<QTcpSocket> socket;
         QPointer<QTimer> expiry;
         std::vector<QMetaObject::Connection> watches;
@@ -130,10 +176,12 @@ class ConnectionPool {
     std::optional<QSslConfiguration> tls_;
     std::chrono::milliseconds keepIdle_;
     std::vector<Idle> idle_;
+    std::map<QString, InUse> inUse_;
 };
 
-// One request and its reply on one connection: connecting (or reusing a kept connection),
-// writing, reading. Finishes once, with a reply or a failure, and emits `finished`.
+// One request and its reply on one connection: waiting for a free connection, connecting (or
+// reusing a kept connection), writing, reading and decoding. Finishes once, with a reply or a
+// failure, and emits `finished`.
 class Exchange final : public QObject {
     Q_OBJECT
   public:
@@ -145,16 +193,20 @@ class Exchange final : public QObject {
         std::optional<qint64> maxBodyBytes;  // set: a longer body fails the exchange (TooLarge)
     };
 
-    Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, QByteArray request, Limits limits);
+    Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, Route route, QByteArray request, Limits limits);
     ~Exchange() override;
 
     void start();
+    // Called by the pool once a connection may be used.
+    void begin();
     bool isFinished() const { return finished_; }
     Failure failure() const { return failure_; }
     // What went wrong, in a few words ("connection refused"), for a failure.
     QString detail() const { return detail_; }
     // The reply head once it was read (also when the body then failed).
     const ReplyReader& reader() const { return reader_; }
+    // The reply, its body decoded from its content coding.
+    Reply reply() const;
 
   signals:
     void finished();
@@ -164,6 +216,8 @@ class Exchange final : public QObject {
     void sendRequest();
     void onReadable();
     bool overLimit() const;
+    bool decodeArrived();
+    void complete();
     void onClosed();
     void onSocketError(int error);
     void succeed();
@@ -172,7 +226,8 @@ class Exchange final : public QObject {
 
     std::shared_ptr<ConnectionPool> pool_;
     QUrl url_;
-    QString origin_;
+    Route route_;
+    QString key_;
     bool tls_;
     QByteArray request_;
     Limits limits_;
@@ -180,6 +235,12 @@ class Exchange final : public QObject {
     QTimer connectTimer_;
     QTimer receiveTimer_;
     ReplyReader reader_;
+    bool codingRead_ = false;
+    Coding coding_ = Coding::Identity;
+    std::unique_ptr<Inflater> inflater_;  // set for a coded body
+    qsizetype decodedUpTo_ = 0;           // of the coded body as read
+    QByteArray decoded_;
+    bool entered_ = false;  // asked the pool for a connection and has not left it
     bool sent_ = false;
     bool finished_ = false;
     Failure failure_ = Failure::None;

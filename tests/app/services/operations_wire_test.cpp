@@ -236,8 +236,10 @@ TEST_P(OperationOnTheWire, MethodTargetTokenContentTypeAndBody) {
     else
         EXPECT_FALSE(r.hasHeader("content-type"));
     EXPECT_EQ(r.body.toStdString(), c.body.toStdString());
-    // Authorization and Content-Type, and of the transport only Host and the body's length.
-    static const std::set<QByteArray> sent = {"host", "content-length", "authorization", "content-type"};
+    // Authorization and Content-Type, and of the transport only Host, the body's length and the
+    // codings the client reads.
+    static const std::set<QByteArray> sent = {"host", "content-length", "accept-encoding", "authorization",
+                                              "content-type"};
     for (const auto& [name, value] : r.headers)
         EXPECT_TRUE(sent.count(name.toLower())) << "unexpected header " << name.toStdString();
 }

@@ -34,18 +34,19 @@ void ShellTest::routeService() {
         clock.setEpochMs(refreshAnsweredAt);  // the reply arrives later than the start
         return refreshReply;
     });
-    server.route("GET", "/api/auth/news", [this](const Request& r) {
-        if (newsReply) return *newsReply;
-        if (newsFails) return Response::status(500, "Internal Server Error");
-        if (newsBody) return Response::json(QByteArray::fromStdString(newsBody->dump()));
+    const auto held = [this](Response reply) { return loadsGate ? reply.heldBy(loadsGate) : reply; };
+    server.route("GET", "/api/auth/news", [this, held](const Request& r) {
+        if (newsReply) return held(*newsReply);
+        if (newsFails) return held(Response::status(500, "Internal Server Error"));
+        if (newsBody) return held(Response::json(QByteArray::fromStdString(newsBody->dump())));
         const int type = r.query().queryItemValue("news_type").toInt();
         const int count = r.query().queryItemValue("per_page").toInt();
-        return Response::json(QByteArray::fromStdString(notices(type, std::min(count, 25)).dump()));
+        return held(Response::json(QByteArray::fromStdString(notices(type, std::min(count, 25)).dump())));
     });
-    server.route("GET", "/api/auth/user", [this](const Request&) { return profileReply; });
-    server.route("GET", "/api/auth/appupdate", [this](const Request&) {
-        if (versionFails) return Response::status(503, "Service Unavailable");
-        return Response::json(QByteArray::fromStdString(versionBody.dump()));
+    server.route("GET", "/api/auth/user", [this, held](const Request&) { return held(profileReply); });
+    server.route("GET", "/api/auth/appupdate", [this, held](const Request&) {
+        if (versionFails) return held(Response::status(503, "Service Unavailable"));
+        return held(Response::json(QByteArray::fromStdString(versionBody.dump())));
     });
 }
 

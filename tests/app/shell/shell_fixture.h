@@ -57,6 +57,8 @@ class ShellTest : public PageTest {
     std::optional<Json> newsBody;
     bool versionFails = false;
     Response profileReply = replyFile("profile.json");
+    // Set: the replies of the notices, profile and version wait until it opens.
+    std::shared_ptr<loopback_http::ReplyGate> loadsGate;
     Json versionBody = {{"code", 200},
                         {"data", {{"name", "2.0.1"}, {"windName", "2.0.1"}, {"winLink", "x"}}}};
 };

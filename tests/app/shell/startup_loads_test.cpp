@@ -1,5 +1,5 @@
-// The shell's start-up after the refresh: the published version against the installed one, and
-// the failed or unreadable loads of the notices, the profile and the version.
+// The shell's start-up after the refresh: the three loads at once, the published version against
+// the installed one, and the failed or unreadable loads of the notices, the profile and the version.
 
 #include "startup_fixture.h"
 
@@ -7,6 +7,7 @@ namespace shell_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 // The published version against the installed one ("2.0.1").
 struct VersionCase {
@@ -70,24 +71,100 @@ TEST_F(ShellTest, FailedStartNoticesShowOneErrorRowAndFailedProfileThePlaceholde
     EXPECT_TRUE(tester->exists(ui::test::byText("网路或数据服务器异常")));
 }
 
-TEST_F(ShellTest, NoticeOfTheWrongTypeEndsTheStartUpAfterTheRefresh) {
+// The requests of the start-up after the refresh, as "method target token".
+std::vector<std::string> loadsOnTheWire(const QList<Request>& requests) {
+    std::vector<std::string> wire;
+    for (const Request& r : requests.mid(1))
+        wire.push_back((r.method + " " + r.target + " " + r.header("authorization")).toStdString());
+    return wire;
+}
+
+// The refresh first, as its new token is what the loads send; then the three loads at once: the
+// service sees all of them before it answers any.
+TEST_F(ShellTest, TheLoadsGoOutTogetherOnceTheRefreshHasAnswered) {
     store(storedRecord(kStart + 60'000).dump());
-    newsBody = Json::parse(R"({"data":{"news_list":{"data":[{"id":"seven","title":"x"}]}}})");
+    const auto refreshGate = std::make_shared<loopback_http::ReplyGate>();
+    refreshReply.heldBy(refreshGate);
+    loadsGate = std::make_shared<loopback_http::ReplyGate>();
     openRoute("windtab_page");
-    settleRequests(2);
-    // Nothing more may come: give a profile or version request the time to arrive.
+    const auto settleUntil = [this](const std::function<bool()>& done, std::chrono::milliseconds time) {
+        return testing_support::waitUntil(
+            [&] {
+                tester->settle();
+                return done();
+            },
+            time);
+    };
+    ASSERT_TRUE(settleUntil([&] { return refreshGate->waiting() == 1; }, std::chrono::seconds(5)));
+    settleUntil([&] { return server.requestCount() > 1; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(server.requestCount(), 1) << "a load went out before the refresh answered";
+
+    refreshGate->open();
+    ASSERT_TRUE(settleUntil([&] { return loadsGate->waiting() == 3; }, std::chrono::seconds(2)))
+        << server.requestCount() << " requests came before the first was answered";
+    EXPECT_THAT(loadsOnTheWire(server.requests()),
+                UnorderedElementsAre("GET /api/auth/news?news_type=1&per_page=6 Bearer new-token",
+                                     "GET /api/auth/user Bearer new-token",
+                                     "GET /api/auth/appupdate Bearer new-token"));
+    const auto waiting = shellState(*tester);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->newsList, nullptr);
+
+    loadsGate->open();
+    ASSERT_TRUE(settleUntil([&] { return versionAsked > 0; }, std::chrono::seconds(5)));
+    tester->settle();
+    // What the shell shows once all have answered.
+    EXPECT_THAT(tester->navigator().stack(), ElementsAre("windtab_page"));
+    const auto state = shellState(*tester);
+    ASSERT_NE(state, nullptr);
+    ASSERT_NE(state->newsList, nullptr);
+    EXPECT_EQ(state->newsList->size(), 6u);
+    EXPECT_EQ(state->account, "s2023001");
+    EXPECT_FALSE(state->hasNewRelease);
+    EXPECT_EQ(server.requestCount(), 4);
+}
+
+// The loads land in the order of the start-up, each once those before it have: the profile and the
+// version wait for the notices, and a notice of the wrong type ends the start-up before either
+// lands (the published version differs, yet no update page opens).
+TEST_F(ShellTest, ALoadLandsOnlyAfterThoseBeforeItAndNotAfterAnUnreadableOne) {
+    store(storedRecord(kStart + 60'000).dump());
+    newsReply = Response::json(R"({"data":{"news_list":{"data":[{"id":"seven","title":"x"}]}}})")
+                    .heldBy(std::make_shared<loopback_http::ReplyGate>());
+    versionBody = {{"code", 200}, {"data", {{"windName", "9.9.9"}}}};
+    openRoute("windtab_page");
+    settleRequests(4);
+    ASSERT_NE(newsReply->gate, nullptr);
+    ASSERT_EQ(newsReply->gate->waiting(), 1);
+    // The profile and the version have answered; neither has landed.
     testing_support::waitUntil(
         [&] {
             tester->settle();
-            return server.requestCount() > 2;
+            return false;
         },
-        std::chrono::milliseconds(300));
-    EXPECT_EQ(server.requestCount(), 2) << "neither profile nor version is asked for";
+        std::chrono::milliseconds(200));
+    auto state = shellState(*tester);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->account, std::nullopt);
+    EXPECT_FALSE(state->hasNewRelease);
+
+    newsReply->gate->open();
+    testing_support::waitUntil(
+        [&] {
+            tester->settle();
+            return console.all().find("loading the shell failed") != std::string::npos;
+        },
+        std::chrono::seconds(5));
+    tester->settle();
     EXPECT_NE(console.all().find("loading the shell failed"), std::string::npos);
-    const auto state = shellState(*tester);
+    EXPECT_THAT(tester->navigator().stack(), ElementsAre("windtab_page"));
+    state = shellState(*tester);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->token, "new-token");
     EXPECT_EQ(state->newsList, nullptr);
+    EXPECT_EQ(state->account, std::nullopt);
+    EXPECT_FALSE(state->hasNewRelease);
+    EXPECT_EQ(versionAsked, 0) << "the installed version is read only for a version that lands";
 }
 
 }  // namespace

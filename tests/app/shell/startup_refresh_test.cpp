@@ -7,6 +7,7 @@ namespace shell_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 // A refused refresh leaves the stored record as it was.
 struct RefusedCase {
@@ -66,10 +67,13 @@ TEST_F(ShellTest, ValidRecordIsRenewedStoredAndUsedForEveryLaterRequest) {
     std::vector<std::string> wire;
     for (const Request& r : server.requests())
         wire.push_back((r.method + " " + r.target + " " + r.header("authorization")).toStdString());
-    EXPECT_THAT(
-        wire, ElementsAre("POST /api/auth/refresh Bearer old-token",
-                          "GET /api/auth/news?news_type=1&per_page=6 Bearer new-token",
-                          "GET /api/auth/user Bearer new-token", "GET /api/auth/appupdate Bearer new-token"));
+    ASSERT_EQ(wire.size(), 4u);
+    EXPECT_EQ(wire.front(), "POST /api/auth/refresh Bearer old-token");
+    // The loads go out together, in no fixed order.
+    EXPECT_THAT(std::vector<std::string>(wire.begin() + 1, wire.end()),
+                UnorderedElementsAre("GET /api/auth/news?news_type=1&per_page=6 Bearer new-token",
+                                     "GET /api/auth/user Bearer new-token",
+                                     "GET /api/auth/appupdate Bearer new-token"));
 
     const auto state = shellState(*tester);
     ASSERT_NE(state, nullptr);

@@ -2,6 +2,7 @@
 #include "platform/http/http_client.h"
 #include "platform/http/extra_trust.h"
 
+#include "failure_of.h"
 #include "loopback_http/server.h"
 #include "loopback_http/test_ca.h"
 #include "run_task.h"
@@ -27,6 +28,7 @@ void PrintTo(HttpError::Kind kind, std::ostream* os) {
 namespace http = platform::http;
 using loopback_http::Response;
 using loopback_http::Server;
+using http_test::failure;
 using testing_support::runTask;
 using namespace std::chrono_literals;
 
@@ -52,17 +54,6 @@ class HttpClientTest : public ::testing::Test {
         http::Request request;
         request.path = std::move(path);
         return request;
-    }
-
-    // The failure kind of a request that must fail.
-    static http::HttpError failure(http::HttpClient& client, http::Request request) {
-        try {
-            runTask(client.send(std::move(request)), 20s);
-        } catch (const http::HttpError& e) {
-            return e;
-        }
-        ADD_FAILURE() << "the request did not fail";
-        return http::HttpError(http::HttpError::Kind::BadAddress, http::Method::Get, QUrl());
     }
 
     Server server;
@@ -361,7 +352,8 @@ TEST_P(EveryRequestKind, SendsItsOwnHeadersAndTheFramingOnly) {
     ASSERT_EQ(server.requestCount(), 1);
     const auto& r = server.requests().at(0);
 
-    std::set<std::string> expected = {"host", "authorization"};
+    // The codings it can read (compressed replies) go with every request.
+    std::set<std::string> expected = {"host", "authorization", "accept-encoding"};
     if (GetParam().contentType) expected.insert("content-type");
     if (GetParam().body || GetParam().method == http::Method::Post) expected.insert("content-length");
     std::set<std::string> names;
@@ -369,6 +361,7 @@ TEST_P(EveryRequestKind, SendsItsOwnHeadersAndTheFramingOnly) {
     EXPECT_EQ(names, expected);
     EXPECT_EQ(r.headerValues("host"),
               QList<QByteArray>{QByteArray("127.0.0.1:") + QByteArray::number(server.port())});
+    EXPECT_EQ(r.headerValues("accept-encoding"), QList<QByteArray>{"gzip, deflate"});
     if (expected.count("content-length"))
         EXPECT_EQ(r.header("content-length"), QByteArray::number(GetParam().body.value_or("").size()));
     EXPECT_EQ(r.body, GetParam().body.value_or(""));

@@ -18,7 +18,14 @@ struct HeadCase {
     QList<wire::Header> headers;
     std::optional<QByteArray> body;
     QByteArray head;
+    wire::Route route = {};
 };
+
+// An HTTP proxy at proxy.example:3128, with or without credentials.
+wire::Route forwardedBy(const QString& user = {}, const QString& password = {}) {
+    return {wire::Route::Kind::Forward,
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("proxy.example"), 3128, user, password)};
+}
 
 void PrintTo(const HeadCase& c, std::ostream* os) {
     *os << c.name;
@@ -28,7 +35,7 @@ class RequestHead : public ::testing::TestWithParam<HeadCase> {};
 
 TEST_P(RequestHead, HostTargetHeadersAndLength) {
     const HeadCase& c = GetParam();
-    EXPECT_EQ(wire::requestHead(c.method, QUrl::fromEncoded(c.url, QUrl::StrictMode), c.headers, c.body)
+    EXPECT_EQ(wire::requestHead(c.method, QUrl::fromEncoded(c.url, QUrl::StrictMode), c.headers, c.body, c.route)
                   .toStdString(),
               c.head.toStdString());
 }
@@ -92,8 +99,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "http://h.example/a/./b/../x%2Fy%20z",
                  {},
                  std::nullopt,
-                 "GET /a/%2E/b/%2E%2E/x%2Fy%20z HTTP/1.1\r\nHost: h.example\r\n\r\n"}),
+                 "GET /a/%2E/b/%2E%2E/x%2Fy%20z HTTP/1.1\r\nHost: h.example\r\n\r\n"},
+        // A forwarding proxy is given the whole address, escaped as the origin would get it.
+        HeadCase{"ForwardedNamesTheWholeAddress",
+                 "GET",
+                 "http://h.example:8080/api/%2E%2E/x?a=%2F#top",
+                 {},
+                 std::nullopt,
+                 "GET http://h.example:8080/api/%2E%2E/x?a=%2F HTTP/1.1\r\nHost: h.example:8080\r\n\r\n",
+                 forwardedBy()},
+        HeadCase{"ForwardedCarriesTheProxyCredentials",
+                 "POST",
+                 "http://h.example/api/auth/login",
+                 {},
+                 QByteArray("a=1"),
+                 "POST http://h.example/api/auth/login HTTP/1.1\r\nHost: h.example\r\n"
+                 "Proxy-Authorization: Basic dXNlcjpww6Y6cw==\r\nContent-Length: 3\r\n\r\n",
+                 forwardedBy("user", "pæ:s")},
+        // Through a tunnel the origin gets the request as if there were no proxy.
+        HeadCase{"TunnelledAsDirect",
+                 "GET",
+                 "https://h.example/x",
+                 {},
+                 std::nullopt,
+                 "GET /x HTTP/1.1\r\nHost: h.example\r\n\r\n",
+                 {wire::Route::Kind::Tunnel,
+                  QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("proxy.example"), 3128, "u", "p")}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Route, LoopbackIsReachedWithoutAProxy) {
+    for (const char* host : {"localhost", "LocalHost", "127.0.0.1", "127.8.9.10", "::1"})
+        EXPECT_TRUE(wire::isLoopbackHost(QString::fromLatin1(host))) << host;
+    for (const char* host : {"h.example", "localhost.example", "10.0.0.1", "128.0.0.1", "::2", ""})
+        EXPECT_FALSE(wire::isLoopbackHost(QString::fromLatin1(host))) << host;
+}
 
 TEST(RequestHeaders, NothingThatCouldEndTheHeadEarlyFits) {
     EXPECT_TRUE(

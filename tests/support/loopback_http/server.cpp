@@ -1,5 +1,7 @@
 #include "loopback_http/server.h"
 
+#include "loopback_http/compression.h"
+
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QSocketNotifier>
@@ -86,6 +88,14 @@ QList<QByteArray> Request::headerValues(const QByteArray& name) const {
     return values;
 }
 
+// ---- ReplyGate ----
+
+void ReplyGate::open() {
+    if (open_) return;
+    open_ = true;
+    emit opened();
+}
+
 // ---- Response ----
 
 Response Response::status(int code, QByteArray reason) {
@@ -154,6 +164,11 @@ Response& Response::withChunkedEncoding() {
 
 Response& Response::withClose() {
     closeConnection = true;
+    return *this;
+}
+
+Response& Response::heldBy(std::shared_ptr<ReplyGate> replyGate) {
+    gate = std::move(replyGate);
     return *this;
 }
 
@@ -280,9 +295,29 @@ class Connection final : public QObject {
                                        ? containsToken(request.header("Connection"), "keep-alive")
                                        : !containsToken(request.header("Connection"), "close");
             busy_ = true;
+            const Request received = request;
             const Response response = server_->record(std::move(request));
-            send(response, keepAlive);
+            send(response, keepAlive, received);
         }
+    }
+
+    // What the server's compression makes of a reply to `request`.
+    Response coded(Response response, const Request& request) const {
+        if (!server_->compress_ || response.body.isEmpty() || response.drop != Response::Drop::None ||
+            !response.header("Content-Encoding").isEmpty() ||
+            !containsToken(request.header("Accept-Encoding"), "gzip"))
+            return response;
+        const QByteArray type = response.header("Content-Type").toLower();
+        if (!type.startsWith("text/") && !type.contains("json") && !type.contains("javascript")) return response;
+        response.body = compressed(response.body, Coding::Gzip);
+        response.headers.append(Header("Content-Encoding", "gzip"));
+        return response;
+    }
+
+    void write(const QByteArray& bytes) {
+        server_->bytesSent_ += bytes.size();
+        written_ += bytes.size();
+        socket_->write(bytes);
     }
 
     void later(std::chrono::milliseconds delay, std::function<void()> step) {
@@ -293,57 +328,76 @@ class Connection final : public QObject {
         QTimer::singleShot(delay, this, std::move(step));
     }
 
-    void send(const Response& response, bool keepAlive) {
-        later(response.headerDelay, [this, response, keepAlive] {
-            if (response.drop == Response::Drop::BeforeReply) {
-                close();
+    void send(const Response& chosen, bool keepAlive, const Request& request = {}) {
+        const Response response = coded(chosen, request);
+        later(response.headerDelay + server_->replyDelay_, [this, response, keepAlive, request] {
+            if (response.gate && !response.gate->isOpen()) {
+                ReplyGate* gate = response.gate.get();
+                ++gate->waiting_;
+                connect(gate, &ReplyGate::opened, this, [this, gate, response, keepAlive, request] {
+                    --gate->waiting_;
+                    Response released = response;
+                    released.gate.reset();
+                    released.headerDelay = std::chrono::milliseconds(0);
+                    sendNow(released, keepAlive, request);
+                }, Qt::SingleShotConnection);
                 return;
             }
-            const bool closeAfter = !keepAlive || response.closeConnection;
-            QByteArray head =
-                "HTTP/1.1 " + QByteArray::number(response.code) + ' ' + response.reason + "\r\n";
-            bool hasLength = false;
-            for (const auto& [name, value] : response.headers) {
-                head += name + ": " + value + "\r\n";
-                hasLength =
-                    hasLength || sameName(name, "Content-Length") || sameName(name, "Transfer-Encoding");
-            }
-            const bool bodyless = response.code < 200 || response.code == 204 || response.code == 304;
-            if (response.chunkedEncoding && !bodyless) {
-                head += "Transfer-Encoding: chunked\r\n";
-            } else if (!hasLength && response.autoContentLength && !bodyless) {
-                head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-            }
-            if (closeAfter && !findHeader(response.headers, "Connection").size())
-                head += "Connection: close\r\n";
-            head += "\r\n";
-            socket_->write(head);
-
-            QByteArray body = bodyless ? QByteArray() : response.body;
-            if (response.drop == Response::Drop::MidBody) {
-                const int cut =
-                    std::clamp(response.dropAfterBytes.value_or(int(body.size() / 2)), 0, int(body.size()));
-                body.truncate(cut);
-            }
-            const int size =
-                response.chunkSize > 0 ? response.chunkSize : int(std::max<qsizetype>(body.size(), 1));
-            QList<QByteArray> pieces;
-            for (qsizetype at = 0; at < body.size(); at += size) pieces.append(body.mid(at, size));
-            writePieces(std::move(pieces), 0, response, closeAfter);
+            sendNow(response, keepAlive, request);
         });
     }
 
-    void writePieces(QList<QByteArray> pieces, qsizetype index, const Response& response, bool closeAfter) {
+    void sendNow(const Response& response, bool keepAlive, const Request& request) {
+        written_ = 0;
+        if (response.drop == Response::Drop::BeforeReply) {
+            close();
+            return;
+        }
+        const bool closeAfter = !keepAlive || response.closeConnection;
+        QByteArray head =
+            "HTTP/1.1 " + QByteArray::number(response.code) + ' ' + response.reason + "\r\n";
+        bool hasLength = false;
+        for (const auto& [name, value] : response.headers) {
+            head += name + ": " + value + "\r\n";
+            hasLength =
+                hasLength || sameName(name, "Content-Length") || sameName(name, "Transfer-Encoding");
+        }
+        const bool bodyless = response.code < 200 || response.code == 204 || response.code == 304;
+        if (response.chunkedEncoding && !bodyless) {
+            head += "Transfer-Encoding: chunked\r\n";
+        } else if (!hasLength && response.autoContentLength && !bodyless) {
+            head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        }
+        if (closeAfter && !findHeader(response.headers, "Connection").size())
+            head += "Connection: close\r\n";
+        head += "\r\n";
+        write(head);
+
+        QByteArray body = bodyless ? QByteArray() : response.body;
+        if (response.drop == Response::Drop::MidBody) {
+            const int cut =
+                std::clamp(response.dropAfterBytes.value_or(int(body.size() / 2)), 0, int(body.size()));
+            body.truncate(cut);
+        }
+        const int size =
+            response.chunkSize > 0 ? response.chunkSize : int(std::max<qsizetype>(body.size(), 1));
+        QList<QByteArray> pieces;
+        for (qsizetype at = 0; at < body.size(); at += size) pieces.append(body.mid(at, size));
+        writePieces(std::move(pieces), 0, response, closeAfter, request);
+    }
+
+    void writePieces(QList<QByteArray> pieces, qsizetype index, const Response& response, bool closeAfter,
+                     const Request& request) {
         if (closing_) return;
         if (index < pieces.size()) {
             const QByteArray& piece = pieces[index];
             if (response.chunkedEncoding)
-                socket_->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+                write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
             else
-                socket_->write(piece);
+                write(piece);
             if (index + 1 < pieces.size()) {
-                later(response.chunkDelay, [this, pieces = std::move(pieces), index, response, closeAfter] {
-                    writePieces(pieces, index + 1, response, closeAfter);
+                later(response.chunkDelay, [this, pieces = std::move(pieces), index, response, closeAfter, request] {
+                    writePieces(pieces, index + 1, response, closeAfter, request);
                 });
                 return;
             }
@@ -352,7 +406,8 @@ class Connection final : public QObject {
             close();
             return;
         }
-        if (response.chunkedEncoding) socket_->write("0\r\n\r\n");
+        if (response.chunkedEncoding) write("0\r\n\r\n");
+        emit server_->replySent(request, written_);
         if (closeAfter) {
             close();
             return;
@@ -367,6 +422,7 @@ class Connection final : public QObject {
     int id_;
     bool tls_;
     QByteArray in_;
+    qint64 written_ = 0;  // of the reply going out
     bool busy_ = false;
     bool closing_ = false;
 };

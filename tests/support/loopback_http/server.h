@@ -28,6 +28,13 @@
 // Requests on one connection are answered in order; keep-alive is the default for HTTP/1.1.
 // Request bodies may come with Content-Length or chunked transfer coding.
 //
+// Held replies: a reply `heldBy(gate)` waits until the gate opens, so a test sees which requests
+// came before any was answered (requests sent together, or one that waits for another's reply).
+//
+// Compression: with `setCompression(true)` text and JSON replies go out gzip-coded to requests
+// that accept gzip; `bytesSent()` counts what went over the wire. `setReplyDelay` holds every reply
+// back by a fixed time (a far server).
+//
 // TLS: `listen(TlsIdentity)` makes every connection TLS; with TlsMode::PlainOrTls one port
 // serves both, telling a TLS handshake from plain HTTP by its first byte. `TestCa` (test_ca.h) makes a CA and
 // a server certificate for 127.0.0.1/localhost with the `openssl` command; a client trusts it only when a
@@ -47,6 +54,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -56,6 +64,25 @@ class QTcpServer;
 namespace loopback_http {
 
 using Header = std::pair<QByteArray, QByteArray>;
+
+// Holds the replies given to it until it opens (see Response::heldBy).
+class ReplyGate : public QObject {
+    Q_OBJECT
+  public:
+    // Replies waiting now.
+    int waiting() const { return waiting_; }
+    bool isOpen() const { return open_; }
+    // Sends the waiting replies, and lets every later one go at once.
+    void open();
+
+  signals:
+    void opened();
+
+  private:
+    friend class Connection;
+    int waiting_ = 0;
+    bool open_ = false;
+};
 
 // One request as it came over the wire.
 struct Request {
@@ -115,6 +142,8 @@ struct Response {
     Drop drop = Drop::None;
     // For Drop::MidBody: how many body bytes go out before the close (default: half the body).
     std::optional<int> dropAfterBytes;
+    // Set: the reply waits until this gate opens (after the header delay).
+    std::shared_ptr<ReplyGate> gate;
 
     static Response status(int code, QByteArray reason);
     static Response text(QByteArray body, int code = 200, QByteArray reason = "OK");
@@ -131,6 +160,7 @@ struct Response {
     Response& withChunks(int size, std::chrono::milliseconds delay);
     Response& withChunkedEncoding();
     Response& withClose();
+    Response& heldBy(std::shared_ptr<ReplyGate> replyGate);
 
     // The header of that name (case ignored), or empty.
     QByteArray header(const QByteArray& name) const;
@@ -203,6 +233,14 @@ class Server : public QObject {
     // Connections open now.
     int openConnections() const;
 
+    // Every reply waits this long more than its own header delay.
+    void setReplyDelay(std::chrono::milliseconds delay) { replyDelay_ = delay; }
+    // Text and JSON replies with a body go out gzip-coded to requests that accept gzip (unless
+    // the reply names a coding itself, or drops its connection).
+    void setCompression(bool on) { compress_ = on; }
+    // Bytes written to clients so far: heads and bodies, as they went over the wire.
+    qint64 bytesSent() const { return bytesSent_; }
+
     // Handshake and socket errors seen on TLS connections (e.g. a client that refused the
     // certificate), for tests that check the failure happened where they expect.
     const QStringList& tlsErrors() const { return tlsErrorLog_; }
@@ -213,6 +251,8 @@ class Server : public QObject {
 
   signals:
     void requestReceived(const loopback_http::Request& request);
+    // The whole reply to `request` was written (`bytes` of head and body).
+    void replySent(const loopback_http::Request& request, qint64 bytes);
 
   private:
     friend class Connection;
@@ -237,6 +277,9 @@ class Server : public QObject {
     QList<Request> requests_;
     QStringList tlsErrorLog_;
     int connectionsAccepted_ = 0;
+    std::chrono::milliseconds replyDelay_{0};
+    bool compress_ = false;
+    qint64 bytesSent_ = 0;
     QList<QPointer<Connection>> connections_;
 };
 

@@ -1,5 +1,7 @@
 #include "loopback_http/test_ca.h"
 
+#include "loopback_http/proxy.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -43,7 +45,7 @@ TestCa::TestCa() {
     QFile ext(dir.filePath("server.ext"));
     if (!ext.open(QIODevice::WriteOnly)) throw TestCaError("cannot write the certificate extensions");
     ext.write(
-        "subjectAltName=IP:127.0.0.1,DNS:localhost\n"
+        QByteArray("subjectAltName=IP:127.0.0.1,DNS:localhost,DNS:") + kProxiedHost + "\n"
         "basicConstraints=CA:FALSE\n"
         "keyUsage=critical,digitalSignature,keyAgreement\n"
         "extendedKeyUsage=serverAuth\n");

@@ -1,7 +1,8 @@
 #pragma once
 
 // A certificate authority made at run time with the `openssl` command, and a server certificate
-// it signed for 127.0.0.1 and localhost. Nothing trusts it until a test says so:
+// it signed for 127.0.0.1, localhost and the test proxy's host (proxy.h). Nothing trusts it until
+// a test says so:
 //
 //   const auto& ca = loopback_http::TestCa::shared();
 //   server.listen(ca.serverIdentity());

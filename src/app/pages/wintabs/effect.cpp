@@ -34,12 +34,21 @@ void publish(UserInfo user) {
 }
 
 // Steps after the sign-in: notices, profile and version; the notices and the version are asked
-// with the token of `record`, the stored record.
+// with the token of `record`, the stored record, the profile with the shell's user.
+//
+// None of the three uses another's answer, so they go out together: one round trip for all. Each
+// lands once it and those before it have answered, in this order, so that a reply of the wrong
+// shape still ends the start-up before the steps after it land.
 QCoro::Task<> _loadAfterSignIn(UserInfo record, fw::EffectContext<WinTabsState> ctx) {
     const QString token = kit::tokenOf(&record);
+    QCoro::Task<kit::Outcome<notices::NoticeList>> newsCall =
+        kit::fetch<notices::NoticeList>(VudoZavServices::newsList(token, 1, 6));
+    QCoro::Task<kit::Outcome<user_replies::Profile>> profileCall =
+        kit::fetch<user_replies::Profile>(VudoZavServices::userinfo(kit::tokenOf(ctx.state()->userInfo)));
+    QCoro::Task<kit::Outcome<app_update::AppUpdate>> versionCall =
+        kit::fetch<app_update::AppUpdate>(VudoZavServices::versionUpdate(token));
 
-    const auto news =
-        co_await ctx.whileOpen(kit::fetch<notices::NoticeList>(VudoZavServices::newsList(token, 1, 6)));
+    const auto news = co_await ctx.whileOpen(std::move(newsCall));
     // Any failed request gives the error row; a reply of the wrong shape ends the start-up.
     if (news.failed(kit::Failure::unreadable)) {
         stopLoading("notices");
@@ -49,8 +58,7 @@ QCoro::Task<> _loadAfterSignIn(UserInfo record, fw::EffectContext<WinTabsState> 
     ctx.dispatch(WinTabsActionCreator::initMessagePage(news ? notice_feed::rowsOf(*news, Print::eachNotice)
                                                             : notice_feed::errorList()));
 
-    const auto profile = co_await ctx.whileOpen(
-        kit::fetch<user_replies::Profile>(VudoZavServices::userinfo(kit::tokenOf(ctx.state()->userInfo))));
+    const auto profile = co_await ctx.whileOpen(std::move(profileCall));
     if (profile.failed(kit::Failure::unreadable)) {
         stopLoading("profile");
         co_return;
@@ -59,7 +67,7 @@ QCoro::Task<> _loadAfterSignIn(UserInfo record, fw::EffectContext<WinTabsState> 
         profile ? std::make_shared<const UserInfo>(models::need(profile->user, "user"))
                 : UserInfo::getInstance()));
 
-    const auto version = co_await kit::fetch<app_update::AppUpdate>(VudoZavServices::versionUpdate(token));
+    const auto version = co_await std::move(versionCall);
     const platform::PackageInfo installed = co_await ctx.whileOpen(platform::versionService().packageInfo());
     if (version.failed(kit::Failure::unreadable)) {
         stopLoading("version");
