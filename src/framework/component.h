@@ -146,6 +146,9 @@ class EffectContextBase {
     // False once the page was closed; from then on dispatches are dropped.
     bool alive() const;
     void dispatch(const Action& action) const;
+    // A dispatch for later, for a listener of something the state holds (a player): it keeps
+    // nothing of the page alive and drops its actions once the page is gone.
+    Dispatch dispatcher() const;
     bool hasContext() const;
     // The screen position the page was shown at; throws std::logic_error before the page is shown.
     ui::Context& context() const;

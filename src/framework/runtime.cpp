@@ -464,6 +464,10 @@ void EffectContextBase::dispatch(const Action& action) const {
     core_->dispatch(*part_, row_, action);
 }
 
+Dispatch EffectContextBase::dispatcher() const {
+    return Dispatch(core_, part_, row_);
+}
+
 bool EffectContextBase::hasContext() const {
     return core_->context() != nullptr;
 }

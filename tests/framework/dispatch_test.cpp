@@ -374,6 +374,37 @@ TEST_F(PageTest, DispatchFromAViewOutlivingItsPageIsDropped) {
     EXPECT_EQ(other->state<DemoState>(), otherState);
 }
 
+// What a listener of the page's player keeps: a dispatcher taken in the start effect.
+fw::Dispatch keptDispatcher;
+
+TEST_F(PageTest, ADispatcherKeptPastItsEffectKeepsNothingOfThePageAlive) {
+    fw::Page<DemoState> listening(fw::PageConfig<DemoState>{
+        .initState = &demo::initState,
+        .effect = {{fw::Lifecycle::initState,
+                    [](fw::Action, fw::EffectContext<DemoState> ctx) -> QCoro::Task<> {
+                        keptDispatcher = ctx.dispatcher();
+                        co_return;
+                    }}},
+        .reducer = {{DemoAction::bump,
+                     [](const std::shared_ptr<DemoState>& state, const fw::Action&) {
+                         auto next = state->clone();
+                         ++next->count;
+                         return next;
+                     }}},
+    });
+    std::weak_ptr<DemoState> state;
+    {
+        auto instance = open(fw::AnyPage(listening));
+        keptDispatcher(fw::Action(DemoAction::bump));
+        EXPECT_EQ(instance->state<DemoState>()->count, 1);
+        EXPECT_EQ(rebuilds, 1);
+        state = instance->state<DemoState>();
+    }
+    EXPECT_TRUE(state.expired()) << "the dispatcher kept the closed page";
+    keptDispatcher(fw::Action(DemoAction::bump));  // dropped (the ASan build checks the memory)
+    keptDispatcher = {};
+}
+
 TEST_F(PageTest, FailingEffectIsContained) {
     auto instance = open();
     instance->dispatch(fw::Action(DemoAction::throwing));

@@ -224,6 +224,44 @@ TEST_F(RefreshListFixture, ADragOverARowPastEitherEndPullsWithoutTappingOrLongPr
     EXPECT_EQ(refreshes, 1);
 }
 
+// A press that no row takes (an empty list, rows that are only text) travels on to the list's
+// parents; the drag that follows is still a pull.
+TEST_F(RefreshListFixture, ADragDownRefreshesWhateverTheListShows) {
+    struct Case {
+        const char* name;
+        int rows;
+        bool tappable;
+    };
+    for (const Case& c : {Case{"tappable rows", 30, true}, Case{"rows of text", 30, false},
+                          Case{"no rows", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        rows = c.rows;
+        if (c.tappable) {
+            build();
+        } else {
+            view.setElement(ui::RefreshList({
+                .count = rows,
+                .builder = [](int i) { return ui::Text("row " + std::to_string(i)); },
+                .controller = controller,
+                .headerTexts = {.running = "h running"},
+                .onRefresh = [this] { ++refreshes; },
+                .onLoad = [this] { ++loads; },
+            }));
+        }
+        QApplication::processEvents();
+        refreshes = 0;
+        // The press goes where the mouse would send it: to the innermost widget under the pointer.
+        QWidget* rowsView = list()->viewport();
+        QWidget* under = rowsView->childAt(rowsView->width() / 2, 100);
+        drag(under ? under : rowsView, 160);
+        EXPECT_EQ(refreshes, 1);
+        EXPECT_TRUE(shows(&view, "h running"));
+        EXPECT_EQ(loads, 0);
+        controller->finishRefresh();
+        ASSERT_TRUE(waitUntil([&] { return !shows(&view, "h running"); }));
+    }
+}
+
 TEST_F(RefreshListFixture, TheKeyboardRefreshesAndLoadsWithoutPulling) {
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_F5);

@@ -1,12 +1,13 @@
 #pragma once
 
-// What the lesson players need beside their media player: the screen wake lock, and the pictures
-// of a player for a video element.
+// What the lesson players need beside their media player: the screen wake lock, the pictures
+// of a player for a video element, and a word over them when the medium cannot be played.
 
 #include "platform/media/player.h"
 #include "platform/media/wake_lock.h"
 #include "ui/core/video.h"
 
+#include <functional>
 #include <memory>
 
 namespace app {
@@ -19,5 +20,16 @@ void setWakeLock(platform::media::WakeLock* lock);
 // The pictures of `player` through the native-view library beside the host program; null (an
 // empty surface) for a null player or when that library is missing.
 std::shared_ptr<ui::VideoSource> videoSourceOf(std::shared_ptr<platform::media::Player> player);
+
+// Shown over the video while the medium in the player cannot be played.
+inline constexpr const char* kUnplayable = "该集无法播放";
+
+// Tells `changed` whether the entry `player` stands at can be played: true when the player could
+// not play it (or refused a playlist), false once an entry starts. Nothing for a null player.
+// `changed` is kept as long as the player lives: it must keep nothing of the page alive.
+void followPlayback(platform::media::Player* player, std::function<void(bool unplayable)> changed);
+
+// A player page's video element, with kUnplayable over it while `unplayable`.
+ui::Element withPlaybackMessage(ui::Element video, bool unplayable);
 
 }  // namespace app

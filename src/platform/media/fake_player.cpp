@@ -40,9 +40,7 @@ void FakePlayer::finishCurrent() {
 }
 
 void FakePlayer::failCurrent(const std::string& message) {
-    const int index = index_;
-    if (!notifyError(index, message)) return;
-    if (index_ == index && index + 1 < playlistSize()) start(index + 1);
+    notifyError(index_, message);
 }
 
 std::shared_ptr<Player> FakePlayerService::create(int id, VideoSize size) {

@@ -37,6 +37,7 @@ class FakePlayer final : public Player {
     void setPosition(double seconds) { position_ = seconds; }
     // The current entry ends (itemEnded) and the next one starts, like the real player.
     void finishCurrent();
+    // The current entry cannot be played (errorOccurred); like the real player, it stays current.
     void failCurrent(const std::string& message);
 
   private:

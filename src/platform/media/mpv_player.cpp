@@ -302,7 +302,9 @@ bool MpvPlayer::onEntryFinished(bool failed, const std::string& message) {
     const bool alive = failed ? notifyError(index, message) : notifyItemEnded(index);
     if (!alive) return false;
     if (!core_ || index_ != index || entryId_ >= 0) return true;
-    if (index + 1 < playlistSize()) load(index + 1);
+    // A failed entry stops the playlist: the next would most often fail the same way, and the
+    // page says what went wrong while the entry it names stays the current one.
+    if (!failed && index + 1 < playlistSize()) load(index + 1);
     return true;
 }
 

@@ -36,12 +36,14 @@ class VideoOutput {
 struct PlayerListener {
     // The entry at `index` played to its end (the next one, if any, starts on its own).
     std::function<void(int index)> itemEnded;
-    // The entry at `index` could not be played (-1: the request itself was refused).
+    // The entry at `index` could not be played and the playlist stopped there (-1: the request
+    // itself was refused).
     std::function<void(int index, const std::string& message)> errorOccurred;
     std::function<void(int index)> currentIndexChanged;
 };
 
-// One media player: a playlist of network addresses played one after the other. Events arrive
+// One media player: a playlist of network addresses played one after the other, until one cannot
+// be played: the player stops at that entry rather than run through the rest. Events arrive
 // on the Qt event loop of the thread that created the player. Not a QObject: players cross the
 // boundary of the plugin library, where a second copy of a meta-object would break connections.
 class Player {

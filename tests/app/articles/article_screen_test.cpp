@@ -1,5 +1,5 @@
 // The article lists on the Qt renderer: what the indicators say while the wheel pulls past either
-// end, and PNG files of both lists a reviewer can open.
+// end, a drag with the mouse over the empty list, and PNG files of both lists a reviewer can open.
 
 #include "article_fixture.h"
 #include "ui/qt/root_view.h"
@@ -131,6 +131,28 @@ TEST_P(ArticleScreen, TheIndicatorsSayHowFarTheWheelPulledAndWhatRuns) {
     ASSERT_TRUE(waitUntil([&] { return settledOn(20); }));
     EXPECT_TRUE(shows(root.get(), "加载完成"));
     render(std::string(list.route) + "_more.png");
+}
+
+// A failed opening leaves the list empty; pulling it down with the mouse asks again, as the wheel
+// does.
+TEST_P(ArticleScreen, ADragDownOverTheEmptyListAfterAFailedOpeningAsksAgain) {
+    const ListCase& list = GetParam();
+    fill(blogOf(list), 3);
+    server.enqueue(Response::status(500, "Internal Server Error"));
+    ui::Application app = createApp();
+    app.home = [this, route = list.route] { return routes->buildPage(route); };
+    root->runApp(std::move(app));
+    root->show();
+    ASSERT_TRUE(waitUntil([&] { return postRequests(list).size() == 1 && settledOn(0); }));
+    QTest::qWait(1200);  // the opening's indicators have closed
+
+    QWidget* rows = root->findChild<ui::qt::VirtualList*>()->viewport();
+    const QPoint start(rows->width() / 2, rows->height() / 3);
+    QTest::mousePress(rows, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 8; ++step) QTest::mouseMove(rows, start + QPoint(0, 20 * step));
+    EXPECT_TRUE(shows(root.get(), "完成"));
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, start + QPoint(0, 160));
+    ASSERT_TRUE(waitUntil([&] { return postRequests(list).size() == 2 && settledOn(3); }));
 }
 
 }  // namespace

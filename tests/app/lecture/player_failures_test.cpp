@@ -1,7 +1,9 @@
 // The series player's other failures: a document without its text, a chosen episode whose answer
-// fails or has no document; and the disposal of the player.
+// fails or has no document, an episode the player cannot play; and the disposal of the player.
 
 #include "player_fixture.h"
+
+#include "utils/lesson_media.h"
 
 namespace lecture_test {
 namespace {
@@ -106,6 +108,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChosenDocCase{"NoDoc", nullptr, "<p>总述</p>", {"数据解析异常"}},
                       ChosenDocCase{"DocWithoutText", Json{{"title", "讲记"}}, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The word lies over the video; the playlist waits at the episode that failed instead of running
+// through the others, and whatever starts next takes the word away.
+TEST_F(PlayerTest, AnEpisodeThatCannotBePlayedSaysSoAndThePlaylistStopsThere) {
+    answers[kSeries] = reply(answer(0, "<p>总述</p>"));
+    answers[std::string(kSeries) + "/60012"] = reply(answer(1, "<p>第二集讲记</p>"));
+    openPlayer();
+    const auto unplayable = inside(byKey("unplayable"), byText(app::kUnplayable));
+    EXPECT_FALSE(tester->exists(unplayable));
+
+    player()->failCurrent("loading failed");
+    tester->settle();
+    EXPECT_TRUE(tester->exists(unplayable));
+    EXPECT_EQ(player()->currentIndex(), 0);
+    EXPECT_TRUE(player()->jumps().empty());
+    EXPECT_TRUE(errors().empty()) << "the word is over the video, not in the overlay";
+    EXPECT_TRUE(controlsShown());
+
+    // Another episode chosen: it plays, the word goes.
+    choose("第二集");
+    EXPECT_THAT(player()->jumps(), ElementsAre(1));
+    EXPECT_FALSE(tester->exists(unplayable));
+
+    // It fails too, then a choice of the same one tries it again.
+    player()->failCurrent("loading failed");
+    tester->settle();
+    EXPECT_TRUE(tester->exists(unplayable));
+    choose("第二集");
+    EXPECT_THAT(player()->jumps(), ElementsAre(1, 1));
+    EXPECT_FALSE(tester->exists(unplayable));
+
+    // An episode that plays to its end is followed by the next, as ever.
+    player()->finishCurrent();
+    tester->settle();
+    EXPECT_EQ(player()->currentIndex(), 2);
+    EXPECT_FALSE(tester->exists(unplayable));
+}
 
 TEST_F(PlayerTest, ClosingDisposesThePlayer) {
     answers[kSeries] = reply(answer(0, "<p>x</p>"));

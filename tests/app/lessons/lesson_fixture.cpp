@@ -19,6 +19,13 @@ Json medium(int content, int ep) {
             {"attr", "/c" + std::to_string(content) + "/ep" + std::to_string(ep) + ".mp4"}};
 }
 
+Json mediumReply(int id, Json lecture) {
+    Json current = medium(12, id % 100);
+    current["id"] = id;
+    current["lecture"] = std::move(lecture);
+    return {{"code", 200}, {"data", {{"curriculamedia", current}, {"hostid", 1}, {"host", line(1)}}}};
+}
+
 Json resource(int content, int ep, const std::string& type, Json attr) {
     return {{"id", ep}, {"course_data", content}, {"media", content * 100 + ep},
             {"ep", ep}, {"type", type},           {"attr", std::move(attr)}};

@@ -27,6 +27,9 @@ Json line(int id);
 // Episode `ep` of course content `content`; its medium id is content * 100 + ep.
 Json medium(int content, int ep);
 
+// The record of medium `id` of course content 12 as "/auth/classroom/<id>" gives it, on line 1.
+Json mediumReply(int id, Json lecture);
+
 // Material `ep` of course content `content`, of `type`, at `attr`.
 Json resource(int content, int ep, const std::string& type, Json attr);
 

@@ -1,23 +1,19 @@
-// The episode player: what it plays and shows, the neighbouring media, and what closing leaves
-// (the wake lock, the preference under the shown medium, the disposed player).
+// The episode player: what it plays and shows, the neighbouring media, a medium it cannot play,
+// and what closing leaves (the wake lock, the preference under the shown medium, the disposed
+// player).
 
 #include "lesson_fixture.h"
 #include "pages/lesson/play/state.h"
 #include "ui/core/html_tester.h"
+#include "utils/lesson_media.h"
 
 namespace {
 
 using namespace lesson_test;
 using ui::test::byKey;
 using ui::test::byKind;
-
-// A medium record as "/auth/classroom/<id>" gives it.
-Json mediumReply(int id, Json lecture) {
-    Json current = medium(12, id % 100);
-    current["id"] = id;
-    current["lecture"] = std::move(lecture);
-    return {{"code", 200}, {"data", {{"curriculamedia", current}, {"hostid", 1}, {"host", line(1)}}}};
-}
+using ui::test::byText;
+using ui::test::inside;
 
 class PlayerTest : public LessonTest {
   protected:
@@ -67,7 +63,7 @@ class PlayerTest : public LessonTest {
         return out;
     }
 
-    const ui::ValueMap media{{"attr", "https://media.example/line1/c12/ep2.mp4"},
+    ui::ValueMap media{{"attr", "https://media.example/line1/c12/ep2.mp4"},
                              {"media_attr", "https://media.example/line1"},
                              {"curricula", 5},
                              {"mediaId", 1202},
@@ -202,6 +198,44 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchFailure{"WrongType", [] { return Response::json(R"({"data":{"curriculamedia":{"id":"x"}}})"); },
                       "数据解析异常"},
         SwitchFailure{"NotAnObject", [] { return Response::json("[1]"); }, "数据解析异常"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnplayableCase {
+    const char* name;
+    const char* attr;     // the starting episode's address
+    bool failsOnceOpened;  // the player took it, then could not play it
+    friend void PrintTo(const UnplayableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PlayerUnplayable : public PlayerTest, public ::testing::WithParamInterface<UnplayableCase> {};
+
+// A word over the video, not a black area; the next medium that plays takes it away.
+TEST_P(PlayerUnplayable, SaysSoOverTheVideoUntilAnotherMediumPlays) {
+    media["attr"] = std::string(GetParam().attr);
+    replies[1202] = reply(mediumReply(1202, "<p>2</p>"));
+    replies[1203] = reply(mediumReply(1203, "<p>3</p>"));
+    openPlayer();
+    const auto unplayable = inside(byKey("unplayable"), byText(app::kUnplayable));
+    if (GetParam().failsOnceOpened) {
+        EXPECT_FALSE(tester->exists(unplayable));
+        player()->failCurrent("loading failed");
+        tester->settle();
+    }
+    EXPECT_TRUE(tester->exists(unplayable));
+    EXPECT_EQ(lecture(), "<p>2</p>");
+    EXPECT_TRUE(tester->overlay().texts(Overlay::Kind::error).empty());
+
+    tester->tap(byKey("next"));
+    settleRequests(2);
+    EXPECT_EQ(player()->playlist(), (std::vector<std::string>{"https://media.example/line1/c12/ep3.mp4"}));
+    EXPECT_FALSE(tester->exists(unplayable));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerUnplayable,
+    ::testing::Values(UnplayableCase{"CannotBePlayed", "https://media.example/line1/c12/ep2.mp4", true},
+                      UnplayableCase{"NotAWebAddress", "ftp://media.example/line1/c12/ep2.mp4", false},
+                      UnplayableCase{"NoAddress", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerTest, AMediumWithoutLectureShowsAnEmptyText) {

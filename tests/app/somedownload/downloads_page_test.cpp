@@ -1,12 +1,15 @@
 // The teaching-material downloads: the groups of each course level, the level strip, the browser,
-// failures and replies of the wrong shape, and replies that arrive out of order.
+// failures (replies of the wrong shape among them), replies that arrive out of order, and PNG
+// files of the page on the Qt renderer a reviewer can open.
 
 #include "pages/somedownload/page.h"
 
+#include "page_screen.h"
 #include "page_test.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -177,43 +180,57 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailureCase {
     const char* name;
     Response reply;
-    bool emptied;  // the page shows no groups and "网路或数据服务器异常"; otherwise it keeps them
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DownloadsFailureTest : public DownloadsPageTest, public ::testing::WithParamInterface<FailureCase> {};
+class DownloadsFailureTest : public DownloadsPageTest, public ::testing::WithParamInterface<FailureCase> {
+  protected:
+    int selectedLevel() {
+        return tester->find(byKind(ui::kinds::toggleTabs)).get<ui::ToggleTabsProps>().controller->index();
+    }
+};
 
-TEST_P(DownloadsFailureTest, AFailedRequestEmptiesThePageAWrongShapeChangesNothing) {
+// Whatever went wrong, the page shows no files of another level than the one selected, and says so.
+TEST_P(DownloadsFailureTest, AFailedLevelShowsNoGroupsAndTheFailureText) {
     open();
     ASSERT_FALSE(shown().empty());
     replies[2] = GetParam().reply;
     choose("本科学科");
-    if (GetParam().emptied) {
-        EXPECT_THAT(shown(), IsEmpty());
-        EXPECT_THAT(tester->overlay().texts(Overlay::Kind::error), ElementsAre("网路或数据服务器异常"));
-    } else {
-        EXPECT_THAT(shown(), ElementsAre("经本1", "经本文件1", "教材1", "教材文件1"));
-        EXPECT_THAT(tester->overlay().texts(Overlay::Kind::error), IsEmpty());
-    }
-    // The busy overlay is gone either way.
-    EXPECT_EQ(tester->overlay().events().back().kind,
-              GetParam().emptied ? Overlay::Kind::error : Overlay::Kind::dismissed);
+    EXPECT_EQ(selectedLevel(), 1);
+    EXPECT_THAT(shown(), IsEmpty());
+    EXPECT_THAT(tester->overlay().texts(Overlay::Kind::error), ElementsAre("网路或数据服务器异常"));
+    // The busy overlay made way for the message.
+    EXPECT_EQ(tester->overlay().events().back().kind, Overlay::Kind::error);
+
+    // Choosing the level again asks again.
+    replies[2] = level(2);
+    choose("本科学科");
+    EXPECT_THAT(shown(), ElementsAre("经本2", "经本文件2", "教材2", "教材文件2"));
+}
+
+TEST_P(DownloadsFailureTest, AFailedOpeningShowsTheFirstLevelEmptyAndTheFailureText) {
+    replies[1] = GetParam().reply;
+    open();
+    EXPECT_EQ(selectedLevel(), 0);
+    EXPECT_THAT(shown(), IsEmpty());
+    EXPECT_THAT(tester->overlay().texts(Overlay::Kind::error), ElementsAre("网路或数据服务器异常"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, DownloadsFailureTest,
     ::testing::Values(
-        FailureCase{"ServerError", Response::status(500, "Internal Server Error"), true},
-        FailureCase{"NoConnection", Response::dropBeforeReply(), true},
-        FailureCase{"OtherStatusText", level(2).withReason("Fine"), true},
-        FailureCase{"NoResource", Response::json(R"({"code":200,"data":{}})"), false},
-        FailureCase{"NoData", Response::json(R"({"code":200})"), false},
+        FailureCase{"ServerError", Response::status(500, "Internal Server Error")},
+        FailureCase{"NoConnection", Response::dropBeforeReply()},
+        FailureCase{"OtherStatusText", level(2).withReason("Fine")},
+        FailureCase{"NotJson", Response::text("<html><body>502 Bad Gateway</body></html>")},
+        FailureCase{"NotAnObject", Response::json("[]")},
+        FailureCase{"NoResource", Response::json(R"({"code":200,"data":{}})")},
+        FailureCase{"NoData", Response::json(R"({"code":200})")},
+        FailureCase{"DataNotAnObject", Response::json(R"({"code":200,"data":"none"})")},
         FailureCase{"NoTeachingMaterials",
-                    Response::json(R"({"code":200,"data":{"resource":{"jingben":{"name":"经本"}}}})"), false},
-        FailureCase{"NameNotAText", materials({{"name", 5}}, group("教材", {})), false},
-        FailureCase{"LinksNotAList", materials({{"name", "经本"}, {"links", {{"a", 1}}}}, group("教材", {})),
-                    false},
-        FailureCase{"NotAnObject", Response::json("[]"), false}),
+                    Response::json(R"({"code":200,"data":{"resource":{"jingben":{"name":"经本"}}}})")},
+        FailureCase{"NameNotAText", materials({{"name", 5}}, group("教材", {}))},
+        FailureCase{"LinksNotAList", materials({{"name", "经本"}, {"links", {{"a", 1}}}}, group("教材", {}))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadsPageTest, EveryNewListStartsAtTheTop) {
@@ -255,6 +272,27 @@ TEST_F(DownloadsPageTest, AnEarlierChoicesReplyLeavesTheLaterOneLoading) {
     waitForAnswers(before + 2);
     EXPECT_FALSE(tester->overlay().current());
     EXPECT_THAT(shown(), ElementsAre("经本3", "经本文件3", "教材3", "教材文件3"));
+}
+
+// A level whose reply is not JSON: its label stays selected over an empty page, with the message.
+TEST_F(DownloadsPageTest, ScreenshotsOfTheFirstLevelAndOfALevelThatFailed) {
+    replies[2] = Response::text("<html><body>502 Bad Gateway</body></html>");
+    PageScreen screen(routes, "down_main_page");
+    auto groupsShown = [&screen](std::size_t count) {
+        const auto state = screen.state<SomedownloadState>();
+        return state && state->groups && state->groups->size() == count;
+    };
+    ASSERT_TRUE(testing_support::waitUntil([&] { return groupsShown(2); }));
+    screen.render("downloads_first_level.png");
+
+    // "本科学科", the strip's second label.
+    const QPoint label(138, 28);
+    QWidget* strip = screen.root().childAt(label);
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(&screen.root(), label));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return courses().size() == 2 && groupsShown(0); }));
+    EXPECT_EQ(screen.state<SomedownloadState>()->levelSelection->index(), 1);
+    screen.render("downloads_failed_level.png");
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(PlayerTest, ARefusedPlaylistLeavesThePlayingOneAlone) {
 }
 
 // A port nobody listens on, a missing file and a file that is no media.
-TEST_F(PlayerTest, AnEntryThatCannotPlayReportsAnErrorAndTheNextOneStarts) {
+TEST_F(PlayerTest, AnEntryThatCannotPlayReportsAnErrorAndThePlaylistStopsThere) {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 closedPort = closed.serverPort();
@@ -209,13 +209,22 @@ TEST_F(PlayerTest, AnEntryThatCannotPlayReportsAnErrorAndTheNextOneStarts) {
         SCOPED_TRACE(bad);
         auto player = service_.create(3);
         media_test::PlayerEvents events(player);
+        const auto nextAsked = [&, before = server_->requests().count("/a1.mp3")] {
+            return server_->requests().count("/a1.mp3") > before;
+        };
         ASSERT_TRUE(player->open({bad, server_->url("a1.mp3")}));
         ASSERT_TRUE(waitUntil([&] { return events.errors.size() >= 1; }, 15s));
         EXPECT_EQ(events.errors.at(0).first, 0);
         EXPECT_FALSE(events.errors.at(0).second.empty());
         EXPECT_EQ(events.ended.size(), 0);
-        EXPECT_EQ(player->currentIndex(), 1);
+        QTest::qWait(500);
+        EXPECT_EQ(player->currentIndex(), 0);
+        EXPECT_FALSE(nextAsked());
+        EXPECT_EQ(events.errors.size(), 1);
+        // A jump starts the playlist again.
+        ASSERT_TRUE(player->jump(1));
         EXPECT_TRUE(waitUntil([&] { return player->position() > 0.2; }, 8s));
+        EXPECT_EQ(player->currentIndex(), 1);
         player->dispose();
     }
 }
@@ -241,9 +250,11 @@ TEST_F(PlayerTest, APlaylistFromTheNetworkCannotReachLocalFiles) {
         ASSERT_TRUE(player->open({server_->url(name), server_->url("a1.mp3")}));
         ASSERT_TRUE(waitUntil([&] { return events.errors.size() >= 1; }, 10s));
         EXPECT_EQ(events.errors.at(0).first, 0);
-        // The next entry follows as after any other failure; the local file never played.
-        EXPECT_TRUE(waitUntil([&] { return server_->requested("/a1.mp3"); }, 5s));
-        EXPECT_EQ(player->currentIndex(), 1);
+        // The local file never played: the playlist stops there as after any other failure.
+        QTest::qWait(500);
+        EXPECT_EQ(events.ended.size(), 0);
+        EXPECT_EQ(player->currentIndex(), 0);
+        EXPECT_FALSE(server_->requested("/a1.mp3"));
         player->dispose();
     }
 }

@@ -1,6 +1,7 @@
 // Loading the groups of a course level. The user may change levels faster than the service
 // answers; requests are not serialised, but only the reply to the newest one is shown, so the
-// groups always belong to the last choice.
+// groups always belong to the last choice. A reply that brings no groups, whatever the reason,
+// empties the page: the level strip never names one level over another level's files.
 
 #include "pages/somedownload/action.h"
 #include "pages/somedownload/page.h"
@@ -11,13 +12,15 @@
 
 #include <QLoggingCategory>
 
+#include <string_view>
+
 Q_LOGGING_CATEGORY(lcDownloads, "college.app.somedownload")
 
 namespace somedownload_main {
 namespace {
 
-// A failed request empties the page; a reply of the wrong shape changes nothing and says nothing.
-constexpr kit::FailureTexts kFailed{.noReply = "网路或数据服务器异常", .refused = "网路或数据服务器异常"};
+// Every failure, a reply of the wrong shape included, has the one text.
+constexpr std::string_view kFailed = "网路或数据服务器异常";
 
 // "加载中..." while one level request runs. Only the newest request's end hides it: an older
 // reply must not cut short the newer request's overlay or the message it shows.
@@ -69,17 +72,14 @@ QCoro::Task<> load(int course, bool first, fw::EffectContext<SomedownloadState> 
     loading.hide();
 
     std::shared_ptr<const SomeDownGroups> groups;
-    if (reply) {
-        try {
-            groups = groupsOf(*reply);
-        } catch (const models::JsonTypeError&) {
-            qCWarning(lcDownloads).noquote()
-                << "the materials reply cannot be read:" << kit::errorText(std::current_exception());
-            co_return;
-        }
-    } else {
-        if (kFailed[reply.failure()].empty()) co_return;
-        ctx.showError(kFailed[reply.failure()]);
+    try {
+        if (reply) groups = groupsOf(*reply);
+    } catch (const models::JsonTypeError&) {
+        qCWarning(lcDownloads).noquote()
+            << "the materials reply cannot be read:" << kit::errorText(std::current_exception());
+    }
+    if (!groups) {
+        ctx.showError(kFailed);
         groups = std::make_shared<SomeDownGroups>();
     }
     // Every new list starts at the top.

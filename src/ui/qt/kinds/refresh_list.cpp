@@ -161,6 +161,7 @@ class RefreshListWidget : public QWidget {
     struct Press {
         QPointer<QWidget> target;
         QPointF start;  // global
+        quint64 timestamp;
         bool atTop, atEnd;
     };
 
@@ -323,9 +324,14 @@ class RefreshListWidget : public QWidget {
     bool mouse(QWidget* target, QMouseEvent* e) {
         if (cancelling_) return false;
         if (e->type() == QEvent::MouseButtonPress) {
+            // A press that its widget does not take (over an empty list, or over rows that take
+            // no press) goes on to that widget's parents: there it is still the same press.
+            if (press_ && press_->target && e->timestamp() == press_->timestamp &&
+                target->isAncestorOf(press_->target))
+                return false;
             press_.reset();
             if (e->button() == Qt::LeftButton && pullable(target))
-                press_ = Press{target, e->globalPosition(), atTop(), atEnd()};
+                press_ = Press{target, e->globalPosition(), e->timestamp(), atTop(), atEnd()};
             return false;
         }
         if (e->type() == QEvent::MouseButtonRelease) {

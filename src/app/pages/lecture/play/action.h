@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-enum class VideoPlayAction { action, connect, init, onSelectItem, playerInitialized, screen, selectItem };
+enum class VideoPlayAction { action, connect, init, onSelectItem, playback, playerInitialized, screen, selectItem };
 
 using SeriesAnswer = std::shared_ptr<const video_play::VideoPlay>;
 
@@ -23,4 +23,6 @@ class VideoPlayActionCreator {
     static constexpr fw::ActionOf<VideoPlayAction::onSelectItem, std::int64_t> onSelectItem{};
     // The answer for a chosen episode, once the player has jumped to it.
     static constexpr fw::ActionOf<VideoPlayAction::selectItem, SeriesAnswer> selectItem{};
+    // The player says whether the episode it stands at can be played (true: it cannot).
+    static constexpr fw::ActionOf<VideoPlayAction::playback, bool> playback{};
 };

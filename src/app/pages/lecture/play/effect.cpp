@@ -9,6 +9,7 @@
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
 #include "utils/catalogue_paths.h"
+#include "utils/lesson_media.h"
 
 #include <QLoggingCategory>
 
@@ -45,6 +46,9 @@ void reportUnreadable(const char* what) {
 }  // namespace
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
+    app::followPlayback(ctx.state()->player.get(), [dispatch = ctx.dispatcher()](bool unplayable) {
+        dispatch(VideoPlayActionCreator::playback(unplayable));
+    });
     // Without "voice" (a catalogue row without one) the series' media cannot be named.
     if (!ctx.state()->voice) {
         qCWarning(lcSeriesPlay) << "the series cannot be asked for: it was opened without its voice";

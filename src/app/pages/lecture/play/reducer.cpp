@@ -24,6 +24,13 @@ std::shared_ptr<VideoPlayState> _onSelectItem(const std::shared_ptr<VideoPlaySta
     return next;
 }
 
+std::shared_ptr<VideoPlayState> _onPlayback(const std::shared_ptr<VideoPlayState>& state, const bool& unplayable) {
+    if (state->unplayable == unplayable) return state;
+    auto next = state->clone();
+    next->unplayable = unplayable;
+    return next;
+}
+
 std::shared_ptr<VideoPlayState> _onPlayerInitialized(const std::shared_ptr<VideoPlayState>& state, const int&) {
     return state->clone();
 }
@@ -38,6 +45,7 @@ fw::ReducerTable<VideoPlayState> buildReducer() {
     return {
         fw::on(VideoPlayActionCreator::onInit, &_onInit),
         fw::on(VideoPlayActionCreator::selectItem, &_onSelectItem),
+        fw::on(VideoPlayActionCreator::playback, &_onPlayback),
         {VideoPlayActionCreator::action, &fw::clonedState<VideoPlayState>},
         fw::on(VideoPlayActionCreator::playerInitialized, &_onPlayerInitialized),
         fw::on(VideoPlayActionCreator::connect, &unchanged),

@@ -15,6 +15,7 @@
 
 struct VideoPlayState : fw::Cloneable<VideoPlayState> {
     bool loaded = false;  // the first answer was read and its playlist opened
+    bool unplayable = false;  // the player could not play the episode it stands at
     // Created with the state (id 1, 640 x 360); clones share it. Null when no media player exists.
     std::shared_ptr<platform::media::Player> player;
     std::string document;  // the series' text document (HTML)

@@ -130,8 +130,10 @@ ui::Element buildView(const VideoPlayState& state, const fw::Dispatch& dispatch,
                         .child = ui::Column(
                             {
                                 ui::Card({
-                                    .child = ui::Video(app::videoSourceOf(state.player),
-                                                       {.key = "video", .height = kVideoHeight}),
+                                    .child = app::withPlaybackMessage(
+                                        ui::Video(app::videoSourceOf(state.player),
+                                                  {.key = "video", .height = kVideoHeight}),
+                                        state.unplayable),
                                     .margin = {},
                                     .radius = 0,
                                 }),

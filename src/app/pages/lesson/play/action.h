@@ -3,7 +3,7 @@
 #include "framework/action.h"
 #include "models/business/curricula_media.h"
 
-enum class PlayPageAction { action, loadCource, flushpage, onNextup, onNextdown };
+enum class PlayPageAction { action, loadCource, flushpage, onNextup, onNextdown, playback };
 
 class PlayPageActionCreator {
   public:
@@ -14,4 +14,6 @@ class PlayPageActionCreator {
     static constexpr fw::ActionOf<PlayPageAction::flushpage, curricula_media::CurriculaMedia> flushpage{};
     static constexpr fw::ActionOf<PlayPageAction::onNextup> onNextup{};    // "上一集"
     static constexpr fw::ActionOf<PlayPageAction::onNextdown> onNextdown{};  // "下一集"
+    // The player says whether the medium it stands at can be played (true: it cannot).
+    static constexpr fw::ActionOf<PlayPageAction::playback, bool> playback{};
 };

@@ -70,6 +70,9 @@ QCoro::Task<> step(fw::EffectContext<PlayPageState> ctx, int delta) {
 
 QCoro::Task<> _init(fw::Action, fw::EffectContext<PlayPageState> ctx) {
     const std::shared_ptr<PlayPageState> state = ctx.state();
+    app::followPlayback(state->player.get(), [dispatch = ctx.dispatcher()](bool unplayable) {
+        dispatch(PlayPageActionCreator::playback(unplayable));
+    });
     const kit::Outcome<MediumReply> reply = co_await ctx.whileOpen(fetchMedium(state, state->mediaId));
     if (!reply) {
         ctx.showError(kFailed[reply.failure()]);

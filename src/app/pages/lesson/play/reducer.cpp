@@ -23,6 +23,13 @@ std::shared_ptr<PlayPageState> _onFlushpage(const std::shared_ptr<PlayPageState>
     return next;
 }
 
+std::shared_ptr<PlayPageState> _onPlayback(const std::shared_ptr<PlayPageState>& state, const bool& unplayable) {
+    if (state->unplayable == unplayable) return state;
+    auto next = state->clone();
+    next->unplayable = unplayable;
+    return next;
+}
+
 }  // namespace
 
 fw::ReducerTable<PlayPageState> buildReducer() {
@@ -30,6 +37,7 @@ fw::ReducerTable<PlayPageState> buildReducer() {
         {PlayPageActionCreator::action, &fw::clonedState<PlayPageState>},
         fw::on(PlayPageActionCreator::onLoadCource, &_onLoadCource),
         fw::on(PlayPageActionCreator::flushpage, &_onFlushpage),
+        fw::on(PlayPageActionCreator::playback, &_onPlayback),
     };
 }
 

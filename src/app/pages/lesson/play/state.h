@@ -20,6 +20,7 @@ struct PlayPageState : fw::Cloneable<PlayPageState>, GlobalBaseState {
     std::string mediaAttr;     // the line's media base address, for the neighbouring media
     std::string attr;          // the starting episode's full address
     std::optional<curricula_media::CurriculaMedia> curriculaMedia;  // none until the first answer
+    bool unplayable = false;  // the player could not play the medium it stands at
     // userInfo: from GlobalBaseState; its access token goes with every request.
 };
 

@@ -39,7 +39,9 @@ ui::Element buildView(const PlayPageState& state, const fw::Dispatch& dispatch, 
                     .child = ui::Container({
                         .child = ui::Column(
                             {
-                                ui::Video(app::videoSourceOf(state.player), {.key = "video", .height = kVideoHeight}),
+                                app::withPlaybackMessage(
+                                    ui::Video(app::videoSourceOf(state.player), {.key = "video", .height = kVideoHeight}),
+                                    state.unplayable),
                                 ui::Row(
                                     {
                                         ui::TextButton({.key = "previous",
