@@ -4,6 +4,10 @@
 # from the cache names the folder that built it first.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=true
+# The module's and the tests' units read precompiled headers: ccache hashes the header itself (one
+# taken from the cache has the same bytes in every checkout) and the options, not the build time or
+# the files' dates.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 # ccache's counters, to print what one build took from the cache: "hits misses".
 ccache_counts() {
