@@ -15,7 +15,7 @@ wait_page LessonIndexPage
 sleep 1.5
 tap 43 175
 sleep 1
-tap 511 386 # 第4集
+tap 750 359 # 第4集
 wait_page PlayPagePage
 wait_lines "$out/service.log" 20 1 "media /media/line1/video1.mp4" || fail "the episode's video was not fetched"
 sleep 1.5

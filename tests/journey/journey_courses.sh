@@ -25,7 +25,7 @@ shot 1-course-list
 tap 43 175
 sleep 1
 shot 2-chooser
-tap 511 386 # 第4集
+tap 750 359 # 第4集
 wait_page PlayPagePage
 wait_lines "$out/service.log" 20 1 "medium 1204 for student" || fail "the episode's record was not asked for"
 wait_lines "$out/service.log" 20 1 "media /media/line1/video1.mp4" || fail "the episode's video was not fetched"
@@ -54,7 +54,7 @@ wait_lines "$out/client.log" 10 1 "^PlayPagePage Lifecycle.dispose" || fail "the
 sleep 1
 grep -q '"1203": *0' "$prefs" || fail "closing did not write the played medium"
 shot 6-chooser-again
-tap 778 419 # 关闭
+tap 786 403 # 关闭
 sleep 0.6
 
 # 5. "已完成": the first card's episodes (1 and 2 done); episode 3 checked too and saved.

@@ -25,7 +25,7 @@ shot 3-first-level
 tap 1238 369
 sleep 1
 shot 4-report-dialog
-tap 880 419 # its "关闭"
+tap 741 422 # its "关闭"
 sleep 0.6
 
 # 3. The year's score report: fetched with the student's token, shown from its first page.

@@ -101,7 +101,7 @@ shot 11-add-dialog
 tap 640 345
 type_text "Morning run"
 shot 12-add-typed
-tap 740 419
+tap 741 405
 sleep 1.5
 shot 13-item-added
 service_get /auth/merit/5 | python3 -c '

@@ -25,8 +25,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -307,6 +309,83 @@ TEST_F(RootFixture, DismissibleDialogClosesOnATapOutsideWithNoResult) {
     ui::Value v = testing_support::runTask(std::move(task));
     EXPECT_TRUE(v.isNull());
     EXPECT_EQ(root.dialogCount(), 0);
+}
+
+// A dialog of a title, content that scrolls and a button, as the app's content dialogs are built.
+QCoro::Task<ui::Value> openScrollingDialog(ui::Context* context, ui::Element content) {
+    // Named, not a temporary of the awaited expression (which GCC 12 destroys twice).
+    ui::DialogRequest request{.builder = [content = std::move(content)](std::function<void(ui::Value)>) {
+        return ui::Column({ui::Text("报告"), ui::Expanded(ui::ScrollView({.child = content, .shrinkWrap = true})),
+                           ui::Text("关闭")},
+                          {.crossAxis = ui::CrossAxisAlignment::stretch});
+    }};
+    co_return co_await context->dialogs().show(std::move(request));
+}
+
+// The scroll view of a dialog is as tall as its content laid out at its width (no band left over,
+// no line cut off), up to the room the window gives, past which it scrolls; its content is as wide
+// as the dialog (a form's field too) and takes the dialog's white, not the page's background.
+TEST_F(RootFixture, ADialogsScrollViewIsAsTallAsItsWrappedContentUpToTheRoomItHas) {
+    std::string paragraph;
+    for (int i = 0; i < 12; ++i) paragraph += "通过本课程的学习，我体会到真诚心的重要。";
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    const auto chips = [](int count) {
+        std::vector<ui::Element> children;
+        for (int i = 1; i <= count; ++i) {
+            children.push_back(ui::TextButton({
+                .child = ui::Row({ui::Text("第" + std::to_string(i) + "集"), ui::Container({.width = 14, .height = 14})},
+                                 {.spacing = 4}),
+                .onPressed = [] {},
+            }));
+        }
+        return ui::Wrap(std::move(children), {.spacing = 8, .runSpacing = 8});
+    };
+    struct Case {
+        std::string name;
+        ui::Element content;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"a paragraph of text", ui::Text(paragraph), true},
+        {"thirty paragraphs of text", ui::Text(repeated(paragraph, 30)), false},
+        {"a paragraph of HTML", ui::Html("<p>" + paragraph + "</p>"), true},
+        {"thirty paragraphs of HTML", ui::Html(repeated("<p>" + paragraph + "</p>", 30)), false},
+        {"four chips", chips(4), true},
+        {"three hundred chips", chips(300), false},
+        {"a text field", ui::TextField({.hint = "功课名称"}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto task = openScrollingDialog(&root, ui::Column({c.content}, {.crossAxis = ui::CrossAxisAlignment::stretch}));
+        // The dialog takes its height once each level has laid out what it holds.
+        for (int i = 0; i < 5; ++i) settle();
+        ASSERT_EQ(root.dialogCount(), 1);
+        auto* area = root.dialogView(0)->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        QWidget* content = area->widget();
+        const int needed = content->hasHeightForWidth() ? content->heightForWidth(content->width())
+                                                        : content->sizeHint().height();
+        EXPECT_EQ(content->height(), needed) << "the content is laid out at its whole height";
+        EXPECT_LE(content->width(), area->viewport()->width()) << "nothing is cut off at the right";
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        EXPECT_GE(content->width(), area->viewport()->width() - bar) << "nor is it narrower than the dialog";
+        if (c.fits) {
+            EXPECT_EQ(area->viewport()->height(), needed) << "as tall as its content";
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        } else {
+            EXPECT_LT(area->viewport()->height(), needed);
+            EXPECT_LE(root.dialogView(0)->parentWidget()->height(), root.height());
+            EXPECT_TRUE(area->verticalScrollBar()->isVisible()) << "what does not fit scrolls";
+        }
+        EXPECT_EQ(content->palette().color(QPalette::Window), QColor(Qt::white));
+        QTest::mouseClick(root.childAt(QPoint(5, 5)), Qt::LeftButton, {}, QPoint(5, 5));  // on the barrier
+        testing_support::runTask(std::move(task));
+        ASSERT_EQ(root.dialogCount(), 0);
+    }
 }
 
 // What an opener sees when the window's pages go away while it waits for a page or a dialog.

@@ -12,7 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcPrefs, "college.prefs")
 
@@ -22,17 +27,50 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A user record and a few keys take a few KiB: a file larger than this was not written by us.
+constexpr qint64 kMaxFileBytes = qint64{1} << 20;
+
+// The bytes of the preferences file, or nothing when there is none to read: no file; a link, which
+// is never followed (its target is someone else's file); anything but a regular file (a FIFO would
+// block the open until a writer came, a device never ends); a file over the bound, which is
+// damaged and is not read whole.
+std::optional<QByteArray> readFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            qCWarning(lcPrefs) << "preferences file is a link, which is not followed; starting empty";
+        } else if (errno != ENOENT) {
+            qCWarning(lcPrefs) << "preferences file cannot be read; starting empty";
+        }
+        return std::nullopt;
+    }
+    QFile file;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        qCWarning(lcPrefs) << "preferences file is not a regular file; starting empty";
+        return std::nullopt;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        qCWarning(lcPrefs) << "preferences file cannot be read; starting empty";
+        return std::nullopt;
+    }
+    // What is read is bounded too: the file may have grown since it was measured.
+    QByteArray bytes = st.st_size > kMaxFileBytes ? QByteArray() : file.read(kMaxFileBytes + 1);
+    if (st.st_size > kMaxFileBytes || bytes.size() > kMaxFileBytes) {
+        qCWarning(lcPrefs) << "preferences file is larger than" << kMaxFileBytes << "bytes: damaged; starting empty";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::map<std::string, Preferences::Value> load(const QString& path) {
     std::map<std::string, Preferences::Value> values;
-    QFile file(path);
-    if (!file.exists()) return values;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPrefs) << "preferences file cannot be read; starting empty";
-        return values;
-    }
-    const QByteArray bytes = file.readAll();
+    const std::optional<QByteArray> bytes = readFile(path);
+    if (!bytes) return values;
     const std::optional<Json> doc =
-        json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        json::parse(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
     if (!doc || !doc->is_object()) {
         qCWarning(lcPrefs) << "preferences file is damaged; starting empty";
         return values;
@@ -65,6 +103,14 @@ void removeStaleSaves(const QString& path) {
         if (temporary.match(name).hasMatch() && !dir.remove(name))
             qCWarning(lcPrefs) << "a temporary file of an interrupted save cannot be removed";
     }
+}
+
+// Removes a link standing at `path` (not its target); false when one stays.
+bool removeLink(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    return ::unlink(name.constData()) == 0;
 }
 
 // JSON text holds UTF-8 only: a key or text that is not UTF-8 cannot be saved, and held in memory
@@ -149,10 +195,21 @@ bool FilePreferences::save() const {
     for (const auto& [key, value] : values_) {
         std::visit([&](const auto& v) { doc[key] = v; }, value);
     }
+    const std::string text = doc.dump();
+    if (static_cast<qint64>(text.size()) > kMaxFileBytes) {
+        qCWarning(lcPrefs) << "preferences would be larger than" << kMaxFileBytes
+                           << "bytes, which no start reads back; the old file stays";
+        return false;
+    }
     const QFileInfo info(path_);
     QDir().mkpath(info.absolutePath());
     QFile::setPermissions(info.absolutePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The save replaces the link itself: written through, it would put the token in the target.
+    if (!removeLink(path_)) {
+        qCWarning(lcPrefs) << "a link at the preferences path cannot be removed; nothing is written";
+        return false;
+    }
     QSaveFile file(path_);
     // The reason (a read-only folder, a full disk) is the system's text; it names no value.
     if (!file.open(QIODevice::WriteOnly)) {
@@ -161,7 +218,6 @@ bool FilePreferences::save() const {
     }
     // The temporary file takes the owner-only mode before anything is written to it.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const std::string text = doc.dump();
     // QSaveFile commits a file whose writing failed (a full disk) and so would put a short file in
     // place of the whole old one: a write is checked, and flushed, before the commit.
     const bool whole =

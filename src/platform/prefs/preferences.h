@@ -38,7 +38,11 @@ class Preferences {
 // Preferences kept in one JSON file (JSON strings, booleans and integers keep each value's
 // type). The file is replaced atomically and readable by its owner only, and only by a whole new
 // file (a failed write keeps the old one); a damaged or unreadable file reads as an empty store.
-// Opening it removes the temporary files that interrupted saves left beside it.
+// Only a regular file at the path is read: a link there is never followed, read or written through
+// (it reads as no record, and a save puts a file in its place), anything else (a FIFO, a device)
+// reads as empty without waiting, and a file over 1 MiB is damaged and not read whole; a store
+// that would outgrow that bound is not written. Opening it removes the temporary files that
+// interrupted saves left beside it.
 class FilePreferences final : public Preferences {
   public:
     explicit FilePreferences(QString path);

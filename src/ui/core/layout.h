@@ -102,6 +102,9 @@ struct ScrollViewProps {
     std::shared_ptr<ScrollController> controller;
     Axis axis = Axis::vertical;
     EdgeInsets padding;
+    // Vertical only: as tall as its content, up to the room it is given, past which it scrolls
+    // (the content of a dialog). Otherwise it takes the room it is given, whatever its content.
+    bool shrinkWrap = false;
 };
 Element ScrollView(ScrollViewProps props);
 

@@ -91,6 +91,11 @@ class DialogLayer : public QWidget {
         card->box()->setContentsMargins(24, 20, 16, 8);
         view = new ElementView(card);
         view->setTheme(theme);
+        // What fills its background inside the dialog (the content of a scroll view does) takes
+        // the card's white, not the page's background.
+        QPalette pal = view->palette();
+        pal.setColor(QPalette::Window, toQColor(colors::white));
+        view->setPalette(pal);
         view->setAssetDirectory(assets);
         view->setAutoFillBackground(false);
         card->setChild(view);

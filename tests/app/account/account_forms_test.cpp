@@ -53,6 +53,20 @@ TEST_F(ForgetPassTest, TheTextGoesAsTypedAndThePageClosesOnceTheMessageHasBeenSh
     EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page"));
 }
 
+// Without a message to show the page closes at once: no empty success overlay first.
+TEST_F(ForgetPassTest, ASuccessWithoutAMessageClosesThePageAtOnce) {
+    for (const Json& accepted : {Json{{"code", 200}}, Json{{"code", 200}, {"message", ""}}}) {
+        SCOPED_TRACE(accepted.dump());
+        forgetReply = reply(accepted);
+        send("nobody@example.com");
+        settleUntil([&] { return tester->navigator().stack().size() == 1; });
+        EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page"));
+        EXPECT_TRUE(overlayTexts(Overlay::Kind::success).empty());
+        EXPECT_FALSE(tester->overlay().current().has_value());
+        tester->tap(byText("忘记密码?"));
+    }
+}
+
 TEST_F(ForgetPassTest, AStudentNumberIsSentUnderEmail) {
     send("s2023001");
     settleRequests(1);
@@ -88,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, ForgetPassFails,
     ::testing::Values(
         ForgetFailureCase{"Refused", reply({{"code", 404}, {"message", "该邮箱尚未注册"}}), "该邮箱尚未注册"},
+        // A refusal without words of its own gets the page's.
+        ForgetFailureCase{"RefusedWithoutMessage", reply({{"code", 404}}), "找回密码失败，联系相关人员."},
+        ForgetFailureCase{"RefusedWithAnEmptyMessage", reply({{"code", 404}, {"message", ""}}),
+                          "找回密码失败，联系相关人员."},
         ForgetFailureCase{"ErrorStatus", Response::status(500, "Internal Server Error"), "找回密码失败，联系相关人员."},
         ForgetFailureCase{"NotJson", Response::text("<html>"), "找回密码失败，联系相关人员."},
         ForgetFailureCase{"MessageOfTheWrongType", reply({{"code", 200}, {"message", 5}}),

@@ -61,7 +61,7 @@ class ForumScreens : public page_test::PageTest {
 };
 
 TEST_F(ForumScreens, TheSampleForum) {
-    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass"));
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
     ASSERT_TRUE(user && user->accessToken);
     signIn(user->toJson());
 

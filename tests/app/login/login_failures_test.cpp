@@ -65,8 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
                         return reply({{"code", 500}, {"message", "busy"}});
                     },
                     "用户名或密码错误！"},
+        // A service that turns the credentials away with a status says the same.
+        FailureCase{"Status401",
+                    [] { return Response::json(R"({"message":"Unauthenticated."})", 401, "Unauthorized"); },
+                    "用户名或密码错误！"},
+        FailureCase{"Status403", [] { return Response::status(403, "Forbidden"); }, "用户名或密码错误！"},
+        FailureCase{"Status422",
+                    [] {
+                        return Response::json(R"({"message":"invalid","errors":{"password":["wrong"]}})", 422,
+                                              "Unprocessable Entity");
+                    },
+                    "用户名或密码错误！"},
         FailureCase{"ServerError",
                     [] { return Response::json(R"({"code":500})", 500, "Internal Server Error"); },
+                    "网路或数据服务器异常"},
+        FailureCase{"Unavailable", [] { return Response::status(503, "Service Unavailable"); },
                     "网路或数据服务器异常"},
         FailureCase{"OtherStatusText", [] { return Response::json(R"({"code":200})", 200, "Fine"); },
                     "网路或数据服务器异常"},

@@ -131,9 +131,7 @@ TEST_P(RecordCreateNoForm, SavingSendsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Books, RecordCreateNoForm,
     ::testing::Values(NoFormCase{"unknownBook", 2, bookData(bookJson(2, Json::array(), {item(1, "x", 2)})), false},
-                      NoFormCase{"todaysRecordExists", 1, bookData(bookOne()), true},
-                      NoFormCase{"unreadableOwnItem", 5, bookData(bookFive(), {Json{{"id", "x"}, {"item", "y"}}}),
-                                 false}),
+                      NoFormCase{"todaysRecordExists", 1, bookData(bookOne()), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordCreateTest, ARecordOfTodayInUtcIsTodayInLocalTime) {
@@ -219,27 +217,42 @@ INSTANTIATE_TEST_SUITE_P(
 struct LoadFailure {
     const char* name;
     Response reply;
-    std::vector<std::string> errors;
+    int book = 4;
     friend void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.name; }
 };
 
 class RecordCreateLoadFailure : public RecordCreateTest, public ::testing::WithParamInterface<LoadFailure> {};
 
-TEST_P(RecordCreateLoadFailure, LeavesTheFormEmpty) {
-    server.route("GET", "/api/auth/merit/4", [reply = GetParam().reply](const Request&) { return reply; });
-    open(4, 1);
-    EXPECT_EQ(errors(), GetParam().errors);
+// A book that did not come, or came in a shape the form cannot be built from, is said so: the form
+// is never left empty without a word.
+TEST_P(RecordCreateLoadFailure, SaysSoAndLeavesNoForm) {
+    server.route("GET", QByteArray("/api/auth/merit/") + QByteArray::number(GetParam().book),
+                 [reply = GetParam().reply](const Request&) { return reply; });
+    open(GetParam().book, 1);
+    EXPECT_EQ(errors(), (std::vector<std::string>{"数据请求失败了..."}));
     EXPECT_FALSE(state()->groups.has_value());
+    EXPECT_TRUE(tester->textsIn(byKey("recordGroups")).empty());
     EXPECT_FALSE(loadingShows());
+}
+
+Response bookFiveWithOwnItem(Json own) {
+    return okJson(bookData(bookFive(), {item(9001, "抄写经文一页", 5), std::move(own)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, RecordCreateLoadFailure,
-    ::testing::Values(LoadFailure{"serverError", Response::json("{}", 500, "Internal Server Error"), {"数据请求失败了..."}},
-                      LoadFailure{"dropped", Response::dropBeforeReply(), {"数据请求失败了..."}},
-                      // Unreadable replies end the load without a word.
-                      LoadFailure{"noData", Response::json(R"({"code":200})"), {}},
-                      LoadFailure{"wrongShape", Response::json(R"({"code":200,"data":{"merit":[]}})"), {}}),
+    ::testing::Values(LoadFailure{"serverError", Response::json("{}", 500, "Internal Server Error")},
+                      LoadFailure{"dropped", Response::dropBeforeReply()},
+                      LoadFailure{"noData", Response::json(R"({"code":200})")},
+                      LoadFailure{"wrongShape", Response::json(R"({"code":200,"data":{"merit":[]}})")},
+                      LoadFailure{"noBook", okJson({{"custom_merit_items", Json::array()}}), 5},
+                      LoadFailure{"groupWithoutId", okJson(bookData(bookJson(1, Json::array({Json{{"name", "早课"}}}), Json::array()))),
+                                  1},
+                      // An own item whose book id is a text.
+                      LoadFailure{"ownItemMeritAsText",
+                                  bookFiveWithOwnItem({{"id", 9002}, {"merit", "5"}, {"item", "步行上下班"}}), 5},
+                      LoadFailure{"ownItemIdAsText", bookFiveWithOwnItem({{"id", "x"}, {"item", "y"}}), 5},
+                      LoadFailure{"ownItemTextAsNumber", bookFiveWithOwnItem({{"id", 9002}, {"item", 7}}), 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RecordCreateOwnItems : public RecordCreateTest {

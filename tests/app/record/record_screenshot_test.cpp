@@ -77,7 +77,7 @@ class RecordScreens : public page_test::PageTest {
 };
 
 TEST_F(RecordScreens, EveryMeritPageOfTheSampleStudent) {
-    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass"));
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
     ASSERT_TRUE(user && user->accessToken);
     signIn(user->toJson());
 

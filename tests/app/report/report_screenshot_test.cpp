@@ -59,7 +59,7 @@ class ReportScreens : public page_test::PageTest {
 };
 
 TEST_F(ReportScreens, TheSampleStudentsReports) {
-    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass"));
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
     ASSERT_TRUE(user && user->accessToken);
     signIn(user->toJson());
 

@@ -4,6 +4,7 @@
 
 #include "page_test.h"
 #include "pages/score/main/state.h"
+#include "ui/core/html_tester.h"
 
 #include <map>
 
@@ -287,7 +288,9 @@ TEST_F(ScorePageTest, TheReportButtonShowsTheReportInADialog) {
     tester->settle();
     ASSERT_TRUE(tester->dialogs().isOpen());
     EXPECT_TRUE(tester->exists(byText("报告")));
-    EXPECT_TRUE(tester->exists(byText("<p>真诚心</p>")));
+    // The report is rendered, never shown as its markup.
+    EXPECT_EQ(ui::test::htmlOf(*tester, byKind(ui::kinds::html)), "<p>真诚心</p>");
+    EXPECT_FALSE(tester->exists(byText("<p>真诚心</p>")));
     tester->tap(byText("关闭"));
     tester->settle();
     EXPECT_FALSE(tester->dialogs().isOpen());

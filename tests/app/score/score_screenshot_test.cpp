@@ -55,7 +55,7 @@ class ScoreScreens : public page_test::PageTest {
 };
 
 TEST_F(ScoreScreens, TheSampleStudentsGradesAndYearReport) {
-    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass"));
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
     ASSERT_TRUE(user && user->accessToken);
     signIn(user->toJson());
 

@@ -15,6 +15,9 @@ struct LoginCase {
     const char* name;
     Response reply;
     Outcome outcome;
+    // Without a user: why, and the refused status.
+    std::optional<FailureKind> failure = std::nullopt;
+    int status = 0;
 };
 
 void PrintTo(const LoginCase& c, std::ostream* os) {
@@ -31,7 +34,8 @@ class LoginOutcome : public ServiceTest, public ::testing::WithParamInterface<Lo
 TEST_P(LoginOutcome, SignedInPlaceholderOrNothing) {
     server.enqueue(GetParam().reply);
     ConsoleLines console;
-    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20230001", "secret-pw"));
+    const SignIn signIn = runTask(VudoZavServices::login("20230001", "secret-pw"));
+    const std::optional<UserInfo>& user = signIn.user;
     EXPECT_EQ(server.requestCount(), 1) << "the password goes out once";
     switch (GetParam().outcome) {
         case Outcome::Nothing:
@@ -46,6 +50,8 @@ TEST_P(LoginOutcome, SignedInPlaceholderOrNothing) {
             EXPECT_NE(*user, *UserInfo::getInstance());
             break;
     }
+    EXPECT_EQ(signIn.failure, GetParam().failure);
+    EXPECT_EQ(signIn.status, GetParam().status);
     EXPECT_TRUE(console.texts().isEmpty()) << console.texts().join('\n').toStdString();
 }
 
@@ -60,31 +66,40 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"CodeAsText", Response::json(R"({"code":"200","user":{"id":7}})"), Outcome::Placeholder},
         LoginCase{"CodeAbsent", Response::json(R"({"user":{"id":7}})"), Outcome::Placeholder},
         LoginCase{"Code200WithoutUser", Response::json(R"({"code":200,"access_token":"t"})"),
-                  Outcome::Nothing},
+                  Outcome::Nothing, FailureKind::unreadable},
         // Nothing after the sign-in could be asked without the token.
         LoginCase{"Code200WithoutToken", Response::json(R"({"code":200,"expires_in":60,"user":{"id":7}})"),
-                  Outcome::Nothing},
+                  Outcome::Nothing, FailureKind::unreadable},
         LoginCase{"Code200WithAnEmptyToken",
                   Response::json(R"({"code":200,"access_token":"","expires_in":60,"user":{"id":7}})"),
-                  Outcome::Nothing},
+                  Outcome::Nothing, FailureKind::unreadable},
         LoginCase{"UserOfWrongShape", Response::json(R"({"code":200,"user":{"id":"seven"}})"),
-                  Outcome::Nothing},
-        LoginCase{"UserNotAnObject", Response::json(R"({"code":200,"user":[1]})"), Outcome::Nothing},
-        LoginCase{"Status401", Response::json(R"({"code":401})", 401, "Unauthorized"), Outcome::Nothing},
+                  Outcome::Nothing, FailureKind::unreadable},
+        LoginCase{"UserNotAnObject", Response::json(R"({"code":200,"user":[1]})"), Outcome::Nothing,
+                  FailureKind::unreadable},
+        // A refused status keeps its code, for the page to tell turned-away credentials from a
+        // server in trouble.
+        LoginCase{"Status401", Response::json(R"({"code":401})", 401, "Unauthorized"), Outcome::Nothing,
+                  FailureKind::refused, 401},
+        LoginCase{"Status422", Response::json(R"({"message":"invalid"})", 422, "Unprocessable Entity"),
+                  Outcome::Nothing, FailureKind::refused, 422},
+        LoginCase{"Status503", Response::status(503, "Service Unavailable"), Outcome::Nothing,
+                  FailureKind::refused, 503},
         LoginCase{"StatusTextNotOk", Response::json(R"({"code":200,"user":{}})", 200, "Fine"),
-                  Outcome::Nothing},
-        LoginCase{"Created", Response::json(R"({"code":200,"user":{}})", 201, "Created"), Outcome::Nothing},
-        LoginCase{"ArrayBody", Response::json("[200]"), Outcome::Nothing},
-        LoginCase{"TextBody", Response::text("code=200"), Outcome::Nothing},
-        LoginCase{"Dropped", Response::dropBeforeReply(), Outcome::Nothing},
+                  Outcome::Nothing, FailureKind::refused},
+        LoginCase{"Created", Response::json(R"({"code":200,"user":{}})", 201, "Created"), Outcome::Nothing,
+                  FailureKind::refused},
+        LoginCase{"ArrayBody", Response::json("[200]"), Outcome::Nothing, FailureKind::notAnObject},
+        LoginCase{"TextBody", Response::text("code=200"), Outcome::Nothing, FailureKind::notAnObject},
+        LoginCase{"Dropped", Response::dropBeforeReply(), Outcome::Nothing, FailureKind::noReply},
         // Nested far too deep: unreadable, like broken JSON, and never recursed over.
         LoginCase{
             "UserNestedTooDeep",
             Response::json(R"({"code":200,"access_token":"t","user":{"id":7,"x":)" + nested(100'000) + "}}"),
-            Outcome::Nothing},
+            Outcome::Nothing, FailureKind::notAnObject},
         LoginCase{"KeyAfterADeepValue",
                   Response::json(R"({"code":200,"deep":)" + nested(60'000) + R"(,"user":{"id":7}})"),
-                  Outcome::Nothing}),
+                  Outcome::Nothing, FailureKind::notAnObject}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceTest, LoginTakesTokenExpiryCodeAndMessageFromTheTopLevel) {
@@ -92,7 +107,7 @@ TEST_F(ServiceTest, LoginTakesTokenExpiryCodeAndMessageFromTheTopLevel) {
         "token_type":"bearer","expires_in":1209600,
         "user":{"id":7,"name":"慧明","account":"20230001","access_token":"inner","expires_in":1,"code":500,
                 "data":{"dharma_name":"慧明","level":{"id":3,"level":"初级"}}}})"));
-    const auto user = runTask(VudoZavServices::login("20230001", "pw"));
+    const auto user = runTask(VudoZavServices::login("20230001", "pw")).user;
     ASSERT_TRUE(user.has_value());
     EXPECT_EQ(user->accessToken, "top-token");
     EXPECT_EQ(user->expiresIn, 1209600);
@@ -106,7 +121,9 @@ TEST_F(ServiceTest, LoginTakesTokenExpiryCodeAndMessageFromTheTopLevel) {
 TEST_F(ServiceTest, LoginAgainstAnUnreachableServiceYieldsNothingSilently) {
     server.close();
     ConsoleLines console;
-    EXPECT_FALSE(runTask(VudoZavServices::login("20230001", "pw")).has_value());
+    const SignIn signIn = runTask(VudoZavServices::login("20230001", "pw"));
+    EXPECT_FALSE(signIn.user.has_value());
+    EXPECT_EQ(signIn.failure, FailureKind::noReply);
     EXPECT_TRUE(console.texts().isEmpty());
 }
 

@@ -53,8 +53,9 @@ std::vector<PageRow> firstLoads() {
          {kNetwork, kNetwork, kNetwork, "", ""}, "每日功课"},
         {"record_main_page", {{"id", 1}}, "/college/api/auth/merit_ration/{id}", "/data/meritGrades",
          {kRequest, kRequest, kRequest, "", ""}, "2026-12-10"},
+        // A book the form cannot be built from is said so, like one that did not come.
         {"record_create_page", {{"id", 1}, {"complete", 1}}, "/college/api/auth/merit/{id}", "/data/merit",
-         {kRequest, kRequest, kRequest, "", ""}, "早起诵经一遍"},
+         {kRequest, kRequest, kRequest, kRequest, kRequest}, "早起诵经一遍"},
         // Without the date of the latest record the checklist lists nothing, and says nothing.
         {"record_create2_page", {{"id", 4}}, "/college/api/auth/merit/{id}", "/data/last_merit_grade/created_at",
          {kRequest, kRequest, kRequest, "", ""}, "不杀生"},

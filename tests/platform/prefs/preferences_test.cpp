@@ -12,6 +12,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -303,6 +311,156 @@ TEST_F(PreferencesFile, AWriterKilledMidWriteLeavesAWholeFile) {
         EXPECT_EQ(QDir(dir.path() + "/config").entryList(QDir::Files), QStringList{"preferences.json"});
     }
     EXPECT_GE(lastCount, 0);
+}
+
+// Ends the process with a message when the scope is not left in time: an open that waits on a
+// FIFO fails the test instead of hanging it.
+class Deadline {
+  public:
+    Deadline(std::string what, std::chrono::seconds limit)
+        : thread_([this, what = std::move(what), limit] {
+              std::unique_lock lock(mutex_);
+              if (!left_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "%s did not return within its deadline\n", what.c_str());
+                  std::abort();
+              }
+          }) {}
+    ~Deadline() {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        left_.notify_one();
+        thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable left_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// Bytes this process has read through read(2) and its kin so far.
+std::int64_t bytesRead() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar: ")) return line.mid(7).toLongLong();
+    return -1;
+}
+
+struct stat lstatOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// A JSON object of exactly `size` bytes holding "userInfo" (three letters, as the test's save
+// writes) and padding.
+QByteArray recordOfSize(qsizetype size) {
+    const QByteArray head = R"({"userInfo":"old","pad":")";
+    const QByteArray tail = R"("})";
+    return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+}
+
+void put(const QByteArray& path, const QByteArray& bytes) {
+    QFile f(QFile::decodeName(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+struct FileKindCase {
+    const char* name;
+    // Puts the thing at `path`; `target` is an ordinary file beside it.
+    std::function<void(const QByteArray& path, const QByteArray& target)> make;
+    std::vector<std::string> keys;  // what opening reads
+};
+
+void PrintTo(const FileKindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PreferencesFileKind : public PreferencesFile, public ::testing::WithParamInterface<FileKindCase> {
+  protected:
+    QString target() const { return dir.path() + "/config/target.json"; }
+};
+
+// Whatever stands at the path, opening reads at most the bound and never waits, a save leaves a
+// regular owner-only file there, and nothing else is touched.
+TEST_P(PreferencesFileKind, OnlyARegularFileWithinTheBoundIsReadAndASaveLeavesOne) {
+    const QByteArray targetBytes = R"({"userInfo":"{\"access_token\":\"not ours\"}"})";
+    QDir().mkpath(dir.path() + "/config");
+    put(QFile::encodeName(target()), targetBytes);
+    ASSERT_EQ(::chmod(QFile::encodeName(target()).constData(), 0644), 0);
+    GetParam().make(QFile::encodeName(path()), QFile::encodeName(target()));
+
+    const std::int64_t before = bytesRead();
+    std::unique_ptr<FilePreferences> prefs;
+    {
+        const Deadline deadline("opening the preferences", std::chrono::seconds(10));
+        prefs = std::make_unique<FilePreferences>(path());
+    }
+    EXPECT_LT(bytesRead() - before, 2 << 20) << "the file was read past the bound";
+    EXPECT_EQ(prefs->keys(), GetParam().keys);
+
+    {
+        const Deadline deadline("saving the preferences", std::chrono::seconds(10));
+        EXPECT_TRUE(runTask(prefs->setString("userInfo", "new")));
+    }
+    const struct stat st = lstatOf(path());
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << std::oct << st.st_mode;
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(FilePreferences(path()).getString("userInfo"), "new");
+
+    QFile t(target());
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.readAll(), targetBytes) << "the file beside was written";
+    EXPECT_EQ(lstatOf(target()).st_mode & 0777, 0644u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreferencesFileKind,
+    ::testing::Values(
+        FileKindCase{"RegularFile",
+                     [](const QByteArray& path, const QByteArray&) { put(path, R"({"latest_message":"m"})"); },
+                     {"latest_message"}},
+        FileKindCase{"LinkToAFile",
+                     [](const QByteArray& path, const QByteArray& target) {
+                         ASSERT_EQ(::symlink(target.constData(), path.constData()), 0);
+                     },
+                     {}},
+        FileKindCase{"DanglingLink",
+                     [](const QByteArray& path, const QByteArray& target) {
+                         ASSERT_EQ(::symlink((target + ".gone").constData(), path.constData()), 0);
+                     },
+                     {}},
+        FileKindCase{"Fifo",
+                     [](const QByteArray& path, const QByteArray&) {
+                         ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+                     },
+                     {}},
+        FileKindCase{"AtTheBound",
+                     [](const QByteArray& path, const QByteArray&) { put(path, recordOfSize(1 << 20)); },
+                     {"pad", "userInfo"}},
+        FileKindCase{"OverTheBound",
+                     [](const QByteArray& path, const QByteArray&) { put(path, recordOfSize((1 << 20) + 1)); },
+                     {}},
+        // Sparse: 300 MB on disk in name only, which a whole read would still go through.
+        FileKindCase{"FarOverTheBound",
+                     [](const QByteArray& path, const QByteArray&) {
+                         put(path, R"({"userInfo":"u"})");
+                         ASSERT_TRUE(QFile::resize(QFile::decodeName(path), 300'000'000));
+                     },
+                     {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesFile, AStoreOverTheBoundIsNotWrittenAndTheOldFileStays) {
+    FilePreferences prefs(path());
+    ASSERT_TRUE(runTask(prefs.setString("userInfo", "u")));
+    const QByteArray before = onDisk();
+    EXPECT_FALSE(runTask(prefs.setString("latest_message", std::string(1 << 20, 'x'))));
+    EXPECT_EQ(onDisk(), before);
 }
 
 TEST(SharedPreferences, IsOneInstanceUntilReplaced) {

@@ -18,13 +18,14 @@ ui::Element dialogTitle(std::string title) {
     return ui::Text(std::move(title), {.size = 12, .color = kTitleColor});
 }
 
-// The body of a content dialog: title, scrollable content, the buttons at the end.
+// The body of a content dialog: title, content as tall as it is (up to the window's room, then it
+// scrolls), the buttons at the end.
 ui::Element scrollableDialog(ui::Element title, ui::Element content, std::vector<ui::Element> actions) {
     return ui::Column(
         {
             std::move(title),
             ui::SizedBox({}, 12),
-            ui::Expanded(ui::ScrollView({.child = std::move(content)})),
+            ui::Expanded(ui::ScrollView({.child = std::move(content), .shrinkWrap = true})),
             ui::SizedBox({}, 8),
             ui::Row(std::move(actions), {.mainAxis = ui::MainAxisAlignment::end, .spacing = 8}),
         },

@@ -47,18 +47,26 @@ void toast(const char* text) {
     Dialogs::showInfoToast(text, GlobalStore::themeData().primary);
 }
 
+// The text of a sign-in that yielded no user. A refusal of the request itself (401, 422 and the
+// like) is the service turning the credentials away, as the placeholder user is; no reply, a
+// server error or a reply that cannot be used is the network's or the service's trouble.
+const char* noUserText(const SignIn& signIn) {
+    const bool turnedAway = signIn.failure == kit::Failure::refused && signIn.status >= 400 && signIn.status < 500;
+    return turnedAway ? kRefused : kUnreachable;
+}
+
 // What a sign-in does once the credentials are chosen: `event` is the action reported to the
 // service and `home` the route that replaces the sign-in page.
 QCoro::Task<> _signIn(fw::EffectContext<LoginState> ctx, QString account, QString password, QString event,
                       std::string home) {
     try {
         ui::LoadingScope loading = ctx.showLoading(kSigningIn);
-        const std::optional<UserInfo> user =
-            co_await ctx.whileOpen(VudoZavServices::login(account, password));
+        const SignIn signIn = co_await ctx.whileOpen(VudoZavServices::login(account, password));
         loading.hide();
 
+        const std::optional<UserInfo>& user = signIn.user;
         if (!user) {
-            toast(kUnreachable);
+            toast(noUserText(signIn));
             co_return;
         }
         if (user->code != 200) {

@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -441,10 +442,83 @@ class StackRenderer : public KindRenderer {
 
 // ---- scroll view ----
 
+// A scroll area that can be as tall as its content. Qt's asks for its content's size hint once and
+// keeps it, so content that wraps (HTML, text, a wrap of chips) asks for its unwrapped height as it
+// was when first asked, and a dialog around it was a few lines high. For such content this one asks
+// for the height its content takes at its width, and sizes the content itself: always as wide as
+// the area less the scroll bar's room, so that the bar coming or going never changes the width the
+// content is laid out at (content whose height follows its width would otherwise make the bar come
+// and go for ever at the edge, each width calling for the other). Content whose height does not
+// follow its width (a form's fields) Qt's own sizing stretches to the area's width.
+class ScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+
+    void setShrinkWrap(bool shrinkWrap) {
+        if (shrinkWrap == shrinkWrap_) return;
+        shrinkWrap_ = shrinkWrap;
+        fit();
+    }
+
+    QSize sizeHint() const override {
+        if (!wraps()) return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        const int height = follows() ? widget()->heightForWidth(contentWidth()) : widget()->sizeHint().height();
+        return {widget()->sizeHint().width() + barExtent() + frame, height + frame};
+    }
+    // Qt's is as tall as a scroll bar with its arrows: a line of content had a band under it.
+    QSize minimumSizeHint() const override {
+        QSize min = QScrollArea::minimumSizeHint();
+        if (wraps()) min.setHeight(std::min(min.height(), sizeHint().height()));
+        return min;
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        fit();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        // The content asked to be laid out again: its height may have changed.
+        if (o == widget() && e->type() == QEvent::LayoutRequest) fit();
+        return QScrollArea::eventFilter(o, e);
+    }
+
+  private:
+    bool wraps() const { return shrinkWrap_ && widget(); }
+    bool follows() const { return wraps() && widget()->hasHeightForWidth(); }
+    int barExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+    int contentWidth() const {
+        if (!testAttribute(Qt::WA_Resized)) return widget()->sizeHint().width();
+        return std::max(1, width() - 2 * frameWidth() - barExtent());
+    }
+    // Lays content whose height follows its width out at that height, and tells the layout around
+    // whenever the height asked for changes (also when it changed before the layouts around were
+    // first laid out, which then kept what they had first been told).
+    void fit() {
+        const bool resizable = !follows();
+        if (widgetResizable() != resizable) setWidgetResizable(resizable);
+        if (!wraps()) return;
+        if (follows()) {
+            const int width = contentWidth();
+            const QSize size(width, widget()->heightForWidth(width));
+            if (size != widget()->size()) widget()->resize(size);
+        }
+        const QSize hint = sizeHint();
+        if (hint == toldHint_) return;
+        // Before it is shown, what it tells gets no further than layouts not yet laid out.
+        if (isVisible()) toldHint_ = hint;
+        updateGeometry();
+    }
+
+    bool shrinkWrap_ = false;
+    QSize toldHint_;
+};
+
 class ScrollViewRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
         const auto& p = m.props<ScrollViewProps>();
-        auto* area = new QScrollArea(parent);
+        auto* area = new ScrollArea(parent);
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         area->viewport()->setAutoFillBackground(false);
@@ -462,17 +536,19 @@ class ScrollViewRenderer : public KindRenderer {
         m.state = std::make_shared<ScrollBinding>(vertical ? area->verticalScrollBar()
                                                            : area->horizontalScrollBar());
         std::static_pointer_cast<ScrollBinding>(m.state)->bind(p.controller);
+        area->setShrinkWrap(vertical && p.shrinkWrap);
         return area;
     }
     void update(Mounted& m, const Node&, Reconciler& r) override {
         const auto& p = m.props<ScrollViewProps>();
-        auto* area = static_cast<QScrollArea*>(m.widget);
+        auto* area = static_cast<ScrollArea*>(m.widget);
         auto* inner = static_cast<BoxWidget*>(area->widget());
         inner->box()->setContentsMargins(toMargins(p.padding));
         if (r.sync(m.children[0], m.node().children[0], inner)) {
             inner->setChild(m.children[0] ? m.children[0]->widget : nullptr);
         }
         std::static_pointer_cast<ScrollBinding>(m.state)->bind(p.controller);
+        area->setShrinkWrap(p.axis == Axis::vertical && p.shrinkWrap);
     }
     void unmount(Mounted& m) override { std::static_pointer_cast<ScrollBinding>(m.state)->bind(nullptr); }
 };

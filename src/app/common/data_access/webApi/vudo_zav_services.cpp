@@ -91,31 +91,42 @@ bool isCode200(const Json& value) {
     return value.is_number() && value.get<double>() == 200;
 }
 
-QCoro::Task<std::optional<UserInfo>> signIn(WebApi webApi, QString account, QString password) {
+SignIn noUser(FailureKind kind, int status = 0) {
+    return {std::nullopt, kind, status};
+}
+
+QCoro::Task<SignIn> signIn(WebApi webApi, QString account, QString password) {
+    // A failed sign-in is told by the missing user and its kind; the password stays out of the
+    // console, so nothing is printed.
     try {
         Json form = Json::object();
         form["account"] = account.toStdString();
         form["password"] = password.toStdString();
         const std::optional<Json> body = co_await webApi.postDataFromWebApi(std::move(form));
-        if (!body || !body->is_object()) co_return std::nullopt;
+        if (!body) co_return noUser(FailureKind::refused);
+        if (!body->is_object()) co_return noUser(FailureKind::notAnObject);
         const auto code = body->find("code");
-        if (code == body->end() || !isCode200(*code)) co_return *UserInfo::getInstance();
+        if (code == body->end() || !isCode200(*code)) co_return SignIn{*UserInfo::getInstance()};
         const auto found = body->find("user");
-        if (found == body->end() || !found->is_object()) co_return std::nullopt;
+        if (found == body->end() || !found->is_object()) co_return noUser(FailureKind::unreadable);
         Json user = *found;
         for (const std::string& key : kCopiedToUser) user[key] = body->contains(key) ? body->at(key) : Json();
         UserInfo signedIn = UserInfo::fromJson(user);
         // Without a token nothing after the sign-in could be asked: that is no sign-in either.
-        if (!signedIn.accessToken || signedIn.accessToken->empty()) co_return std::nullopt;
-        co_return signedIn;
+        if (!signedIn.accessToken || signedIn.accessToken->empty()) co_return noUser(FailureKind::unreadable);
+        co_return SignIn{std::move(signedIn)};
+    } catch (const http::HttpError& e) {
+        co_return noUser(failureKindOf(std::current_exception()),
+                         e.kind() == http::HttpError::Kind::Status ? e.statusCode() : 0);
+    } catch (const models::JsonTypeError&) {
+        co_return noUser(FailureKind::unreadable);
     } catch (...) {
-        // A failed sign-in is told by the missing user; the password stays out of the console.
+        co_return noUser(failureKindOf(std::current_exception()));
     }
-    co_return std::nullopt;
 }
 }  // namespace
 
-QCoro::Task<std::optional<UserInfo>> VudoZavServices::login(QString account, QString password) {
+QCoro::Task<SignIn> VudoZavServices::login(QString account, QString password) {
     return signIn(api(), std::move(account), std::move(password));
 }
 

@@ -10,6 +10,18 @@
 
 #include <optional>
 
+// What a sign-in yields: the user, or why there is none.
+struct SignIn {
+    // The signed-in user; the placeholder when the reply's "code" is not 200; none when the call
+    // failed or its reply names no user that could be signed in.
+    std::optional<UserInfo> user;
+    // Without a user: no reply, a refused status, a body that is not a JSON object, or a body
+    // without a usable user or token (`unreadable`).
+    std::optional<FailureKind> failure;
+    // The refused reply's status code; 0 when none is known.
+    int status = 0;
+};
+
 // One static operation per endpoint of the college's REST service, plus the media catalogue
 // and the blog sites. The access token comes first, except for `scoreList` and `modifyInfo`.
 // Every operation that yields a `Result` never throws, except `modifypw` and `modifyInfo`.
@@ -21,9 +33,8 @@ class VudoZavServices {
     static QString baseUrl();
 
     // Account, notices and updates.
-    // The signed-in user; the placeholder when the reply's "code" is not 200; nothing on any
-    // failure (never throws, prints nothing).
-    static QCoro::Task<std::optional<UserInfo>> login(QString account, QString password);
+    // The signed-in user, the placeholder or no user (never throws, prints nothing).
+    static QCoro::Task<SignIn> login(QString account, QString password);
     static QCoro::Task<Result> refresh(QString token);
     static QCoro::Task<Result> logout(QString token);
     static QCoro::Task<Result> userinfo(QString token);

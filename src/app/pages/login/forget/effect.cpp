@@ -32,12 +32,18 @@ QCoro::Task<> _onForgetPass(fw::Action, fw::EffectContext<ForgetPassState> ctx) 
             ctx.showError(kFailed);
             co_return;
         }
+        // An empty message would be an overlay that shows nothing.
+        const std::string message = reply->message.value_or("");
         if (!reply->accepted()) {
-            ctx.showError(reply->message.value_or(""));
+            ctx.showError(message.empty() ? kFailed : message);
+            co_return;
+        }
+        if (message.empty()) {
+            ctx.context().navigator().pop();
             co_return;
         }
         // The page closes once the message has been shown.
-        ctx.context().overlay().showSuccess(reply->message.value_or(""), [ctx] {
+        ctx.context().overlay().showSuccess(message, [ctx] {
             if (ctx.alive()) ctx.context().navigator().pop();
         });
     } catch (const std::exception&) {

@@ -23,10 +23,12 @@ namespace record_create {
 
 namespace {
 
-constexpr kit::FailureTexts kLoadFailed{.noReply = "数据请求失败了...",
-                                        .refused = "数据请求失败了...",
-                                        .notAnObject = "数据请求失败了...",
-                                        .unreadable = "",
+constexpr const char* kRequestFailed = "数据请求失败了...";
+// A book that cannot be read, or not built into the form, would leave an empty form without a word.
+constexpr kit::FailureTexts kLoadFailed{.noReply = kRequestFailed,
+                                        .refused = kRequestFailed,
+                                        .notAnObject = kRequestFailed,
+                                        .unreadable = kRequestFailed,
                                         .code = ""};
 // A reply that is not a JSON object is no confirmation either.
 constexpr kit::FailureTexts kSubmitFailed{.noReply = "請註冊正式賬戶...",
@@ -53,6 +55,7 @@ QCoro::Task<> load(fw::EffectContext<RecordCreateState> ctx) {
         ctx.dispatch(RecordCreateActionCreator::onInit(_buildList(book)));
     } catch (const std::exception&) {
         qCWarning(lcRecordCreate).noquote() << "the form cannot be built:" << kit::errorText(std::current_exception());
+        ctx.showError(kLoadFailed[kit::Failure::unreadable]);
     }
 }
 

@@ -11,9 +11,9 @@ constexpr double kCardHeight = 220;
 constexpr double kCardRadius = 10;
 constexpr double kReportIconSize = 28;
 
-// The report as the dialog shows it.
+// The report as the dialog shows it: the student's HTML, rendered.
 ui::Element reportContent(const std::string& html) {
-    return ui::Column({ui::Text(html)}, {.crossAxis = ui::CrossAxisAlignment::stretch});
+    return ui::Column({ui::Html(html)}, {.crossAxis = ui::CrossAxisAlignment::stretch});
 }
 
 QCoro::Task<> _showReport(ui::Context& context, std::string html) {
