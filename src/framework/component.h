@@ -171,6 +171,13 @@ class EffectContextBase {
 
     // The loading overlay with `text` until the returned scope ends (see ui::LoadingScope).
     [[nodiscard]] ui::LoadingScope showLoading(std::string text) const;
+    // "The newest request wins", for a request of a `kind` that quick taps can start again before
+    // the last one answered: the loading overlay with `text` until the newest request of the kind on
+    // this page ends (see ui::NewestLoadingScope).
+    //   ui::NewestLoadingScope loading = ctx.showLoadingForNewest("level", "加载中...");
+    //   const auto reply = co_await ctx.whileOpen(...);
+    //   if (!loading.isNewest()) co_return;  // a later request's reply is the one shown
+    [[nodiscard]] ui::NewestLoadingScope showLoadingForNewest(const std::string& kind, std::string text) const;
     // The error overlay with `text`; nothing for an empty text.
     void showError(std::string_view text) const;
 

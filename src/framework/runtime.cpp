@@ -336,6 +336,12 @@ void PageCore::release(const std::string& name) {
     std::erase(inFlight_, name);
 }
 
+std::shared_ptr<std::uint64_t> PageCore::started(const std::string& kind) {
+    std::shared_ptr<std::uint64_t>& count = started_[kind];
+    if (!count) count = std::make_shared<std::uint64_t>(0);
+    return count;
+}
+
 std::string shortTypeName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -444,6 +450,10 @@ InFlight EffectContextBase::inFlight(std::string name) const {
 
 ui::LoadingScope EffectContextBase::showLoading(std::string text) const {
     return ui::LoadingScope(context().overlay(), std::move(text));
+}
+
+ui::NewestLoadingScope EffectContextBase::showLoadingForNewest(const std::string& kind, std::string text) const {
+    return ui::NewestLoadingScope(context().overlay(), std::move(text), core_->started(kind));
 }
 
 void EffectContextBase::showError(std::string_view text) const {

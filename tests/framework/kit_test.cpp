@@ -28,7 +28,7 @@ std::vector<std::string>& log() {
     return entries;
 }
 
-enum class KitAction { load, add, keep, noop, openNotice, replace };
+enum class KitAction { load, add, keep, noop, openNotice, replace, level };
 
 struct KitState : fw::Cloneable<KitState> {
     int count = 0;
@@ -38,6 +38,8 @@ struct Kit {
     static constexpr fw::ActionOf<KitAction::load> load{};
     static constexpr fw::ActionOf<KitAction::add, int> add{};
     static constexpr fw::ActionOf<KitAction::openNotice, int> openNotice{};
+    // A level request whose reply takes the payload's milliseconds.
+    static constexpr fw::ActionOf<KitAction::level, int> level{};
 };
 
 std::shared_ptr<KitState> _add(const std::shared_ptr<KitState>& state, const int& amount) {
@@ -58,6 +60,16 @@ QCoro::Task<> _load(fw::Action, fw::EffectContext<KitState> ctx) {
     co_await ctx.whileOpen(platform::clock().delay(100ms));
     log().push_back("loaded");
     ctx.dispatch(Kit::add(1));
+}
+
+// Quick choices whose replies can cross: only the newest request's reply is shown.
+QCoro::Task<> _level(fw::Action action, fw::EffectContext<KitState> ctx) {
+    const int ms = Kit::level.payload(action);
+    ui::NewestLoadingScope loading = ctx.showLoadingForNewest("level", "加载中...");
+    co_await ctx.whileOpen(platform::clock().delay(std::chrono::milliseconds(ms)));
+    if (!loading.isNewest()) co_return;
+    loading.hide();
+    log().push_back("shown " + std::to_string(ms));
 }
 
 QCoro::Task<> _openNotice(fw::Action action, fw::EffectContext<KitState> ctx) {
@@ -86,6 +98,7 @@ class KitPage : public fw::Page<KitState> {
               .initState = [](const ui::Args&) { return std::make_shared<KitState>(); },
               .effect = {{Kit::load, &_load},
                          {Kit::openNotice, &_openNotice},
+                         {Kit::level, &_level},
                          {KitAction::replace, &_replace},
                          {KitAction::noop, &fw::noEffect<KitState>}},
               .reducer = {fw::on(Kit::add, &_add),
@@ -175,6 +188,41 @@ TEST_F(KitTest, AnEffectWhosePageClosedStopsAtItsWaitAndStillHidesTheOverlay) {
     EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss"));
     EXPECT_EQ(closing->state<KitState>()->count, 0);
     EXPECT_EQ(other->state<KitState>(), otherState);
+}
+
+TEST_F(KitTest, OnlyTheNewestRequestOfAKindIsShownAndHidesTheOverlay) {
+    auto instance = open();
+    // The later request answers first: the earlier one's reply is dropped without a word.
+    instance->dispatch(Kit::level(200));
+    instance->dispatch(Kit::level(100));
+    clock.advance(100ms);
+    EXPECT_THAT(log(), ElementsAre("shown 100"));
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中...", "dismiss"));
+    clock.advance(100ms);
+    EXPECT_THAT(log(), ElementsAre("shown 100"));
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中...", "dismiss"))
+        << "the earlier request's end leaves the overlay alone";
+
+    // The earlier request answers first: the overlay stays up for the later one.
+    log().clear();
+    context.calls.clear();
+    instance->dispatch(Kit::level(100));
+    instance->dispatch(Kit::level(200));
+    clock.advance(100ms);
+    EXPECT_TRUE(log().empty());
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中..."));
+    clock.advance(100ms);
+    EXPECT_THAT(log(), ElementsAre("shown 200"));
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中...", "dismiss"));
+}
+
+TEST_F(KitTest, EachPageCountsItsOwnRequests) {
+    auto first = open();
+    auto second = open();
+    first->dispatch(Kit::level(100));
+    second->dispatch(Kit::level(50));
+    clock.advance(100ms);
+    EXPECT_THAT(log(), ElementsAre("shown 50", "shown 100"));
 }
 
 TEST_F(KitTest, RoutesOpenOneWayFromEffectsAndViews) {

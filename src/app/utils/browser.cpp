@@ -1,7 +1,6 @@
 #include "utils/browser.h"
 
 #include "platform/launcher/launcher.h"
-#include "shared/web/web_address.h"
 
 #include <QLoggingCategory>
 
@@ -13,8 +12,8 @@ bool isDownloadAddress(const std::string& url) {
     return webScheme(url, AddressReading::strict) == "https";
 }
 
-QCoro::Task<> openInBrowser(std::string url) {
-    if (!isWebAddress(url, AddressReading::trimmed)) {
+QCoro::Task<> openInBrowser(std::string url, AddressReading reading) {
+    if (!isWebAddress(url, reading)) {
         qCInfo(lcBrowser) << "not opened in the browser: not a web address";
         co_return;
     }

@@ -44,6 +44,11 @@ void setMediaPlayers(platform::media::PlayerService* service) {
     replacement = service;
 }
 
+std::shared_ptr<platform::media::Player> createPlayer(int id) {
+    platform::media::PlayerService* players = mediaPlayers();
+    return players ? players->create(id, platform::media::VideoSize{640, 360}) : nullptr;
+}
+
 void checkMediaPlayers(platform::media::PlayerService& players) {
     auto answer = std::make_shared<CheckAnswer>();
     check = answer;

@@ -16,6 +16,10 @@ platform::media::PlayerService* mediaPlayers();
 // nullptr restores the mpv service.
 void setMediaPlayers(platform::media::PlayerService* service);
 
+// The player pages' players: 640 x 360, with the page's `id` (the episode player 0, the series
+// player 1). Null when there is no media player service.
+std::shared_ptr<platform::media::Player> createPlayer(int id);
+
 // Starts the check that `players` can start and returns at once: start-up does not wait for it.
 void checkMediaPlayers(platform::media::PlayerService& players);
 // The answer of the check last started, once it has come; false when none was started.

@@ -4,7 +4,9 @@
 #include "framework/store.h"
 #include "ui/core/screen.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +61,8 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     // runs already.
     bool claim(const std::string& name);
     void release(const std::string& name);
+    // How many requests of `kind` were started on this page (EffectContext::showLoadingForNewest).
+    std::shared_ptr<std::uint64_t> started(const std::string& kind);
 
     AnyState stateOf(PartNode& part);
     AnyState rowState(PartNode& adapter, int row);
@@ -90,6 +94,7 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     std::function<void()> changed_;
     std::vector<Subscription> subscriptions_;
     std::vector<std::string> inFlight_;
+    std::map<std::string, std::shared_ptr<std::uint64_t>, std::less<>> started_;
 };
 
 }  // namespace fw::detail

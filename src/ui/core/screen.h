@@ -84,6 +84,38 @@ class LoadingScope {
     Overlay* overlay_;
 };
 
+// The loading overlay of one request of a kind that quick taps can start again before the last
+// one has answered (a level strip, a line menu): the newest request wins. Only its end hides the
+// overlay, so that an older reply cuts neither the newer request's overlay short nor the message it
+// shows, and only it is the newest (isNewest), so that an older reply is not shown over a newer
+// choice. The requests of one kind share `started`, the count of those started so far.
+class NewestLoadingScope {
+  public:
+    NewestLoadingScope(Overlay& overlay, std::string text, std::shared_ptr<std::uint64_t> started)
+        : overlay_(&overlay), started_(std::move(started)), serial_(++*started_) {
+        overlay.showLoading(std::move(text));
+    }
+    NewestLoadingScope(NewestLoadingScope&& other) noexcept
+        : overlay_(std::exchange(other.overlay_, nullptr)), started_(other.started_), serial_(other.serial_) {}
+    NewestLoadingScope(const NewestLoadingScope&) = delete;
+    NewestLoadingScope& operator=(const NewestLoadingScope&) = delete;
+    NewestLoadingScope& operator=(NewestLoadingScope&&) = delete;
+    ~NewestLoadingScope() { hide(); }
+
+    // Whether no request of the kind was started after this one.
+    bool isNewest() const { return *started_ == serial_; }
+    // Ends this request's overlay now (hiding it only when this is the newest request); the end of
+    // the scope then does nothing more.
+    void hide() {
+        if (Overlay* overlay = std::exchange(overlay_, nullptr); overlay && isNewest()) overlay->dismiss();
+    }
+
+  private:
+    Overlay* overlay_;
+    std::shared_ptr<std::uint64_t> started_;
+    std::uint64_t serial_;
+};
+
 enum class ToastPlace { bottom, center };
 
 struct Toast {

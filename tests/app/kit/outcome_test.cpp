@@ -71,7 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The code is tested before the body is read: a refusal with a body of another shape.
         ReadCase{"CodeBeforeRecord", ok(R"({"code":401,"data":"denied"})"), kit::Code::must200,
                  Failure::code},
-        ReadCase{"CodeNotAskedFor", ok(R"({"code":401,"data":{}})"), kit::Code::unchecked, std::nullopt}),
+        ReadCase{"CodeNotAskedFor", ok(R"({"code":401,"data":{}})"), kit::Code::unchecked, std::nullopt},
+        // The lenient rule takes a body without "code" as done; any "code" but the number 200 refuses.
+        ReadCase{"LenientNoCode", ok(R"({"data":{}})"), kit::Code::absentOr200, std::nullopt},
+        ReadCase{"LenientCode200", ok(kNotices), kit::Code::absentOr200, std::nullopt},
+        ReadCase{"LenientCode401", ok(R"({"code":401,"data":{}})"), kit::Code::absentOr200, Failure::code},
+        ReadCase{"LenientCodeAsText", ok(R"({"code":"200","data":{}})"), kit::Code::absentOr200,
+                 Failure::code},
+        ReadCase{"LenientCodeNull", ok(R"({"code":null,"data":{}})"), kit::Code::absentOr200, Failure::code},
+        ReadCase{"LenientFailedCall", Result::failed(FailureKind::noReply, 500, "connection refused"),
+                 kit::Code::absentOr200, Failure::noReply}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Outcome, APlainJsonBodyIsHandedOverAsItCame) {
@@ -96,6 +105,17 @@ TEST(FailureTexts, EachKindHasItsTextAndAnEmptyOneShowsNothing) {
     EXPECT_EQ(texts[Failure::notAnObject], "c");
     EXPECT_EQ(texts[Failure::unreadable], "");
     EXPECT_EQ(texts[Failure::code], "e");
+}
+
+TEST(FailureTexts, WithChangesOneKindOnly) {
+    constexpr kit::FailureTexts texts{.noReply = "a", .refused = "b", .notAnObject = "c", .unreadable = "d"};
+    constexpr Failure kinds[] = {Failure::noReply, Failure::refused, Failure::notAnObject, Failure::unreadable,
+                                 Failure::code};
+    for (const Failure kind : kinds) {
+        const kit::FailureTexts changed = texts.with(kind, "x");
+        for (const Failure other : kinds)
+            EXPECT_EQ(changed[other], other == kind ? "x" : texts[other]) << static_cast<int>(kind);
+    }
 }
 
 }  // namespace

@@ -54,6 +54,21 @@ TEST_P(DoneSave, SendsTheCheckedRowsAndCloses) {
     EXPECT_EQ(tester->navigator().stack().size(), 1u) << "the page closed";
 }
 
+// The page closes once "提交成功" has been shown; a press meanwhile saves nothing more.
+TEST_F(DoneTest, ClosesOnceTheMessageWasShownAndSavesOnce) {
+    openDone(unit(5, 7, 2, nullptr));
+    tester->overlay().autoComplete = false;
+    save(2);
+    EXPECT_EQ(tester->overlay().current(), (Overlay::Event{Overlay::Kind::info, "提交成功"}));
+    EXPECT_EQ(tester->navigator().stack().size(), 2u) << "open while the message shows";
+
+    tester->tap(byKey("save"));
+    tester->overlay().completeMessage();
+    tester->settle();
+    EXPECT_EQ(requestsTo("/api/auth/studentcurricula/5").size(), 2) << "the load and one save";
+    EXPECT_EQ(tester->navigator().stack().size(), 1u) << "the page closed";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DoneSave,
     ::testing::Values(SaveCase{"FirstAndThird", nullptr, {"第1集", "第3集"}, Json::array({"7_1", "7_3"})},

@@ -55,3 +55,21 @@ FailureKind failureKindOf(std::exception_ptr error) {
 void printCaught(const QString& text) {
     qCWarning(lcServices).noquote() << text;
 }
+
+Result caughtFailure(std::exception_ptr error) {
+    const QString text = exceptionText(error);
+    printCaught(text);
+    return Result::failed(failureKindOf(error), 500, text);
+}
+
+QCoro::Task<Result> guarded(QCoro::Task<Result> call) {
+    std::exception_ptr error;
+    try {
+        co_return co_await std::move(call);
+    } catch (const ReplyShapeError& e) {
+        co_return Result::failed(FailureKind::notAnObject, e.statusCode(), QString::fromUtf8(kServerErrorMessage));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return caughtFailure(error);
+}

@@ -3,6 +3,7 @@
 #include "common/result_models/result.h"
 #include "platform/http/http_client.h"
 
+#include <QCoro/QCoroTask>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -40,3 +41,12 @@ FailureKind failureKindOf(std::exception_ptr error);
 
 // Prints one console line for a caught exception.
 void printCaught(const QString& text);
+
+// The failed Result of a caught exception, once its line is printed: its kind, code 500 and its
+// text.
+Result caughtFailure(std::exception_ptr error);
+
+// Awaits an operation that lets its errors through and turns them into a failed Result: an "OK"
+// reply whose body is not a JSON object fails as notAnObject with the reply's status and
+// "服务器返回错误码", any other error as caughtFailure says.
+QCoro::Task<Result> guarded(QCoro::Task<Result> call);

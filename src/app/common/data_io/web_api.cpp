@@ -64,18 +64,7 @@ QCoro::Task<std::optional<Json>> exchangeForBody(std::shared_ptr<WebApi::Instanc
 
 // The catching operations: nothing escapes.
 QCoro::Task<Result> catching(std::shared_ptr<WebApi::Instance> api, http::Request request) {
-    std::exception_ptr error;
-    try {
-        co_return co_await exchangeForResult(api, std::move(request));
-    } catch (const ReplyShapeError& e) {
-        co_return Result::failed(FailureKind::notAnObject, e.statusCode(),
-                                 QString::fromUtf8(kServerErrorMessage));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    const QString text = exceptionText(error);
-    printCaught(text);
-    co_return Result::failed(failureKindOf(error), 500, text);
+    return guarded(exchangeForResult(std::move(api), std::move(request)));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // The one load of the elective pages: the selection and the withdrawal page both list the student's
 // elective courses from the same reply, each reading its own part of it.
 
+#include "common/kit/load.h"
+#include "common/kit/load_failures.h"
 #include "framework/component.h"
 #include "models/business/elective_course.h"
 #include "models/json_record.h"
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace elective_courses {
@@ -19,11 +22,8 @@ namespace elective_courses {
 using Reply = elective_course::ElectiveReply;
 
 namespace detail {
-// The reply under the "加载中..." overlay; none after a failure, whose message has been shown.
-QCoro::Task<std::optional<Reply>> fetch(fw::EffectContextBase ctx, QString token);
-// A reply `rowsOf` could not read: the console line under `category`, then "数据解析异常".
-void reportUnlisted(const fw::EffectContextBase& ctx, const QLoggingCategory& category,
-                    std::string_view what);
+// The request for the courses.
+QCoro::Task<Result> call(QString token);
 }  // namespace detail
 
 // The page's rows of the courses asked with `token`, read by `rowsOf` (which throws
@@ -33,14 +33,8 @@ void reportUnlisted(const fw::EffectContextBase& ctx, const QLoggingCategory& ca
 template <class Rows>
 QCoro::Task<std::optional<Rows>> load(fw::EffectContextBase ctx, QString token, Rows (*rowsOf)(const Reply&),
                                       const QLoggingCategory& category, std::string_view what) {
-    const std::optional<Reply> reply = co_await detail::fetch(ctx, std::move(token));
-    if (!reply) co_return std::nullopt;
-    try {
-        co_return rowsOf(*reply);
-    } catch (const models::JsonTypeError&) {
-        detail::reportUnlisted(ctx, category, what);
-    }
-    co_return std::nullopt;
+    return kit::loadRows<Reply>(std::move(ctx), "加载中...", detail::call(std::move(token)), kit::kListLoadFailed,
+                                rowsOf, category, std::string(what) + " cannot be listed:");
 }
 
 }  // namespace elective_courses

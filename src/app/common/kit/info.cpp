@@ -10,4 +10,9 @@ QCoro::Task<> showInfoUntilShown(const fw::EffectContextBase& ctx, std::string t
     co_await ctx.whileOpen(ui::awaitValue(shown));
 }
 
+QCoro::Task<> closeWhenShown(fw::EffectContextBase ctx, std::string text, ui::Value result) {
+    co_await showInfoUntilShown(ctx, std::move(text));
+    ctx.context().navigator().pop(std::move(result));
+}
+
 }  // namespace kit

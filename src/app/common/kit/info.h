@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/component.h"
+#include "ui/core/value.h"
 
 #include <QCoro/QCoroTask>
 
@@ -11,5 +12,10 @@ namespace kit {
 // The information overlay with `text`; completes once the overlay has been shown and closed, and
 // ends the effect there (PageClosed) when the page closed meanwhile.
 QCoro::Task<> showInfoUntilShown(const fw::EffectContextBase& ctx, std::string text);
+
+// "Show, then close": the information overlay with `text`, and once it has closed the page closes
+// with `result`; nothing more when the page closed meanwhile. The effect runs until then, so that
+// work it marked as running (EffectContext::inFlight) is not started again under the message.
+QCoro::Task<> closeWhenShown(fw::EffectContextBase ctx, std::string text, ui::Value result = {});
 
 }  // namespace kit

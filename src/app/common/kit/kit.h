@@ -49,13 +49,34 @@
 //                          closed), inFlight (ignore a second press while one runs), showLoading
 //                          (ui::LoadingScope), showError, open / replaceWith (routes); the view
 //                          service's opener (a tap that opens a route). fw::openRoute under both.
-// - common/kit/outcome.h   kit::fetch<R>, kit::Outcome<R>, kit::Failure, kit::FailureTexts, kit::Code
-//                          (test the body's "code"), kit::tokenOf.
-// - common/kit/stored_user.h  the stored sign-in record: read, write, remove.
+//                          showLoadingForNewest (ui::NewestLoadingScope): the newest request of a
+//                          kind wins, for quick taps whose replies can cross (a level strip).
+// - common/kit/outcome.h   kit::fetch<R>, kit::Outcome<R>, kit::Failure, kit::FailureTexts (with:
+//                          the same table but one text), kit::tokenOf. kit::Code: whether the
+//                          body's "code" decides, strictly (must200: only 200 is done) or
+//                          leniently (absentOr200: a body without one is done too).
+// - common/kit/load_failures.h  the usual texts: kServiceFailed, kUnreadable; the tables
+//                          kListLoadFailed, kServiceLoadFailed and callFailures(text) for a page's
+//                          own text of a failed call.
+// - common/kit/load.h      kit::load<R> (a call under the loading overlay, its failure's text shown),
+//                          kit::readRows (rows read from a reply, "数据解析异常" when they cannot be)
+//                          and kit::loadRows (both): the loads two pages share are built on them.
+// - common/kit/route_args.h  kit::argument<T> / kit::argumentOr<T>: a route argument by type (absent,
+//                          empty, another type or out of range: none); kit::argumentsOf: a JSON
+//                          reply as the argument map of the page opened next.
+// - common/kit/info.h      kit::showInfoUntilShown (a message, then go on); kit::closeWhenShown (a
+//                          message, then the page closes with its result).
+// - common/kit/stored_user.h  the stored sign-in record: read, write, remove; kit::publishUser (the
+//                          app-wide user); kit::renewStoredUser (a refreshed token: published,
+//                          preferences rewritten, written and read back).
 // - common/kit/console.h   console lines: categories per area, printLine, errorText.
+// - utils/browser.h        app::openInBrowser: the one way a page opens an address in the browser.
+// - common/style/app_style.h  the shared colours and sizes (the system bars' colours among them).
 
 #include "common/kit/console.h"
+#include "common/kit/load_failures.h"
 #include "common/kit/outcome.h"
+#include "common/kit/route_args.h"
 #include "common/kit/stored_user.h"
 #include "framework/handlers.h"
 #include "framework/page.h"

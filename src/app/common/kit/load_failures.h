@@ -1,18 +1,30 @@
 #pragma once
 
-// The texts of a list load whose reply's "code" is not tested: "网路或数据服务器异常" without a
-// reply or for a refusal, "数据解析异常" for a reply that cannot be read.
+// The texts of the loads whose failures the college's usual words tell: "网路或数据服务器异常" when the
+// call failed, "数据解析异常" when its body cannot be read. A page that words one kind otherwise
+// changes that kind with FailureTexts::with:
+//
+//   constexpr kit::FailureTexts kSaveFailed = kit::kListLoadFailed.with(kit::Failure::code, "提交失败");
 
 #include "common/kit/outcome.h"
+
+#include <string_view>
 
 namespace kit {
 
 inline constexpr const char* kServiceFailed = "网路或数据服务器异常";
 inline constexpr const char* kUnreadable = "数据解析异常";
 
-inline constexpr FailureTexts kListLoadFailed{.noReply = kServiceFailed,
-                                              .refused = kServiceFailed,
-                                              .notAnObject = kUnreadable,
-                                              .unreadable = kUnreadable};
+// `callFailed` without a reply or for a refusal; "数据解析异常" for a body that is not an object or
+// cannot be read into the record. The body's "code" says nothing.
+constexpr FailureTexts callFailures(std::string_view callFailed) {
+    return {.noReply = callFailed, .refused = callFailed, .notAnObject = kUnreadable, .unreadable = kUnreadable};
+}
+
+// A list load whose reply's "code" is not tested.
+inline constexpr FailureTexts kListLoadFailed = callFailures(kServiceFailed);
+// A load that counts an "OK" body that is not an object as the service's failure: only a body of
+// the wrong shape inside says "数据解析异常".
+inline constexpr FailureTexts kServiceLoadFailed = kListLoadFailed.with(Failure::notAnObject, kServiceFailed);
 
 }  // namespace kit

@@ -6,10 +6,13 @@ namespace kit::detail {
 
 std::optional<Failure> failureOf(const Result& result, Code code) {
     if (!result.success) return result.failure.value_or(Failure::refused);
-    if (code == Code::must200) {
+    if (code != Code::unchecked) {
         const auto found = result.data.find("code");
-        if (found == result.data.end() || !found->is_number() || found->get<double>() != 200)
+        if (found == result.data.end()) {
+            if (code == Code::must200) return Failure::code;
+        } else if (!found->is_number() || found->get<double>() != 200) {
             return Failure::code;
+        }
     }
     return std::nullopt;
 }

@@ -31,9 +31,10 @@ using Failure = FailureKind;
 // A body that is read as plain JSON, or not read at all (callers that test only the success).
 using Body = models::Json;
 
-// Whether the body's own "code" member must be the number 200 for the call to count as a success
-// (the Parts say which callers test it).
-enum class Code { unchecked, must200 };
+// Whether the body's own "code" member decides the call's success, as each caller's rule says: not
+// looked at; strictly, where only the number 200 is a success; or leniently, where a body without
+// "code" is taken as done too and any other "code" is a refusal.
+enum class Code { unchecked, must200, absentOr200 };
 
 // A page's texts for the kinds of failure, as one table; an empty text shows nothing.
 struct FailureTexts {
@@ -44,19 +45,32 @@ struct FailureTexts {
     std::string_view code;         // the body's "code" is not 200
 
     constexpr std::string_view operator[](Failure kind) const {
+        const auto text = slot(kind);
+        return text ? this->*text : std::string_view();
+    }
+
+    // The same table with `text` for `kind`.
+    constexpr FailureTexts with(Failure kind, std::string_view text) const {
+        FailureTexts out = *this;
+        if (const auto slotted = slot(kind)) out.*slotted = text;
+        return out;
+    }
+
+  private:
+    static constexpr std::string_view FailureTexts::*slot(Failure kind) {
         switch (kind) {
             case Failure::noReply:
-                return noReply;
+                return &FailureTexts::noReply;
             case Failure::refused:
-                return refused;
+                return &FailureTexts::refused;
             case Failure::notAnObject:
-                return notAnObject;
+                return &FailureTexts::notAnObject;
             case Failure::unreadable:
-                return unreadable;
+                return &FailureTexts::unreadable;
             case Failure::code:
-                return code;
+                return &FailureTexts::code;
         }
-        return {};
+        return nullptr;
     }
 };
 

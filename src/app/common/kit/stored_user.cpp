@@ -1,7 +1,10 @@
 #include "common/kit/stored_user.h"
 
-#include "shared/json/json_text.h"
+#include "global_store/action.h"
+#include "global_store/store.h"
+#include "platform/clock/clock.h"
 #include "platform/prefs/preferences.h"
+#include "shared/json/json_text.h"
 
 #include <exception>
 #include <string>
@@ -44,6 +47,22 @@ QCoro::Task<bool> removeStoredUser() {
     platform::Preferences* prefs = co_await platform::sharedPreferences();
     QCoro::Task<bool> removed = prefs->remove(kKey);
     co_return co_await std::move(removed);
+}
+
+void publishUser(UserInfo user) {
+    GlobalStore::store().dispatch(
+        GlobalReducerCreator::setUserInfoReducer(std::make_shared<const UserInfo>(std::move(user))));
+}
+
+QCoro::Task<UserInfo> renewStoredUser(fw::EffectContextBase ctx, UserInfo saved, std::string token) {
+    UserInfo renewed = std::move(saved);
+    renewed.accessToken = std::move(token);
+    renewed.expiresIn = platform::clock().epochMs() + kRenewedTokenLifetimeMs;
+    publishUser(renewed);
+    co_await GlobalStore::clearLocalCache();
+    co_await ctx.whileOpen(writeStoredUser(renewed));
+    const StoredUser stored = co_await ctx.whileOpen(readStoredUser());
+    co_return stored.user.value_or(renewed);
 }
 
 }  // namespace kit

@@ -4,11 +4,14 @@
 // with the absolute expiry in epoch milliseconds. Written by the sign-in, the token refresh and the
 // local-cache rewrite, read by the shells' start-up and the sign-out, removed by the sign-out.
 
+#include "framework/component.h"
 #include "models/users/user_info.h"
 
 #include <QCoro/QCoroTask>
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kit {
 
@@ -26,5 +29,18 @@ QCoro::Task<StoredUser> readStoredUser();
 QCoro::Task<bool> writeStoredUser(UserInfo user);
 // Removes the stored record; true when the removal reached the disk.
 QCoro::Task<bool> removeStoredUser();
+
+// How long a renewed sign-in stays valid: seven days.
+inline constexpr std::int64_t kRenewedTokenLifetimeMs = 604800000;
+
+// Makes `user` the app-wide signed-in user.
+void publishUser(UserInfo user);
+
+// The sign-in of the stored record `saved` renewed with the fresh access `token`: the record with
+// that token, valid for kRenewedTokenLifetimeMs from now, is published, the preferences are
+// rewritten around it (GlobalStore::clearLocalCache), and it is written as the stored record and
+// read back. Yields the record as it is stored now (the renewed one when it cannot be read back);
+// ends the effect (PageClosed) when the page closed during the write or the read.
+QCoro::Task<UserInfo> renewStoredUser(fw::EffectContextBase ctx, UserInfo saved, std::string token);
 
 }  // namespace kit

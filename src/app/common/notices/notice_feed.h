@@ -4,6 +4,7 @@
 // pane's type toggle, build its rows from the notices reply the same way, and reload it for the
 // type the pane asks for.
 
+#include "common/kit/load_failures.h"
 #include "framework/component.h"
 #include "models/home/notices.h"
 #include "pages/message/state.h"
@@ -26,7 +27,7 @@ struct NoticeFeed {
 namespace notice_feed {
 
 // The text of the one row shown when the notices cannot be had at start, and of a failed reload.
-inline constexpr const char* kFailed = "网路或数据服务器异常";
+inline constexpr const char* kFailed = kit::kServiceFailed;
 
 enum class Print { no, eachNotice };
 

@@ -9,6 +9,8 @@ namespace app_style {
 // The light colour of the system bars; also the sign-in page's title bar, the mine pane's header
 // and the pages' background.
 inline constexpr ui::Color kSystemBarColor = 0xFFCFCBC6;
+// The titles and icons on a title bar of that colour.
+inline constexpr ui::Color kSystemBarForeground = ui::colors::black;
 
 // The main window is fixed and views get no window metrics: they size against it.
 inline constexpr double kWindowWidth = 1280;

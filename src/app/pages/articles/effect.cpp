@@ -7,6 +7,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 
 #include <QLoggingCategory>
 
@@ -20,12 +21,7 @@ namespace articles {
 namespace {
 
 constexpr const char* kLoading = "加载中...";
-constexpr const char* kNetworkFailed = "网路或数据服务器异常";
-constexpr const char* kUnreadable = "数据解析异常";
-constexpr kit::FailureTexts kListFailed{.noReply = kNetworkFailed,
-                                        .refused = kNetworkFailed,
-                                        .notAnObject = kNetworkFailed,
-                                        .unreadable = kUnreadable};
+constexpr const kit::FailureTexts& kListFailed = kit::kServiceLoadFailed;
 // What a blog answers when asked for a page past its last one.
 constexpr const char* kNoSuchPage = "rest_post_invalid_page_number";
 
@@ -82,7 +78,7 @@ QCoro::Task<> _onInit(Site site, fw::Action, fw::EffectContext<ArticleListState>
         }
     } catch (const models::JsonTypeError&) {
         loading.hide();
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
         printUnreadable();
     }
     ctx.dispatch(ArticleActionCreator::freshOver());
@@ -106,7 +102,7 @@ QCoro::Task<> _onLoadPage(Site site, fw::Action, fw::EffectContext<ArticleListSt
         }
     } catch (const models::JsonTypeError&) {
         ctx.dispatch(ArticleActionCreator::loadOver());
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
         printUnreadable();
     }
 }

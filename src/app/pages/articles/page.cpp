@@ -7,14 +7,18 @@ namespace articles {
 const Site& fineSite() {
     static const Site site{.title = "法音宣流",
                            .root = [] { return platform::settings().fineBlogRoot; },
-                           .pageType = "FineIndexPage"};
+                           .pageType = "FineIndexPage",
+                           .itemType = "fineItem",
+                           .itemComponent = "FineItemComponent"};
     return site;
 }
 
 const Site& cultureSite() {
     static const Site site{.title = "儒释道文化",
                            .root = [] { return platform::settings().cultureBlogRoot; },
-                           .pageType = "CulturePage"};
+                           .pageType = "CulturePage",
+                           .itemType = "cultureItem",
+                           .itemComponent = "CultureItemComponent"};
     return site;
 }
 
@@ -22,8 +26,9 @@ std::shared_ptr<ArticleListState> initState(const ui::Args&) {
     return std::make_shared<ArticleListState>();
 }
 
-fw::PageConfig<ArticleListState> pageConfig(const Site& site, const ArticleConnector& connector,
-                                            const ArticleApAdapter& adapter) {
+fw::PageConfig<ArticleListState> pageConfig(const Site& site) {
+    const ArticleConnector connector(site.itemType);
+    const ArticleApAdapter adapter(site.itemType, ArticleItemComponent(site.itemComponent));
     return {
         .initState = &initState,
         .effect = buildEffect(site),

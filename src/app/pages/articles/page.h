@@ -10,8 +10,8 @@
 
 namespace articles {
 
-fw::PageConfig<ArticleListState> pageConfig(const Site& site, const ArticleConnector& connector,
-                                            const ArticleApAdapter& adapter);
+// The page of `site`: its rows all of the site's item type, each shown by the one post card.
+fw::PageConfig<ArticleListState> pageConfig(const Site& site);
 
 fw::ViewFn<ArticleListState> buildView(const Site& site);
 fw::ReducerTable<ArticleListState> buildReducer();

@@ -13,6 +13,8 @@ struct Site {
     std::string title;              // in the app bar
     std::function<QString()> root;  // the blog's REST root, from the settings
     std::string pageType;           // as the console's lifecycle lines name the page
+    std::string itemType;           // of every row, for the connector and the list adapter
+    std::string itemComponent;      // as the console's lifecycle lines name the row component
 };
 
 // The first blog site ("fine_index_page") and the second ("culture_index_page").

@@ -3,6 +3,7 @@
 #include "pages/blogview/action.h"
 #include "pages/webview/web_page.h"
 
+#include "common/kit/route_args.h"
 #include "platform/settings/settings.h"
 
 BlogViewState::BlogViewState()
@@ -19,22 +20,11 @@ std::shared_ptr<BlogViewState> BlogViewState::clone() const {
 }
 
 namespace blogview {
-namespace {
-
-std::optional<std::string> textArgument(const ui::Args& args, const char* name) {
-    const auto found = args.find(name);
-    if (found == args.end()) return std::nullopt;
-    const std::string* text = found->second.get<std::string>();
-    return text ? std::optional<std::string>(*text) : std::nullopt;
-}
-
-}  // namespace
-
 std::shared_ptr<BlogViewState> initState(const ui::Args& args) {
     auto state = std::make_shared<BlogViewState>();
-    state->content = textArgument(args, "content");
-    state->link = textArgument(args, "link");
-    state->title = textArgument(args, "title");
+    state->content = kit::argument<std::string>(args, "content");
+    state->link = kit::argument<std::string>(args, "link");
+    state->title = kit::argument<std::string>(args, "title");
     return state;
 }
 

@@ -2,6 +2,7 @@
 
 // What the forum pages share: the boards, the texts of a failed request, and how a reply is judged.
 
+#include "common/kit/load_failures.h"
 #include "common/kit/outcome.h"
 
 #include <array>
@@ -26,7 +27,7 @@ inline constexpr std::array<Board, 6> kBoards{{
 
 inline constexpr std::string_view kRequestFailed = "网络或者服务器数据错误了";
 inline constexpr std::string_view kNotAllowed = "当前用户没有权限";
-inline constexpr std::string_view kUnreadable = "数据解析异常";
+inline constexpr std::string_view kUnreadable = kit::kUnreadable;
 inline constexpr std::string_view kSaveFailed = "請註冊正式賬戶...";
 
 // The text for a failed read or delete, or "" when the reply may be used: a request that failed,
@@ -41,8 +42,8 @@ std::string_view readFailure(const kit::Outcome<R>& outcome) {
     return {};
 }
 
-// Whether a save was turned down: the request failed, or the body names a "code" other than 200
-// (a body without one is taken as done).
-bool saveRefused(const Result& result);
+// A save is turned down when the request failed or the body names a "code" other than 200; a body
+// without one is taken as done.
+inline constexpr kit::Code kSaveCode = kit::Code::absentOr200;
 
 }  // namespace forum

@@ -1,5 +1,6 @@
 #include "pages/message/page.h"
 
+#include "common/style/app_style.h"
 #include "pages/wintabs/action.h"
 #include "ui/core/ui.h"
 
@@ -7,7 +8,6 @@ namespace message {
 
 namespace {
 const std::vector<std::string> kTypes = {"学院公告", "活动公告", "课程公告"};
-constexpr ui::Color kBarColor = 0xFFCFCBC6;  // the light colour of the system bars
 }  // namespace
 
 ui::Element buildView(const MessageState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
@@ -21,8 +21,8 @@ ui::Element buildView(const MessageState& state, const fw::Dispatch& dispatch, f
                 .selectedStyle = {.size = 16, .weight = ui::FontWeight::semiBold},
                 .onChanged = [dispatch](int i) { dispatch(WinTabsActionCreator::onUpdateMessage(i + 1)); },
             }),
-            .background = kBarColor,
-            .foreground = ui::colors::black,
+            .background = app_style::kSystemBarColor,
+            .foreground = app_style::kSystemBarForeground,
             .automaticallyImplyLeading = false,
         }),
         .body = ui::ListView(service.itemCount(), service.itemBuilder()),

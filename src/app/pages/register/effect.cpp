@@ -3,6 +3,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "common/utilites/dialogs.h"
 #include "global_store/action.h"
 #include "global_store/store.h"
@@ -20,25 +21,6 @@ namespace register_user {
 namespace {
 
 using Json = VudoZavServices::Json;
-
-// The registration reply as the success page's arguments.
-ui::Value valueOf(const Json& json) {
-    if (json.is_object()) {
-        ui::ValueMap map;
-        for (const auto& [key, value] : json.items()) map.insert_or_assign(key, valueOf(value));
-        return map;
-    }
-    if (json.is_array()) {
-        ui::ValueList list;
-        for (const Json& element : json) list.push_back(valueOf(element));
-        return list;
-    }
-    if (json.is_string()) return json.get<std::string>();
-    if (json.is_boolean()) return json.get<bool>();
-    if (json.is_number_integer()) return json.get<std::int64_t>();
-    if (json.is_number()) return json.get<double>();
-    return {};
-}
 
 Json registrationBody(const RegisterUserState& s) {
     Json body = person_fields::body(s, s.gender, s.birthday);
@@ -91,15 +73,15 @@ QCoro::Task<> _onRegister(fw::Action, fw::EffectContext<RegisterUserState> ctx) 
         loading.hide();
         if (!reply) {
             if (reply.failed(kit::Failure::unreadable)) {
-                ctx.showError("数据解析异常");
+                ctx.showError(kit::kUnreadable);
             } else {
                 ctx.showError(reply.result().message().toStdString());
             }
             co_return;
         }
         if (reply->accepted()) {
-            const ui::Value arguments = valueOf(reply.result().data);
-            ctx.replaceWith("success_page", *arguments.get<ui::ValueMap>());
+            // The registration reply is the success page's arguments.
+            ctx.replaceWith("success_page", kit::argumentsOf(reply.result().data));
             co_return;
         }
         const std::string refusal = utils::refusalText(*reply);

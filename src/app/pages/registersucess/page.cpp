@@ -1,5 +1,6 @@
 #include "pages/registersucess/page.h"
 
+#include "common/kit/route_args.h"
 #include "framework/handlers.h"
 #include "ui/core/ui.h"
 
@@ -15,23 +16,15 @@ successPage::successPage()
 namespace registersucess {
 namespace {
 
-const std::string* textAt(const ui::ValueMap& map, std::string_view key) {
-    const auto found = map.find(key);
-    return found == map.end() ? nullptr : found->second.get<std::string>();
-}
-
 constexpr ui::Color kLightGreen = 0xFF8BC34A;
 
 }  // namespace
 
 std::shared_ptr<successState> initState(const ui::Args& args) {
     auto state = std::make_shared<successState>();
-    if (const std::string* message = textAt(args, "message")) state->message = *message;
-    if (const auto user = args.find("user"); user != args.end()) {
-        if (const auto* fields = user->second.get<ui::ValueMap>()) {
-            if (const std::string* account = textAt(*fields, "account")) state->studentNumber = *account;
-        }
-    }
+    state->message = kit::argumentOr<std::string>(args, "message", "");
+    if (const std::optional<ui::ValueMap> user = kit::argument<ui::ValueMap>(args, "user"))
+        state->studentNumber = kit::argumentOr<std::string>(*user, "account", "");
     return state;
 }
 

@@ -8,45 +8,15 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "models/home/material_download.h"
 
 #include <QLoggingCategory>
-
-#include <string_view>
 
 Q_LOGGING_CATEGORY(lcDownloads, "college.app.somedownload")
 
 namespace somedownload_main {
 namespace {
-
-// Every failure, a reply of the wrong shape included, has the one text.
-constexpr std::string_view kFailed = "网路或数据服务器异常";
-
-// "加载中..." while one level request runs. Only the newest request's end hides it: an older
-// reply must not cut short the newer request's overlay or the message it shows.
-class LevelLoading {
-  public:
-    LevelLoading(ui::Overlay& overlay, std::shared_ptr<int> requests)
-        : overlay_(overlay), requests_(std::move(requests)), serial_(++*requests_) {
-        overlay_.showLoading("加载中...");
-    }
-    LevelLoading(const LevelLoading&) = delete;
-    LevelLoading& operator=(const LevelLoading&) = delete;
-    ~LevelLoading() { hide(); }
-
-    bool isNewest() const { return *requests_ == serial_; }
-    void hide() {
-        if (!shown_) return;
-        shown_ = false;
-        if (isNewest()) overlay_.dismiss();
-    }
-
-  private:
-    ui::Overlay& overlay_;
-    std::shared_ptr<int> requests_;
-    int serial_;
-    bool shown_ = true;
-};
 
 std::shared_ptr<SomeDownItemState> groupOf(const material_download::Group& group) {
     auto state = std::make_shared<SomeDownItemState>();
@@ -65,7 +35,9 @@ std::shared_ptr<const SomeDownGroups> groupsOf(const material_download::Material
 }
 
 QCoro::Task<> load(int course, bool first, fw::EffectContext<SomedownloadState> ctx) {
-    LevelLoading loading(ctx.context().overlay(), ctx.state()->levelRequests);
+    // "加载中..." until the newest level request ends: an older reply must not cut short the newer
+    // request's overlay or the message it shows.
+    ui::NewestLoadingScope loading = ctx.showLoadingForNewest("level", "加载中...");
     const auto reply = co_await ctx.whileOpen(kit::fetch<material_download::MaterialDownload>(
         VudoZavServices::someDownList(kit::tokenOf(ctx.state()->userInfo), course)));
     if (!loading.isNewest()) co_return;
@@ -79,7 +51,8 @@ QCoro::Task<> load(int course, bool first, fw::EffectContext<SomedownloadState> 
             << "the materials reply cannot be read:" << kit::errorText(std::current_exception());
     }
     if (!groups) {
-        ctx.showError(kFailed);
+        // Every failure, a reply of the wrong shape included, has the one text.
+        ctx.showError(kit::kServiceFailed);
         groups = std::make_shared<SomeDownGroups>();
     }
     // Every new list starts at the top.

@@ -19,8 +19,6 @@ struct SomedownloadState : fw::Cloneable<SomedownloadState>, GlobalBaseState {
     std::shared_ptr<ui::ScrollController> scrollController = ui::ScrollController::create();
     // The level strip's choice, which is not tied to the groups shown.
     std::shared_ptr<ui::SelectionController> levelSelection = ui::SelectionController::create(0, 3);
-    // How many level requests were started: only the newest one's reply reaches the screen.
-    std::shared_ptr<int> levelRequests = std::make_shared<int>(0);
     // userInfo: from GlobalBaseState; its token authorises the requests.
 };
 

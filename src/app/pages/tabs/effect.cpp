@@ -3,8 +3,6 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
-#include "global_store/action.h"
-#include "global_store/store.h"
 #include "models/home/notices.h"
 #include "models/users/user_replies.h"
 #include "pages/wintabs/action.h"
@@ -19,14 +17,8 @@ Q_LOGGING_CATEGORY(lcTabs, "college.app.tabs")
 namespace tabs {
 namespace {
 
-constexpr std::int64_t kTokenLifetimeMs = 604800000;  // 7 days
-
-void publish(const UserInfo& user) {
-    GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(std::make_shared<const UserInfo>(user)));
-}
-
-// The stored record with a fresh token, or none when it cannot be had (the reason is printed).
-QCoro::Task<std::optional<UserInfo>> _refreshed(UserInfo saved, fw::EffectContext<TabsState> ctx) {
+// A fresh token for the stored record, or none when it cannot be had (the reason is printed).
+QCoro::Task<std::optional<std::string>> _refreshedToken(UserInfo saved, fw::EffectContext<TabsState> ctx) {
     kit::printLine("登录过期了");
     const auto refreshed = co_await ctx.whileOpen(kit::fetch<user_replies::Refresh>(
         VudoZavServices::refresh(kit::tokenOf(&saved)), kit::Code::must200));
@@ -34,10 +26,7 @@ QCoro::Task<std::optional<UserInfo>> _refreshed(UserInfo saved, fw::EffectContex
         qCInfo(lcTabs) << "the expired sign-in could not be renewed: the stored record stays";
         co_return std::nullopt;
     }
-    UserInfo renewed = saved;
-    renewed.accessToken = *refreshed->accessToken;
-    renewed.expiresIn = platform::clock().epochMs() + kTokenLifetimeMs;
-    co_return renewed;
+    co_return *refreshed->accessToken;
 }
 
 // The first six notices for the home and messages panes, asked with `record`'s token.
@@ -76,16 +65,12 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<TabsState> ctx) {
 
     UserInfo record = *stored.user;
     try {
-        publish(record);
+        kit::publishUser(record);
         // A record without an expiry counts as expired.
         if (!record.expiresIn || platform::clock().epochMs() >= *record.expiresIn) {
             // A refresh that fails leaves the student signed in with the stored record.
-            if (const std::optional<UserInfo> renewed = co_await _refreshed(record, ctx)) {
-                publish(*renewed);
-                co_await GlobalStore::clearLocalCache();
-                co_await ctx.whileOpen(kit::writeStoredUser(*renewed));
-                record = (co_await ctx.whileOpen(kit::readStoredUser())).user.value_or(*renewed);
-            }
+            const std::optional<std::string> token = co_await _refreshedToken(record, ctx);
+            if (token) record = co_await kit::renewStoredUser(ctx, record, *token);
         }
         // The shell's own user, whose token the notice reloads carry: the renewed one after a refresh.
         ctx.dispatch(TabsActionCreator::initMinePage(std::make_shared<const UserInfo>(record)));

@@ -3,8 +3,6 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
-#include "global_store/action.h"
-#include "global_store/store.h"
 #include "models/home/app_update.h"
 #include "models/home/notices.h"
 #include "models/users/user_replies.h"
@@ -21,16 +19,9 @@ Q_LOGGING_CATEGORY(lcShell, "college.app.shell")
 namespace wintabs {
 namespace {
 
-constexpr std::int64_t kTokenLifetimeMs = 604800000;  // 7 days
-
 // The start-up ends at a reply of the wrong shape (the kit has printed where it went wrong).
 void stopLoading(const char* reply) {
     qCWarning(lcShell).noquote() << "loading the shell failed: the" << reply << "reply cannot be read";
-}
-
-void publish(UserInfo user) {
-    GlobalStore::store().dispatch(
-        GlobalReducerCreator::setUserInfoReducer(std::make_shared<const UserInfo>(std::move(user))));
 }
 
 // Steps after the sign-in: notices, profile and version; the notices and the version are asked
@@ -96,7 +87,7 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<WinTabsState> ctx) {
     const UserInfo& saved = *stored.user;
     UserInfo record = saved;
     try {
-        publish(saved);
+        kit::publishUser(saved);
         // A record without an expiry has no validity left.
         if (!saved.expiresIn || platform::clock().epochMs() >= *saved.expiresIn) {
             ctx.replaceWith("login_page");
@@ -110,16 +101,10 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<WinTabsState> ctx) {
             co_return;
         }
         if (refreshed) {
-            UserInfo renewed = saved;
-            renewed.accessToken = models::need(refreshed->accessToken, "access_token");
-            renewed.expiresIn = platform::clock().epochMs() + kTokenLifetimeMs;
-            publish(renewed);
-
-            co_await GlobalStore::clearLocalCache();
-            co_await ctx.whileOpen(kit::writeStoredUser(renewed));
+            const std::string token = models::need(refreshed->accessToken, "access_token");
             // From here on the record is the one stored now.
-            record = (co_await ctx.whileOpen(kit::readStoredUser())).user.value_or(renewed);
-            ctx.dispatch(WinTabsActionCreator::updateUserinfo(*renewed.accessToken));
+            record = co_await kit::renewStoredUser(ctx, saved, token);
+            ctx.dispatch(WinTabsActionCreator::updateUserinfo(token));
         }
     } catch (const std::exception&) {
         qCWarning(lcShell).noquote() << "signing in from the stored record failed:"

@@ -18,22 +18,6 @@ QString number(int value) {
     return QString::number(value);
 }
 
-// Turns the errors of an operation that lets them through into a failed `Result`.
-QCoro::Task<Result> guarded(QCoro::Task<Result> call) {
-    std::exception_ptr error;
-    try {
-        co_return co_await std::move(call);
-    } catch (const ReplyShapeError& e) {
-        co_return Result::failed(FailureKind::notAnObject, e.statusCode(),
-                                 QString::fromUtf8(kServerErrorMessage));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    const QString text = exceptionText(error);
-    printCaught(text);
-    co_return Result::failed(failureKindOf(error), 500, text);
-}
-
 // The catalogue and blog sites: a client of its own per call; the body, whatever its kind,
 // under "data".
 QCoro::Task<Result> getElsewhere(QString root, QString path, std::chrono::milliseconds connectTimeout,
@@ -60,9 +44,7 @@ QCoro::Task<Result> getElsewhere(QString root, QString path, std::chrono::millis
     } catch (...) {
         error = std::current_exception();
     }
-    const QString text = exceptionText(error);
-    printCaught(text);
-    Result failed = Result::failed(failureKindOf(error), 500, text);
+    Result failed = caughtFailure(error);
     // A blog names why it refused (a page past the last one, say); the pages may tell such
     // refusals from failures.
     if (refusal.is_object() && refusal.contains("code") && refusal["code"].is_string())

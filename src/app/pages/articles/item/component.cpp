@@ -1,10 +1,10 @@
 #include "pages/articles/item/component.h"
 
 #include "framework/handlers.h"
-#include "platform/launcher/launcher.h"
 #include "platform/settings/settings.h"
-#include "ui/core/ui.h"
 #include "shared/web/web_address.h"
+#include "ui/core/ui.h"
+#include "utils/browser.h"
 
 namespace articles {
 
@@ -27,12 +27,6 @@ ui::Element picture(const ItemState& row) {
                                         .placeholder = placeholderPicture()});
 }
 
-void open(const std::string& link) {
-    // Only whole web addresses leave the program; what the launcher makes of it is not awaited.
-    if (!isWebAddress(link, AddressReading::tolerant)) return;
-    [[maybe_unused]] QCoro::Task<bool> launched = platform::launcher().launch(link);
-}
-
 ui::Element buildItemView(const ItemState& row, const fw::Dispatch&, fw::ViewService&) {
     return ui::Card({
         .key = "post" + std::to_string(row.id),
@@ -50,7 +44,8 @@ ui::Element buildItemView(const ItemState& row, const fw::Dispatch&, fw::ViewSer
                 },
                 {.crossAxis = ui::CrossAxisAlignment::start, .spacing = 12})),
         .margin = ui::EdgeInsets::symmetric(12, 6),
-        .onTap = [link = row.link] { open(link); },
+        // A post's link is read as a browser reads it; what the launcher makes of it is not awaited.
+        .onTap = [link = row.link] { app::openInBrowser(link, AddressReading::tolerant); },
     });
 }
 

@@ -66,15 +66,14 @@ QCoro::Task<> _onSave(fw::Action, fw::EffectContext<DiscussCreateState> ctx) {
         ui::LoadingScope loading = ctx.showLoading("回复中...");
         QCoro::Task<Result> call = changing ? VudoZavServices::discussUpdate(token, state->id, std::move(body))
                                             : VudoZavServices::discussCreate(token, std::move(body));
-        const auto saved = co_await ctx.whileOpen(kit::fetch<kit::Body>(std::move(call)));
+        const auto saved = co_await ctx.whileOpen(kit::fetch<kit::Body>(std::move(call), forum::kSaveCode));
         loading.hide();
-        if (forum::saveRefused(saved.result())) {
+        if (!saved) {
             // The form keeps what was typed, for another try.
             ctx.showError(forum::kSaveFailed);
             co_return;
         }
-        co_await kit::showInfoUntilShown(ctx, changing ? "修改帖子成功了" : "發帖成功了");
-        ctx.context().navigator().pop();
+        co_await kit::closeWhenShown(ctx, changing ? "修改帖子成功了" : "發帖成功了");
     } catch (const std::exception&) {
         qCWarning(lcDiscussCreate).noquote() << "saving the post failed:" << kit::errorText(std::current_exception());
         GlobalStore::store().dispatch(GlobalReducerCreator::setErrorStatusReducer());

@@ -1,10 +1,9 @@
 #include "pages/discuss/create/page.h"
 
+#include "common/kit/route_args.h"
 #include "framework/handlers.h"
 #include "pages/discuss/create/action.h"
 #include "pages/discuss/forum.h"
-
-#include <limits>
 
 namespace discuss_create {
 
@@ -30,11 +29,7 @@ State _onSelectValue(const State& state, const int& board) {
 
 std::shared_ptr<DiscussCreateState> initState(const ui::Args& args) {
     auto state = std::make_shared<DiscussCreateState>();
-    if (const auto found = args.find("id"); found != args.end()) {
-        if (const std::int64_t* id = found->second.get<std::int64_t>();
-            id && *id >= std::numeric_limits<int>::min() && *id <= std::numeric_limits<int>::max())
-            state->id = static_cast<int>(*id);
-    }
+    state->id = kit::argumentOr<int>(args, "id", 0);
     for (const forum::Board& board : forum::kBoards) state->types.push_back({std::string(board.name), board.value});
     return state;
 }

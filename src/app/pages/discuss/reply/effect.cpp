@@ -65,15 +65,14 @@ QCoro::Task<> _onSubmit(fw::Action, fw::EffectContext<ReplyState> ctx) {
     ui::LoadingScope loading = ctx.showLoading("回复中...");
     QCoro::Task<Result> call = rewriting ? VudoZavServices::replyUpdate(token, state->replyId, std::move(body))
                                          : VudoZavServices::replySubmit(token, std::move(body));
-    const auto sent = co_await ctx.whileOpen(kit::fetch<kit::Body>(std::move(call)));
+    const auto sent = co_await ctx.whileOpen(kit::fetch<kit::Body>(std::move(call), forum::kSaveCode));
     loading.hide();
-    if (forum::saveRefused(sent.result())) {
+    if (!sent) {
         ctx.showError(forum::kSaveFailed);
         co_return;
     }
     // The page closes once the message has been shown; a second press meanwhile sends nothing.
-    co_await kit::showInfoUntilShown(ctx, rewriting ? "修改成功了" : "回复成功了");
-    ctx.context().navigator().pop(ui::Value("replypop"));
+    co_await kit::closeWhenShown(ctx, rewriting ? "修改成功了" : "回复成功了", ui::Value("replypop"));
 }
 
 }  // namespace discuss_reply

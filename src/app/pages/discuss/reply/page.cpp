@@ -1,23 +1,14 @@
 #include "pages/discuss/reply/page.h"
 
+#include "common/kit/route_args.h"
 #include "framework/handlers.h"
 #include "pages/discuss/reply/action.h"
-
-#include <limits>
 
 namespace discuss_reply {
 
 namespace {
 
 constexpr const char* kNewReply = "回复.\n";
-
-int intArgument(const ui::Args& args, const std::string& key) {
-    const auto found = args.find(key);
-    if (found == args.end()) return 0;
-    const std::int64_t* value = found->second.get<std::int64_t>();
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) return 0;
-    return static_cast<int>(*value);
-}
 
 std::shared_ptr<ReplyState> withDocument(const std::shared_ptr<ReplyState>& state, const std::string& text) {
     auto next = state->clone();
@@ -43,8 +34,8 @@ std::string startingText(const std::string& storedContent) {
 
 std::shared_ptr<ReplyState> initState(const ui::Args& args) {
     auto state = std::make_shared<ReplyState>();
-    state->id = intArgument(args, "id");
-    state->replyId = intArgument(args, "replyId");
+    state->id = kit::argumentOr<int>(args, "id", 0);
+    state->replyId = kit::argumentOr<int>(args, "replyId", 0);
     return state;
 }
 

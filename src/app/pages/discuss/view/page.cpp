@@ -1,10 +1,9 @@
 #include "pages/discuss/view/page.h"
 
+#include "common/kit/route_args.h"
 #include "framework/handlers.h"
 #include "pages/discuss/view/action.h"
 #include "pages/discuss/view/adapter/adapter.h"
-
-#include <limits>
 
 namespace discuss_view {
 
@@ -21,11 +20,7 @@ std::shared_ptr<DiscussViewState> _onInitItems(const std::shared_ptr<DiscussView
 
 std::shared_ptr<DiscussViewState> initState(const ui::Args& args) {
     auto state = std::make_shared<DiscussViewState>();
-    if (const auto found = args.find("id"); found != args.end()) {
-        if (const std::int64_t* id = found->second.get<std::int64_t>();
-            id && *id >= std::numeric_limits<int>::min() && *id <= std::numeric_limits<int>::max())
-            state->id = static_cast<int>(*id);
-    }
+    state->id = kit::argumentOr<int>(args, "id", 0);
     return state;
 }
 

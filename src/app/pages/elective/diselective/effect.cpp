@@ -8,6 +8,7 @@
 #include "common/electives/course_lists.h"
 #include "common/kit/info.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "common/utilites/dialogs.h"
 #include "models/business/elective_course.h"
 #include "ui/core/pending.h"
@@ -22,15 +23,8 @@ namespace diselective {
 
 namespace {
 
-constexpr const char* kUnreadable = "数据解析异常";
 // Shown whatever made the request fail; the cause goes to the console.
-constexpr const char* kDeleteRefused = "請註冊正式賬戶...";
-
-constexpr kit::FailureTexts kDeleteFailed{.noReply = kDeleteRefused,
-                                          .refused = kDeleteRefused,
-                                          .notAnObject = kUnreadable,
-                                          .unreadable = kUnreadable,
-                                          .code = "删除失败"};
+constexpr kit::FailureTexts kDeleteFailed = kit::callFailures("請註冊正式賬戶...").with(kit::Failure::code, "删除失败");
 
 DiselectiveList rowsOf(const elective_courses::Reply& reply) {
     const auto& chosen = models::need(models::need(reply.data, "data").hasCurricula, "data.has_curricula");

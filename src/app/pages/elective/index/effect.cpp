@@ -8,6 +8,7 @@
 #include "common/electives/course_lists.h"
 #include "common/kit/info.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "models/business/elective_course.h"
 #include "ui/core/pending.h"
 
@@ -21,14 +22,7 @@ namespace elective {
 
 namespace {
 
-constexpr const char* kServiceFailed = "网路或数据服务器异常";
-constexpr const char* kUnreadable = "数据解析异常";
-
-constexpr kit::FailureTexts kSaveFailed{.noReply = kServiceFailed,
-                                        .refused = kServiceFailed,
-                                        .notAnObject = kUnreadable,
-                                        .unreadable = kUnreadable,
-                                        .code = "提交失败"};
+constexpr kit::FailureTexts kSaveFailed = kit::kListLoadFailed.with(kit::Failure::code, "提交失败");
 
 std::string idText(const models::Int& id) {
     return id ? std::to_string(*id) : std::string();

@@ -6,16 +6,15 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "utils/catalogue_paths.h"
 
 namespace lecture_index {
 
 namespace {
 
-constexpr const char* kNoService = "网路或数据服务器异常";
-
 // An unreadable answer ends the load quietly.
-constexpr kit::FailureTexts kFailed{.noReply = kNoService, .refused = kNoService, .notAnObject = kNoService};
+constexpr kit::FailureTexts kFailed = kit::kServiceLoadFailed.with(kit::Failure::unreadable, "");
 
 LectureList groupsOf(const lecture_halls::CategoryTree& tree) {
     LectureList groups;

@@ -1,5 +1,6 @@
 #include "pages/lecture/index/state.h"
 
+#include "common/kit/route_args.h"
 #include "utils/catalogue_paths.h"
 
 LectureConnector::LectureConnector()
@@ -25,9 +26,7 @@ namespace lecture_index {
 
 std::shared_ptr<LectureState> initState(const ui::Args& args) {
     auto state = std::make_shared<LectureState>();
-    if (const auto found = args.find("type"); found != args.end()) {
-        if (const auto* type = found->second.get<std::int64_t>()) state->type = static_cast<int>(*type);
-    }
+    state->type = kit::argumentOr<int>(args, "type", 1);
     state->categoryPath = app::catalogue::categoryTreePath(state->type);
     return state;
 }

@@ -8,6 +8,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "utils/catalogue_paths.h"
 #include "utils/lesson_media.h"
 
@@ -21,12 +22,8 @@ namespace series_play {
 
 namespace {
 
-constexpr const char* kNoService = "网路或数据服务器异常";
-constexpr const char* kUnreadable = "数据解析异常";
-
 // The answer's "code" is not tested.
-constexpr kit::FailureTexts kFailed{
-    .noReply = kNoService, .refused = kNoService, .notAnObject = kNoService, .unreadable = kUnreadable};
+constexpr const kit::FailureTexts& kFailed = kit::kServiceLoadFailed;
 
 // The catalogue operation puts the body under "data".
 struct SeriesReply : models::Record<SeriesReply> {
@@ -52,7 +49,7 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
     // Without "voice" (a catalogue row without one) the series' media cannot be named.
     if (!ctx.state()->voice) {
         qCWarning(lcSeriesPlay) << "the series cannot be asked for: it was opened without its voice";
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
         co_return;
     }
     ui::LoadingScope loading = ctx.showLoading("加载中...");
@@ -82,7 +79,7 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
         ctx.dispatch(VideoPlayActionCreator::onInit(answer));
     } catch (const models::JsonTypeError&) {
         reportUnreadable("the series cannot be played:");
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
     }
 }
 
@@ -108,7 +105,7 @@ QCoro::Task<> _onSelectItem(fw::Action action, fw::EffectContext<VideoPlayState>
         ctx.dispatch(VideoPlayActionCreator::selectItem(answer));
     } catch (const models::JsonTypeError&) {
         reportUnreadable("the chosen episode cannot be played:");
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
     }
 }
 

@@ -1,33 +1,18 @@
 #include "pages/lecture/play/state.h"
 
+#include "common/kit/route_args.h"
 #include "utils/catalogue_paths.h"
 #include "utils/media_players.h"
 
 namespace series_play {
 
-namespace {
-
-// The episode player uses id 0.
-constexpr int kPlayerId = 1;
-constexpr platform::media::VideoSize kVideoSize{640, 360};
-
-template <typename T>
-const T* argument(const ui::Args& args, std::string_view key) {
-    const auto found = args.find(key);
-    return found == args.end() ? nullptr : found->second.get<T>();
-}
-
-}  // namespace
-
 std::shared_ptr<VideoPlayState> initState(const ui::Args& args) {
     auto state = std::make_shared<VideoPlayState>();
-    if (const auto* parent = argument<std::string>(args, "menuidparent")) state->menuidparent = *parent;
-    if (const auto* child = argument<std::int64_t>(args, "menuidchild")) state->menuidchild = *child;
-    const auto* mp4 = argument<std::int64_t>(args, "mp4");
-    state->mediaFlag = mp4 && *mp4 == 1 ? 0 : 1;
-    if (const auto* voice = argument<std::string>(args, "voice")) state->voice = *voice;
-    if (platform::media::PlayerService* players = app::mediaPlayers())
-        state->player = players->create(kPlayerId, kVideoSize);
+    state->menuidparent = kit::argumentOr<std::string>(args, "menuidparent", "");
+    state->menuidchild = kit::argumentOr<std::int64_t>(args, "menuidchild", 0);
+    state->mediaFlag = kit::argument<std::int64_t>(args, "mp4") == 1 ? 0 : 1;
+    state->voice = kit::argument<std::string>(args, "voice");
+    state->player = app::createPlayer(1);  // the episode player uses id 0
     return state;
 }
 

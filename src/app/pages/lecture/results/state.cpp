@@ -1,5 +1,7 @@
 #include "pages/lecture/results/state.h"
 
+#include "common/kit/route_args.h"
+
 ResultListConnector::ResultListConnector()
     : Connector({
           .computed =
@@ -12,21 +14,11 @@ ResultListConnector::ResultListConnector()
 
 namespace lecture_results {
 
-namespace {
-
-template <typename T>
-const T* argument(const ui::Args& args, std::string_view key) {
-    const auto found = args.find(key);
-    return found == args.end() ? nullptr : found->second.get<T>();
-}
-
-}  // namespace
-
 std::shared_ptr<ResultListState> initState(const ui::Args& args) {
     auto state = std::make_shared<ResultListState>();
-    if (const auto* id = argument<std::int64_t>(args, "id")) state->id = *id;
-    if (const auto* word = argument<std::string>(args, "searchWord")) state->searchWord = *word;
-    if (const auto* type = argument<std::int64_t>(args, "type")) state->type = static_cast<int>(*type);
+    state->id = kit::argumentOr<std::int64_t>(args, "id", 0);
+    state->searchWord = kit::argumentOr<std::string>(args, "searchWord", "");
+    state->type = kit::argumentOr<int>(args, "type", 1);
     return state;
 }
 

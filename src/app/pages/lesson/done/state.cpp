@@ -1,5 +1,7 @@
 #include "pages/lesson/done/state.h"
 
+#include "common/kit/route_args.h"
+
 DoneItemConnector::DoneItemConnector()
     : Connector({
           .computed =
@@ -15,9 +17,7 @@ namespace lesson_done {
 
 std::shared_ptr<LessonDoneState> initState(const ui::Args& args) {
     auto state = std::make_shared<LessonDoneState>();
-    if (const auto found = args.find("curriculasId"); found != args.end()) {
-        if (const auto* id = found->second.get<std::int64_t>()) state->curriculasId = *id;
-    }
+    state->curriculasId = kit::argumentOr<std::int64_t>(args, "curriculasId", 0);
     return state;
 }
 

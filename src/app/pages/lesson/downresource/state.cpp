@@ -1,5 +1,7 @@
 #include "pages/lesson/downresource/state.h"
 
+#include "common/kit/route_args.h"
+
 ResourceItemConnector::ResourceItemConnector()
     : Connector({
           .computed =
@@ -15,12 +17,8 @@ namespace lesson_downresource {
 
 std::shared_ptr<DownResourceState> initState(const ui::Args& args) {
     auto state = std::make_shared<DownResourceState>();
-    if (const auto found = args.find("curriculasId"); found != args.end()) {
-        if (const auto* id = found->second.get<std::int64_t>()) state->curriculasId = *id;
-    }
-    if (const auto found = args.find("attr"); found != args.end()) {
-        if (const auto* attr = found->second.get<std::string>()) state->attr = *attr;
-    }
+    state->curriculasId = kit::argumentOr<std::int64_t>(args, "curriculasId", 0);
+    state->attr = kit::argumentOr<std::string>(args, "attr", "");
     return state;
 }
 

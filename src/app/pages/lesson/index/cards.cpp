@@ -1,8 +1,8 @@
 #include "pages/lesson/index/cards.h"
 
 #include "common/kit/outcome.h"
+#include "common/lessons/done_episodes.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace lesson_index {
@@ -12,11 +12,9 @@ namespace {
 using models::need;
 
 ui::ValueMap episodeMap(const curriculas::Get_medias& medium, const std::string& mediaBase, std::int64_t unitId,
-                        std::int64_t lineId, const std::string& subtitle,
-                        const std::optional<std::vector<std::string>>& done) {
+                        std::int64_t lineId, const std::string& subtitle, const lessons::DoneEpisodes& done) {
     const std::int64_t ep = need(medium.ep, "get_medias.ep");
-    const std::string key = std::to_string(need(medium.courseData, "get_medias.course_data")) + "_" + std::to_string(ep);
-    const bool checked = done && std::find(done->begin(), done->end(), key) != done->end();
+    const bool checked = done.has(need(medium.courseData, "get_medias.course_data"), ep);
     return {
         {"attr", mediaBase + need(medium.attr, "get_medias.attr")},
         {"media_attr", mediaBase},
@@ -30,19 +28,6 @@ ui::ValueMap episodeMap(const curriculas::Get_medias& medium, const std::string&
 }
 
 }  // namespace
-
-std::optional<std::vector<std::string>> doneListOf(const models::Text& doneEp) {
-    if (!doneEp) return std::nullopt;
-    std::vector<std::string> list;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto end = doneEp->find(';', start);
-        list.push_back(doneEp->substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return list;
-}
 
 LessonList cardsOf(const curriculas::curriculas& classroom) {
     LessonList cards;
@@ -62,7 +47,7 @@ LessonList cardsOf(const curriculas::curriculas& classroom) {
         card->id = need(unit.id, "this_curriculas.id");
         card->attr = mediaBase;
         card->resourceAttr = resourceBase;
-        const auto done = doneListOf(unit.doneEp);
+        const lessons::DoneEpisodes done(unit.doneEp);
         for (const auto& medium : kit::listOf(content.getMedias))
             card->medias.push_back(episodeMap(medium, mediaBase, card->id, lineId, subtitle, done));
         cards.push_back(std::move(card));

@@ -17,7 +17,4 @@ namespace lesson_index {
 // bad answer yields no cards at all.
 LessonList cardsOf(const curriculas::curriculas& classroom);
 
-// The elements of a "done_ep" text; none for an absent one.
-std::optional<std::vector<std::string>> doneListOf(const models::Text& doneEp);
-
 }  // namespace lesson_index

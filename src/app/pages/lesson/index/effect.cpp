@@ -9,6 +9,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "common/utilites/dialogs.h"
 #include "ui/core/ui.h"
 
@@ -25,14 +26,8 @@ namespace lesson_index {
 namespace {
 
 constexpr const char* kLoading = "加载中...";
-constexpr const char* kRequestFailed = "网路或数据服务器异常";
-constexpr const char* kUnreadable = "数据解析异常";
 
-constexpr kit::FailureTexts kLoadFailed{.noReply = kRequestFailed,
-                                        .refused = kRequestFailed,
-                                        .notAnObject = kUnreadable,
-                                        .unreadable = kUnreadable,
-                                        .code = kRequestFailed};
+constexpr kit::FailureTexts kLoadFailed = kit::kListLoadFailed.with(kit::Failure::code, kit::kServiceFailed);
 
 // The classroom reply: its "code" is tested by the kit, its "data" read here.
 struct ClassroomReply : models::Record<ClassroomReply> {
@@ -68,7 +63,7 @@ QCoro::Task<> load(fw::EffectContext<LessonIndexState> ctx, std::optional<int> l
     } catch (const models::JsonTypeError&) {
         qCWarning(lcLessonIndex).noquote()
             << "the classroom cannot be shown:" << kit::errorText(std::current_exception());
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
         co_return;
     }
     ctx.dispatch(LessonIndexActionCreator::onInit(std::move(cards)));

@@ -8,6 +8,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 #include "platform/prefs/preferences.h"
 #include "utils/lesson_media.h"
 
@@ -22,12 +23,8 @@ namespace lesson_play {
 namespace {
 
 constexpr const char* kSwitching = "切换中...";
-constexpr const char* kLoadFailed = "数据加载失败了...";
-constexpr const char* kUnreadable = "数据解析异常";
-
 // The body's "code" is not tested.
-constexpr kit::FailureTexts kFailed{
-    .noReply = kLoadFailed, .refused = kLoadFailed, .notAnObject = kUnreadable, .unreadable = kUnreadable};
+constexpr kit::FailureTexts kFailed = kit::callFailures("数据加载失败了...");
 
 struct MediumReply : models::Record<MediumReply> {
     models::Rec<curricula_media::CurriculaMedia> data;
@@ -62,7 +59,7 @@ QCoro::Task<> step(fw::EffectContext<PlayPageState> ctx, int delta) {
         ctx.dispatch(PlayPageActionCreator::flushpage(media));
     } catch (const models::JsonTypeError&) {
         qCWarning(lcLessonPlay).noquote() << "the medium cannot be played:" << kit::errorText(std::current_exception());
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
     }
 }
 
@@ -80,7 +77,7 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<PlayPageState> ctx) {
     }
     if (!reply->data) {
         qCWarning(lcLessonPlay) << "the medium reply has no data";
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
         co_return;
     }
     play(ctx.state(), ctx.state()->attr);

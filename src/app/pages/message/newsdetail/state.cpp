@@ -1,12 +1,12 @@
 #include "pages/message/newsdetail/state.h"
 
+#include "common/kit/route_args.h"
+
 namespace message_newsdetail {
 
 std::shared_ptr<NewsDetailState> initState(const ui::Args& args) {
     auto state = std::make_shared<NewsDetailState>();
-    if (const auto found = args.find("id"); found != args.end()) {
-        if (const std::int64_t* id = found->second.get<std::int64_t>()) state->id = *id;
-    }
+    state->id = kit::argumentOr<std::int64_t>(args, "id", 0);
     return state;
 }
 

@@ -11,7 +11,7 @@ ui::Element buildView(const NewsDetailState& state, const fw::Dispatch&, fw::Vie
         .appBar = ui::AppBar({
             .title = ui::Text(""),
             .background = app_style::kSystemBarColor,
-            .foreground = ui::colors::black,
+            .foreground = app_style::kSystemBarForeground,
         }),
         .body = ui::ScrollView({
             .key = "newsDetail",

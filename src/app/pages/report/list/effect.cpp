@@ -3,6 +3,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 
 #include <QLoggingCategory>
 
@@ -14,11 +15,8 @@ namespace report_list {
 
 namespace {
 
-constexpr const char* kRequestFailed = "网路或数据服务器异常";
-
 // A reply that cannot be read ends the load without a message; the body's "code" is not looked at.
-constexpr kit::FailureTexts kLoadFailed{
-    .noReply = kRequestFailed, .refused = kRequestFailed, .notAnObject = kRequestFailed, .unreadable = ""};
+constexpr kit::FailureTexts kLoadFailed = kit::kServiceLoadFailed.with(kit::Failure::unreadable, "");
 
 }  // namespace
 

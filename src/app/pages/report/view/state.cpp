@@ -1,16 +1,12 @@
 #include "pages/report/view/state.h"
 
-#include <limits>
+#include "common/kit/route_args.h"
 
 namespace report_view {
 
 std::shared_ptr<ReportViewState> initState(const ui::Args& args) {
     auto state = std::make_shared<ReportViewState>();
-    if (const auto found = args.find("id"); found != args.end()) {
-        if (const std::int64_t* id = found->second.get<std::int64_t>();
-            id && *id >= std::numeric_limits<int>::min() && *id <= std::numeric_limits<int>::max())
-            state->id = static_cast<int>(*id);
-    }
+    state->id = kit::argumentOr<int>(args, "id", 0);
     return state;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load_failures.h"
 
 #include <QLoggingCategory>
 
@@ -17,13 +18,9 @@ namespace score_main {
 namespace {
 
 constexpr const char* kLoading = "加载中...";
-constexpr const char* kRequestFailed = "网路或数据服务器异常";
-constexpr const char* kUnreadable = "数据解析异常";
-
-// Every failed call is the same to this page: its "code" member is not looked at.
-constexpr kit::FailureTexts kLoadFailed{
-    .noReply = kRequestFailed, .refused = kRequestFailed, .notAnObject = kRequestFailed,
-    .unreadable = kRequestFailed, .code = kRequestFailed};
+// Every failed call is the same to this page: the body is read as plain JSON and its "code" member
+// is not looked at.
+constexpr const kit::FailureTexts& kLoadFailed = kit::kServiceLoadFailed;
 
 // The class level of the signed-in user's profile.
 int levelOf(const std::shared_ptr<const UserInfo>& user) {
@@ -62,7 +59,7 @@ QCoro::Task<> load(fw::EffectContext<IndexState> ctx, std::optional<int> chosenL
     } catch (const std::exception&) {
         loading.hide();
         qCWarning(lcScore).noquote() << "the grades could not be read:" << kit::errorText(std::current_exception());
-        ctx.showError(kUnreadable);
+        ctx.showError(kit::kUnreadable);
     }
 }
 

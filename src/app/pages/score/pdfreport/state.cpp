@@ -1,12 +1,12 @@
 #include "pages/score/pdfreport/state.h"
 
+#include "common/kit/route_args.h"
+
 namespace score_pdfreport {
 
 std::shared_ptr<PdfReportState> initState(const ui::Args& args) {
     auto state = std::make_shared<PdfReportState>();
-    if (const auto found = args.find("link"); found != args.end()) {
-        if (const auto* link = found->second.get<std::string>()) state->pdfLink = *link;
-    }
+    state->pdfLink = kit::argumentOr<std::string>(args, "link", "");
     return state;
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+// The common road of a load, for pieces that several pages share: the call under the loading
+// overlay with its failure shown, then the page's rows read from the reply. The reader throws
+// models::JsonTypeError where the reply lacks what the rows need; the page then shows "数据解析异常"
+// and keeps what it showed.
+
+#include "common/kit/outcome.h"
+#include "framework/component.h"
+#include "models/json_record.h"
+
+#include <QLoggingCategory>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace kit {
+
+// The record of `call` read into R, under the loading overlay with `loading`; none after a
+// failure, once its text in `failed` has been shown. Ends the effect (PageClosed) when the page
+// closed meanwhile.
+template <class R>
+QCoro::Task<std::optional<R>> load(fw::EffectContextBase ctx, std::string loading, QCoro::Task<Result> call,
+                                   FailureTexts failed, Code code = Code::unchecked) {
+    ui::LoadingScope shown = ctx.showLoading(std::move(loading));
+    const Outcome<R> reply = co_await ctx.whileOpen(fetch<R>(std::move(call), code));
+    shown.hide();
+    if (!reply) {
+        ctx.showError(failed[reply.failure()]);
+        co_return std::nullopt;
+    }
+    co_return *reply;
+}
+
+namespace detail {
+// The console line "<what> <the reason>" under `category`, then "数据解析异常".
+void reportUnreadRows(const fw::EffectContextBase& ctx, const QLoggingCategory& category, std::string_view what);
+}  // namespace detail
+
+// What `read()` gives, or none when it threw models::JsonTypeError (after the console line and the
+// message). `what` begins the console line: "the courses cannot be listed:".
+template <class Read>
+std::optional<std::invoke_result_t<Read&>> readRows(const fw::EffectContextBase& ctx, Read read,
+                                                     const QLoggingCategory& category, std::string_view what) {
+    try {
+        return read();
+    } catch (const models::JsonTypeError&) {
+        detail::reportUnreadRows(ctx, category, what);
+    }
+    return std::nullopt;
+}
+
+// load<R>, then the page's rows read from the record by `rowsOf` as readRows reads them.
+template <class R, class RowsOf, class Rows = std::invoke_result_t<RowsOf&, const R&>>
+QCoro::Task<std::optional<Rows>> loadRows(fw::EffectContextBase ctx, std::string loading, QCoro::Task<Result> call,
+                                          FailureTexts failed, RowsOf rowsOf, const QLoggingCategory& category,
+                                          std::string what) {
+    const std::optional<R> record = co_await load<R>(ctx, std::move(loading), std::move(call), failed);
+    if (!record) co_return std::nullopt;
+    std::optional<Rows> rows = readRows(ctx, [&] { return rowsOf(*record); }, category, what);
+    co_return rows;
+}
+
+}  // namespace kit
