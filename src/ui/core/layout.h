@@ -102,6 +102,9 @@ struct ScrollViewProps {
     std::shared_ptr<ScrollController> controller;
     Axis axis = Axis::vertical;
     EdgeInsets padding;
+    // As tall (wide) as its content where it is given the room, as in a dialog that sizes to what
+    // it shows; it scrolls only what does not fit. Otherwise it takes the space it is given.
+    bool shrinkWrap = false;
 };
 Element ScrollView(ScrollViewProps props);
 

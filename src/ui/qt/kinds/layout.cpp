@@ -8,9 +8,12 @@
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace ui::qt {
 namespace {
@@ -372,6 +375,24 @@ class StackLayout : public QLayout {
         return s;
     }
     QSize minimumSize() const override { return QSize(0, 0); }
+    // A stack is as tall as its tallest child at its width when a child's height follows its
+    // width (a grid over a picture).
+    bool hasHeightForWidth() const override {
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const Entry& e) { return !e.pos && e.item->hasHeightForWidth(); });
+    }
+    int heightForWidth(int width) const override {
+        int h = 0;
+        for (auto& e : entries) {
+            if (e.pos) {
+                if (e.pos->height) h = std::max(h, px(e.pos->top.value_or(0) + *e.pos->height));
+            } else {
+                h = std::max(h, e.item->hasHeightForWidth() ? e.item->heightForWidth(width)
+                                                            : e.item->sizeHint().height());
+            }
+        }
+        return h;
+    }
     Qt::Orientations expandingDirections() const override {
         Qt::Orientations o;
         for (auto& e : entries) {
@@ -441,10 +462,39 @@ class StackRenderer : public KindRenderer {
 
 // ---- scroll view ----
 
+// A scroll area that, when it wraps its content, asks for the content's whole height at its width
+// (a plain one asks for at most a few lines): a dialog around it then grows to show everything that
+// fits in the window.
+class ScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    bool shrinkWrap = false;
+
+    QSize sizeHint() const override {
+        QWidget* content = widget();
+        if (!shrinkWrap || !content) return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        const QSize hint = content->sizeHint();
+        if (horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) return hint + QSize(frame, frame);
+        // Until it is laid out it has no width of its own: the content's preferred one stands in.
+        const int width = testAttribute(Qt::WA_Resized) ? viewport()->width() : hint.width();
+        const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : hint.height();
+        return QSize(hint.width() + frame, height + frame);
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        // At another width the content's height is another: whoever sized this asks again.
+        if (shrinkWrap && e->size().width() != e->oldSize().width()) updateGeometry();
+    }
+};
+
 class ScrollViewRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
         const auto& p = m.props<ScrollViewProps>();
-        auto* area = new QScrollArea(parent);
+        auto* area = new ScrollArea(parent);
+        area->shrinkWrap = p.shrinkWrap;
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         area->viewport()->setAutoFillBackground(false);
@@ -452,12 +502,13 @@ class ScrollViewRenderer : public KindRenderer {
         area->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto* inner = new BoxWidget(nullptr);
-        inner->setAutoFillBackground(false);
         inner->box()->setContentsMargins(toMargins(p.padding));
         m.children.resize(1);
         m.children[0] = r.mount(m.node().children[0], inner);
         inner->setChild(m.children[0] ? m.children[0]->widget : nullptr);
         area->setWidget(inner);
+        // setWidget paints the content's background; what lies under the area shows through.
+        inner->setAutoFillBackground(false);
         m.widget = area;
         m.state = std::make_shared<ScrollBinding>(vertical ? area->verticalScrollBar()
                                                            : area->horizontalScrollBar());
@@ -466,7 +517,11 @@ class ScrollViewRenderer : public KindRenderer {
     }
     void update(Mounted& m, const Node&, Reconciler& r) override {
         const auto& p = m.props<ScrollViewProps>();
-        auto* area = static_cast<QScrollArea*>(m.widget);
+        auto* area = static_cast<ScrollArea*>(m.widget);
+        if (area->shrinkWrap != p.shrinkWrap) {
+            area->shrinkWrap = p.shrinkWrap;
+            area->updateGeometry();
+        }
         auto* inner = static_cast<BoxWidget*>(area->widget());
         inner->box()->setContentsMargins(toMargins(p.padding));
         if (r.sync(m.children[0], m.node().children[0], inner)) {
