@@ -134,19 +134,23 @@ TEST(WindowSize, AStackOverAGridIsAsTallAsTheGridsRows) {
         const int rows = static_cast<int>(std::lround(2 * width / 3.0 / 3.4));
         EXPECT_NEAR(keyed(&root, "tiles")->height(), rows, 1) << width;
         EXPECT_EQ(keyed(&root, "grid")->height(), keyed(&root, "tiles")->height()) << width;
-        EXPECT_GE(keyed(&root, "below")->mapTo(&root, QPoint()).y(), keyed(&root, "tiles")->height()) << width;
+        EXPECT_GE(keyed(&root, "below")->mapTo(&root, QPoint()).y(), keyed(&root, "tiles")->height())
+            << width;
     }
 }
 
 QCoro::Task<ui::Value> showEpisodes(ui::Context& context, int count) {
     return context.dialogs().show({.builder = [count](std::function<void(ui::Value)> close) {
         std::vector<ui::Element> buttons;
-        for (int i = 1; i <= count; ++i) buttons.push_back(ui::TextButton("第" + std::to_string(i) + "集", [] {}));
+        for (int i = 1; i <= count; ++i)
+            buttons.push_back(ui::TextButton("第" + std::to_string(i) + "集", [] {}));
         return ui::Column(
             {
                 ui::Text("选集"),
-                ui::Expanded(ui::ScrollView({.key = "episodes", .child = ui::Wrap(std::move(buttons)), .shrinkWrap = true})),
-                ui::TextButton({.key = "close", .child = ui::Text("关闭"), .onPressed = [close] { close({}); }}),
+                ui::Expanded(ui::ScrollView(
+                    {.key = "episodes", .child = ui::Wrap(std::move(buttons)), .shrinkWrap = true})),
+                ui::TextButton(
+                    {.key = "close", .child = ui::Text("关闭"), .onPressed = [close] { close({}); }}),
             },
             {.crossAxis = ui::CrossAxisAlignment::stretch});
     }});
@@ -158,13 +162,14 @@ TEST(WindowSize, ADialogShowsAllItsContentWhenTheWindowHasRoomAndScrollsTheRest)
         bool scrolls;
     };
     const Case cases[] = {
-        {12, 1280, 720, false},  // a few lines: all of them, not a window onto them
-        {40, 1920, 1080, false},
-        {120, 1280, 720, true},  // more than the window holds
+        {1, 1280, 720, false},                            // one line: no taller than it
+        {12, 1280, 720, false},                           // a few lines: all of them, not a window onto them
+        {40, 1920, 1080, false}, {120, 1280, 720, true},  // more than the window holds
         {120, 960, 600, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.episodes) + " at " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        SCOPED_TRACE(std::to_string(c.episodes) + " at " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
         ui::qt::RootView root;
         root.resize(c.width, c.height);
         PlainPage* page = nullptr;
@@ -205,7 +210,8 @@ TEST(WindowSize, APopupMenuLiesInsideTheWindowAwayFromItsEdges) {
     root.runApp({.home = [] {
         return std::make_unique<PlainPage>([](ui::Context&) {
             const auto menu = [](const char* key) {
-                return ui::PopupMenuButton({.key = key, .entries = {{1, "修行守则"}, {2, "使用说明与常见问题"}}});
+                return ui::PopupMenuButton(
+                    {.key = key, .entries = {{1, "修行守则"}, {2, "使用说明与常见问题"}}});
             };
             return ui::Scaffold({.appBar = ui::AppBar({.title = menu("left"), .actions = {menu("right")}})});
         });
@@ -229,7 +235,8 @@ TEST(WindowSize, APopupMenuLiesInsideTheWindowAwayFromItsEdges) {
         } else {
             EXPECT_EQ(placed.right(), window.right() - 8) << "as near the button as the margin lets it";
         }
-        for (QAction* a : menu->actions()) EXPECT_GE(menu->actionGeometry(a).height(), 32) << a->text().toStdString();
+        for (QAction* a : menu->actions())
+            EXPECT_GE(menu->actionGeometry(a).height(), 32) << a->text().toStdString();
         EXPECT_GE(QFontInfo(menu->font()).pixelSize(), 14);
         menu->close();
         settle(root);

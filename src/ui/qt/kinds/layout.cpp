@@ -481,6 +481,12 @@ class ScrollArea : public QScrollArea {
         const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : hint.height();
         return QSize(hint.width() + frame, height + frame);
     }
+    // Short content is not padded to the height of the scroll bar's arrows and handle.
+    QSize minimumSizeHint() const override {
+        const QSize least = QScrollArea::minimumSizeHint();
+        if (!shrinkWrap || !widget()) return least;
+        return QSize(least.width(), std::min(least.height(), sizeHint().height()));
+    }
 
   protected:
     void resizeEvent(QResizeEvent* e) override {
