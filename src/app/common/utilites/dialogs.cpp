@@ -24,7 +24,7 @@ ui::Element scrollableDialog(ui::Element title, ui::Element content, std::vector
         {
             std::move(title),
             ui::SizedBox({}, 12),
-            ui::Expanded(ui::ScrollView({.child = std::move(content)})),
+            ui::Expanded(ui::ScrollView({.child = std::move(content), .shrinkWrap = true})),
             ui::SizedBox({}, 8),
             ui::Row(std::move(actions), {.mainAxis = ui::MainAxisAlignment::end, .spacing = 8}),
         },
