@@ -34,15 +34,8 @@ bool Win32Window::create_window(const std::string& title, Point origin, Size siz
     const WindowId created = windows_.createWindow(class_name, title, scaled(origin.x), scaled(origin.y),
                                                    scaled(size.width), scaled(size.height), this);
     if (created == WindowId::none) return false;
-    apply_minimum_size(created, monitor);
+    if (minimum_) windows_.setMinimumClientSize(created, *minimum_);
     return after_create();
-}
-
-void Win32Window::apply_minimum_size(WindowId window, MonitorId monitor) {
-    if (!minimum_) return;
-    const double scale = engine_.monitorDpi(monitor) / 96.0;
-    windows_.setMinimumClientSize(window, {static_cast<int>(minimum_->width * scale),
-                                           static_cast<int>(minimum_->height * scale)});
 }
 
 void Win32Window::tear_down() {
@@ -88,13 +81,9 @@ std::intptr_t Win32Window::handle_message(WindowId hwnd, const WindowMessage& me
             tear_down();
             if (close_ends_loop) windows_.postQuit(0);
             return 0;
-        case WindowMessageKind::dpiChanged: {
-            const WindowRect& to = message.suggested;
-            if (minimum_)
-                apply_minimum_size(hwnd, windows_.monitorFromPoint({(to.left + to.right) / 2, (to.top + to.bottom) / 2}));
-            windows_.setWindowPosition(hwnd, to);
+        case WindowMessageKind::dpiChanged:
+            windows_.setWindowPosition(hwnd, message.suggested);
             return 0;
-        }
         case WindowMessageKind::size:
             if (child_ != NativeView::none) windows_.moveWindow(child_, client_rect());
             return 0;

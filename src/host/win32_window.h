@@ -19,9 +19,8 @@ class Win32Window : protected MessageSink {
 
     // Origin and size are logical pixels; true when the window exists and after_create succeeded.
     bool create_window(const std::string& title, Point origin, Size size);
-    // The smallest client area the window can be sized to, in logical pixels: scaled by the DPI of
-    // the window's monitor like its size, and again when it moves to a monitor of another DPI. Set
-    // before create_window.
+    // The smallest client area the window can be sized to, in logical pixels (the window system
+    // holds it at the DPI of the window's monitor). Set before create_window.
     void set_minimum_size(Size size) { minimum_ = size; }
     // before_destroy, destroy the native window if any, unregister the class when no window is left.
     void tear_down();
@@ -47,8 +46,6 @@ class Win32Window : protected MessageSink {
     Engine& engine_;
 
   private:
-    void apply_minimum_size(WindowId window, MonitorId monitor);
-
     bool close_ends_loop = false;
     std::optional<Size> minimum_;
     WindowId window_ = WindowId::none;

@@ -70,18 +70,14 @@ TEST_F(HostTest, WindowIsPlacedByTheDpiOfTheMonitorNearestTheUnscaledOrigin) {
         unsigned dpi;
         std::string window;  // truncated, never rounded
         std::string controller;
-        std::string minimum;  // the smallest client area: 960 x 600 scaled the same way
     };
     const Case cases[] = {
-        {72, "createWindow tarvocollegewindows 7,7 960x540", "createViewController 944x524", "720x450"},
-        {96, "createWindow tarvocollegewindows 10,10 1280x720", "createViewController 1264x704", "960x600"},
-        {120, "createWindow tarvocollegewindows 12,12 1600x900", "createViewController 1584x884", "1200x750"},
-        {144, "createWindow tarvocollegewindows 15,15 1920x1080", "createViewController 1904x1064",
-         "1440x900"},
-        {168, "createWindow tarvocollegewindows 17,17 2240x1260", "createViewController 2224x1244",
-         "1680x1050"},
-        {192, "createWindow tarvocollegewindows 20,20 2560x1440", "createViewController 2544x1424",
-         "1920x1200"},
+        {72, "createWindow tarvocollegewindows 7,7 960x540", "createViewController 944x524"},
+        {96, "createWindow tarvocollegewindows 10,10 1280x720", "createViewController 1264x704"},
+        {120, "createWindow tarvocollegewindows 12,12 1600x900", "createViewController 1584x884"},
+        {144, "createWindow tarvocollegewindows 15,15 1920x1080", "createViewController 1904x1064"},
+        {168, "createWindow tarvocollegewindows 17,17 2240x1260", "createViewController 2224x1244"},
+        {192, "createWindow tarvocollegewindows 20,20 2560x1440", "createViewController 2544x1424"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dpi);
@@ -96,15 +92,16 @@ TEST_F(HostTest, WindowIsPlacedByTheDpiOfTheMonitorNearestTheUnscaledOrigin) {
         const int created = journal.find(c.window, monitor);
         ASSERT_GE(created, 0) << ::testing::PrintToString(journal.lines);
         EXPECT_GT(journal.find(c.controller, created), created);
+        // The smallest client area in logical pixels, whatever the DPI: the window system holds it
+        // at the window's DPI.
         const std::string window = std::to_string(static_cast<std::uintptr_t>(windows.lastWindow()));
-        EXPECT_GT(journal.find("setMinimumClientSize " + window + " " + c.minimum, created), created)
+        EXPECT_GT(journal.find("setMinimumClientSize " + window + " 960x600", created), created)
             << ::testing::PrintToString(journal.lines);
     }
 }
 
 TEST_F(HostTest, MovingToAMonitorOfAnotherDpiTakesTheSuggestedRectangleExactly) {
     windows.loop = [this]() -> std::optional<LoopEnd> {
-        engine.dpi = 144;
         WindowMessage moved = WindowMessage::of(WindowMessageKind::dpiChanged);
         moved.suggested = {300, 200, 300 + 1920, 200 + 1080};
         EXPECT_EQ(windows.send(windows.lastWindow(), moved), 0);
@@ -115,11 +112,6 @@ TEST_F(HostTest, MovingToAMonitorOfAnotherDpiTakesTheSuggestedRectangleExactly) 
     EXPECT_EQ(runHost(), 0);
     const int moved = journal.find("setWindowPosition 100 300,200,2220,1280");
     ASSERT_GE(moved, 0) << ::testing::PrintToString(journal.lines);
-    // The smallest window follows the new monitor's DPI, before the window takes its new size.
-    const int rescaled = journal.find("setMinimumClientSize 100 1440x900");
-    EXPECT_GE(rescaled, 0) << ::testing::PrintToString(journal.lines);
-    EXPECT_LT(rescaled, moved);
-    EXPECT_EQ(journal.find("monitorFromPoint 1260,740"), rescaled - 2);
     // The view follows the new client area.
     EXPECT_GT(journal.find("moveWindow 2002 0,0,1904,1064", moved), moved);
 }
@@ -219,7 +211,7 @@ TEST_F(HostTest, MessagesDuringCreationGetTheDefaultHandlingAndFindNoChild) {
                                     journal.lines.begin() + engine_created);
     // Then, before the engine, the window gets its smallest size.
     EXPECT_THAT(during, ElementsAre("enableNonClientScaling 100", "default 100 nonClientCreate",
-                                    "default 100 create", "monitorDpi 5", "setMinimumClientSize 100 960x600"));
+                                    "default 100 create", "setMinimumClientSize 100 960x600"));
 }
 
 TEST_F(HostTest, EveryMessageGoesToTheEngineFirst) {

@@ -18,6 +18,17 @@ WindowId idOf(HWND window) {
     return WindowId(reinterpret_cast<std::uintptr_t>(window));
 }
 
+// The DPI of the window's monitor: Windows 10 (1607) and later tell it; elsewhere 96, the logical
+// pixels themselves.
+unsigned dpiOf(HWND window) {
+    using GetDpiForWindow = UINT(WINAPI*)(HWND);
+    // Through void (*)(): a FARPROC is cast to the function's real type.
+    static const auto forWindow = reinterpret_cast<GetDpiForWindow>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const UINT dpi = forWindow ? forWindow(window) : 0;
+    return dpi ? dpi : 96;
+}
+
 }  // namespace
 
 WindowMessage Win32WindowSystem::translate(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -108,9 +119,12 @@ std::intptr_t Win32WindowSystem::defaultHandling(WindowId window, const WindowMe
     const LRESULT result = DefWindowProcW(hwndOf(window), message.code, message.wparam, message.lparam);
     const auto minimum = minimum_.find(window);
     if (message.code == WM_GETMINMAXINFO && message.lparam && minimum != minimum_.end()) {
-        // The system asks for the smallest window: the client area's minimum with the frame around it.
+        // The system asks for the smallest window: the client area's minimum at the window's DPI, with
+        // the frame around it.
         const HWND hwnd = hwndOf(window);
-        RECT frame{0, 0, minimum->second.width, minimum->second.height};
+        const double scale = dpiOf(hwnd) / 96.0;
+        RECT frame{0, 0, static_cast<LONG>(minimum->second.width * scale),
+                   static_cast<LONG>(minimum->second.height * scale)};
         AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
         auto* info = reinterpret_cast<MINMAXINFO*>(message.lparam);
