@@ -25,7 +25,7 @@ shot 1-course-list
 tap 43 175
 sleep 1
 shot 2-chooser
-tap 511 386 # 第4集
+tap 757 359 # 第4集
 wait_page PlayPagePage
 wait_lines "$out/service.log" 20 1 "medium 1204 for student" || fail "the episode's record was not asked for"
 wait_lines "$out/service.log" 20 1 "media /media/line1/video1.mp4" || fail "the episode's video was not fetched"
