@@ -509,10 +509,23 @@ TEST_P(PlayerGeometry, TheVideoIsSeventyPercentOfTheWindowsHeightAtEverySize) {
     for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{960, 600}, Size{1600, 900}}) {
         SCOPED_TRACE(sizeName(size));
         root->resize(size.width, size.height);
-        for (int i = 0; i < 5; ++i) {
+        // Until the page, built again for the new size, has been laid out.
+        const auto laidOut = [&] {
             root->flush();
-            QApplication::processEvents();
-        }
+            const auto* video = root->topPageView()->findChild<QOpenGLWidget*>();
+            const auto* button = root->findChild<QWidget*>(player.controls);
+            const auto* text = qobject_cast<QScrollArea*>(root->findChild<QWidget*>(player.text));
+            const auto* html = text ? text->widget()->findChild<platform::html::HtmlView*>() : nullptr;
+            if (!video || !button || !html) return false;
+            const int videoEnd = video->mapTo(root.get(), QPoint(0, video->height())).y();
+            const int buttonTop = button->mapTo(root.get(), QPoint()).y();
+            return video->height() == std::lround(size.height * 0.7) && buttonTop >= videoEnd &&
+                   buttonTop + button->height() <= size.height &&
+                   html->mapTo(text->widget(), QPoint()).y() == std::lround(size.height * 0.7 + 100);
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while (!laidOut() && waited.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
         const auto videos = root->topPageView()->findChildren<QOpenGLWidget*>();
         ASSERT_EQ(videos.size(), 1);
         const QWidget* video = videos.front();
