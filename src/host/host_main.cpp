@@ -27,6 +27,7 @@ int host_main(Process& process, WindowSystem& windows, Engine& engine, std::span
     project.entryArguments = entry_arguments(process);
 
     auto window = std::make_unique<HostWindow>(windows, engine, project, plugins, errors);
+    window->set_minimum_size(minimum_window_size);
     int exit_code = 1;
     if (window->create_window(window_title, Point{10, 10}, Size{1280, 720})) {
         window->end_loop_on_close(true);

@@ -9,6 +9,8 @@
 namespace host {
 
 inline constexpr const char* window_title = "tarvocollegewindows";
+// Below this (in logical pixels) the pages would have to squeeze their rows and buttons.
+inline constexpr Size minimum_window_size{960, 600};
 
 // Allocates a console and points standard output and error at it.
 void open_console(Process& process, Engine& engine);

@@ -68,6 +68,9 @@ class WindowSystem {
     virtual void moveWindow(NativeView child, WindowRect rect) = 0;
     virtual void setFocus(NativeView child) = 0;
     virtual void setWindowPosition(WindowId window, WindowRect rect) = 0;
+    // The smallest client area the user can size the window to, in logical pixels: at the DPI of
+    // the window's monitor, also after it moves to a monitor of another DPI.
+    virtual void setMinimumClientSize(WindowId window, Size size) = 0;
     // Ends the message loop once it gets there (also when the loop has not started yet).
     virtual void postQuit(int code) = 0;
     virtual LoopEnd runMessageLoop() = 0;

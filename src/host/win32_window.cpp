@@ -34,6 +34,7 @@ bool Win32Window::create_window(const std::string& title, Point origin, Size siz
     const WindowId created = windows_.createWindow(class_name, title, scaled(origin.x), scaled(origin.y),
                                                    scaled(size.width), scaled(size.height), this);
     if (created == WindowId::none) return false;
+    if (minimum_) windows_.setMinimumClientSize(created, *minimum_);
     return after_create();
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/interfaces.h"
 
+#include <optional>
 #include <string>
 
 namespace host {
@@ -18,6 +19,9 @@ class Win32Window : protected MessageSink {
 
     // Origin and size are logical pixels; true when the window exists and after_create succeeded.
     bool create_window(const std::string& title, Point origin, Size size);
+    // The smallest client area the window can be sized to, in logical pixels (the window system
+    // holds it at the DPI of the window's monitor). Set before create_window.
+    void set_minimum_size(Size size) { minimum_ = size; }
     // before_destroy, destroy the native window if any, unregister the class when no window is left.
     void tear_down();
     WindowRect client_rect();
@@ -43,6 +47,7 @@ class Win32Window : protected MessageSink {
 
   private:
     bool close_ends_loop = false;
+    std::optional<Size> minimum_;
     WindowId window_ = WindowId::none;
     NativeView child_ = NativeView::none;
 };

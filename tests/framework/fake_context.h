@@ -16,6 +16,7 @@ class FakeContext final : public ui::Context, ui::Navigator, ui::Dialogs, ui::Ov
     ui::Dialogs& dialogs() override { return *this; }
     ui::Overlay& overlay() override { return *this; }
     ui::Toasts& toasts() override { return *this; }
+    ui::WindowMetrics windowMetrics() const override { return {.width = 1280, .height = 720}; }
 
     QCoro::Task<ui::Value> pushNamed(std::string route, ui::Args) override {
         calls.push_back("push " + route);

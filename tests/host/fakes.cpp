@@ -134,6 +134,11 @@ void FakeWindowSystem::setWindowPosition(WindowId window, WindowRect r) {
     }
 }
 
+void FakeWindowSystem::setMinimumClientSize(WindowId window, Size size) {
+    journal_.add("setMinimumClientSize " + id(window) + " " + std::to_string(size.width) + "x" +
+                 std::to_string(size.height));
+}
+
 void FakeWindowSystem::postQuit(int code) {
     journal_.add("postQuit " + std::to_string(code));
     quitPosted_ = true;

@@ -58,6 +58,7 @@ class FakeWindowSystem final : public WindowSystem {
     void moveWindow(NativeView child, WindowRect rect) override;
     void setFocus(NativeView child) override;
     void setWindowPosition(WindowId window, WindowRect rect) override;
+    void setMinimumClientSize(WindowId window, Size size) override;
     void postQuit(int code) override;
     LoopEnd runMessageLoop() override;
 

@@ -92,6 +92,11 @@ TEST_F(HostTest, WindowIsPlacedByTheDpiOfTheMonitorNearestTheUnscaledOrigin) {
         const int created = journal.find(c.window, monitor);
         ASSERT_GE(created, 0) << ::testing::PrintToString(journal.lines);
         EXPECT_GT(journal.find(c.controller, created), created);
+        // The smallest client area in logical pixels, whatever the DPI: the window system holds it
+        // at the window's DPI.
+        const std::string window = std::to_string(static_cast<std::uintptr_t>(windows.lastWindow()));
+        EXPECT_GT(journal.find("setMinimumClientSize " + window + " 960x600", created), created)
+            << ::testing::PrintToString(journal.lines);
     }
 }
 
@@ -204,8 +209,9 @@ TEST_F(HostTest, MessagesDuringCreationGetTheDefaultHandlingAndFindNoChild) {
     ASSERT_GT(engine_created, created);
     std::vector<std::string> during(journal.lines.begin() + created + 1,
                                     journal.lines.begin() + engine_created);
+    // Then, before the engine, the window gets its smallest size.
     EXPECT_THAT(during, ElementsAre("enableNonClientScaling 100", "default 100 nonClientCreate",
-                                    "default 100 create"));
+                                    "default 100 create", "setMinimumClientSize 100 960x600"));
 }
 
 TEST_F(HostTest, EveryMessageGoesToTheEngineFirst) {

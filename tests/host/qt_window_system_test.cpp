@@ -29,6 +29,7 @@ TEST(QtWindowSystem, TheMainWindowOnQtFollowsTheHostsHandlingFromStartToClose) {
     std::ostringstream errors;
     const std::array<NativePlugin, 0> noPlugins{};
     auto window = std::make_unique<HostWindow>(windows, engine, make_project("data"), noPlugins, errors);
+    window->set_minimum_size({960, 600});
     ASSERT_TRUE(window->create_window("tarvocollegewindows", {10, 10}, {1280, 720}));
     window->end_loop_on_close(true);
 
@@ -40,11 +41,14 @@ TEST(QtWindowSystem, TheMainWindowOnQtFollowsTheHostsHandlingFromStartToClose) {
     EXPECT_TRUE(journal.has("createViewController 1280x720"));
     EXPECT_EQ(engine.view->geometry(), QRect(0, 0, 1280, 720));
 
-    // The view follows every resize of the window.
-    frame->resize(800, 600);
-    EXPECT_EQ(engine.view->geometry(), QRect(0, 0, 800, 600));
+    // The view follows every resize of the window, down to the window's smallest size.
+    EXPECT_EQ(frame->minimumSize(), QSize(960, 600));
+    frame->resize(1000, 650);
+    EXPECT_EQ(engine.view->geometry(), QRect(0, 0, 1000, 650));
     EXPECT_TRUE(journal.has("engine sees size " +
                             std::to_string(static_cast<std::uintptr_t>(window->window_handle()))));
+    frame->resize(800, 500);
+    EXPECT_EQ(engine.view->geometry(), QRect(0, 0, 960, 600));
 
     // Closing goes through the host: the controller is released and the loop is told to end.
     frame->close();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A student's first road: start, sign in, switch panes, open a notice tab, sign out.
+# A student's first road: start, sign in, the home pane maximised, switch panes, open a notice tab,
+# sign out.
 # Usage: journey_first_road.sh <bin directory> <output directory>
 source "$(dirname "$0")/lib.sh"
 journey_start "$1" "$2" --no-media
@@ -23,6 +24,10 @@ grep -q "event windows_login for student" "$out/service.log" || fail "the sign-i
 wait_lines "$out/client.log" 20 1 '"title":"2027 年春季学期报名通知"' || fail "the notices were not loaded"
 sleep 1.5
 shot 2-home
+# Maximised, the carousel and the tiles take the room; back to where the journey goes on.
+maximise_window
+shot_screen 2-home-maximised
+restore_window
 
 # 3. The messages pane, then its second notice tab.
 pane_messages

@@ -55,7 +55,7 @@ sleep 1
 # The menu's "个人帖子": the student's own posts; back without a reload of the board.
 tap 1251 28
 sleep 0.6
-tap 1221 81
+tap 1215 114
 wait_page DiscussMinePage
 sleep 1.5
 shot 5-own-posts
@@ -69,7 +69,7 @@ sleep 0.5
 tap 1251 28
 sleep 0.6
 shot 6-menu
-tap 1210 59
+tap 1215 75
 wait_page DiscussCreatePage
 sleep 1
 tap 640 183

@@ -19,7 +19,7 @@ grep -q "ScoreIndexPage Lifecycle.initState" "$out/client.log" || fail "the grad
 tap 1251 28
 sleep 1
 shot 2-levels
-tap 1230 59
+tap 1215 75
 sleep 1.5
 shot 3-first-level
 tap 1238 369

@@ -95,7 +95,7 @@ shot 9-book-five
 tap 1251 28
 sleep 0.8
 shot 10-add-menu
-tap 1200 59
+tap 1215 75
 sleep 0.8
 shot 11-add-dialog
 tap 640 345
@@ -118,7 +118,7 @@ sleep 0.6
 tap 1251 28
 sleep 0.8
 shot 14-rule-menu
-tap 1200 59
+tap 1215 75
 wait_page HtmlViewPage
 sleep 1.5
 shot 15-rule-document

@@ -7,6 +7,8 @@
 set -uo pipefail
 
 journey_pids=()
+screen_width=1920
+screen_height=1080
 journey_cleanup() {
   for pid in "${journey_pids[@]}"; do kill "$pid" 2>/dev/null; done
   wait 2>/dev/null
@@ -52,7 +54,8 @@ journey_start() {
   done
 
   exec 3>"$out/display"
-  Xvfb -displayfd 3 -screen 0 1300x760x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+  # A screen a window can be maximised on; the window itself opens at (10, 10), 1280 x 720.
+  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
   journey_pids+=($!)
   exec 3>&-
   local i
@@ -120,9 +123,10 @@ wait_client_exit() {
 # program has exited with 0. The request goes to the window shown: Qt keeps an unmapped helper window
 # of the same name, and the shown one gets a new id when the first video surface makes it an
 # OpenGL window.
+client_window() { xdotool search --onlyvisible --name '^tarvocollegewindows$' 2>/dev/null | head -n1; }
 close_client() {
   local win
-  win=$(xdotool search --onlyvisible --name '^tarvocollegewindows$' 2>/dev/null | head -n1)
+  win=$(client_window)
   [ -n "$win" ] || fail "no client window to close"
   python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$win" || fail "could not ask the window to close"
   wait_client_exit 0
@@ -133,6 +137,29 @@ shot() {
   ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY+10,10" -frames:v 1 "$out/$1.png" ||
     fail "no screenshot $1"
 }
+# The whole screen, for a maximised window.
+shot_screen() {
+  ffmpeg -loglevel error -y -f x11grab -video_size "${screen_width}x${screen_height}" -i "$DISPLAY+0,0" \
+    -frames:v 1 "$out/$1.png" || fail "no screenshot $1"
+}
+# Sizes the client's window to $1 x $2 at ($3, $4) as a window manager would, and waits until the
+# window has taken that size.
+size_window() {
+  local win i
+  win=$(client_window)
+  [ -n "$win" ] || fail "no client window to size"
+  xdotool windowmove "$win" "$3" "$4" windowsize "$win" "$1" "$2"
+  for ((i = 0; i < 50; i++)); do
+    xdotool getwindowgeometry "$win" | grep -q "Geometry: $1x$2" && break
+    sleep 0.1
+  done
+  xdotool getwindowgeometry "$win" | grep -q "Geometry: $1x$2" || fail "the window did not take the size $1 x $2"
+  sleep 1.5
+}
+# Maximised: without a window manager, the whole screen. restore_window puts it back where the
+# points of tap and shot are.
+maximise_window() { size_window "$screen_width" "$screen_height" 0 0; }
+restore_window() { size_window 1280 720 10 10; }
 tap() {
   xdotool mousemove $(($1 + 10)) $(($2 + 10)) click 1
   sleep 0.4

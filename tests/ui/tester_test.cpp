@@ -72,6 +72,16 @@ TEST_F(Fixture, RebuildFollowsStateChanges) {
     EXPECT_EQ(t.find(byHint("学号")).get<ui::TextFieldProps>().controller->text(), "s2026");
 }
 
+TEST_F(Fixture, PagesAreBuiltAgainForAWindowOfAnotherSize) {
+    EXPECT_EQ(t.windowMetrics(), (ui::WindowMetrics{.width = 1280, .height = 720}));
+    t.tree();
+    const int builds = t.buildCount();
+    t.resizeWindow(1920, 1080);
+    EXPECT_EQ(t.windowMetrics(), (ui::WindowMetrics{.width = 1920, .height = 1080}));
+    t.tree();
+    EXPECT_EQ(t.buildCount(), builds + 1);
+}
+
 TEST_F(Fixture, SubmittingMovesTheFocusAsTheHandlersSay) {
     t.submit(byHint("学号"));
     EXPECT_TRUE(page->state.passwordFocus->hasFocus());

@@ -50,4 +50,9 @@ ui::Element withPlaybackMessage(ui::Element video, bool unplayable) {
     return ui::Stack({std::move(video), std::move(message)}, {.alignment = ui::Alignment::center});
 }
 
+PlayerSizes playerSizes(const ui::WindowMetrics& window) {
+    const double video = window.height * 0.7;
+    return {.videoHeight = video, .textTop = video + 100};
+}
+
 }  // namespace app

@@ -1,10 +1,12 @@
 #pragma once
 
 // What the lesson players need beside their media player: the screen wake lock, the pictures
-// of a player for a video element, and a word over them when the medium cannot be played.
+// of a player for a video element, a word over them when the medium cannot be played, and
+// where the video and the text under it lie in the window.
 
 #include "platform/media/player.h"
 #include "platform/media/wake_lock.h"
+#include "ui/core/screen.h"
 #include "ui/core/video.h"
 
 #include <functional>
@@ -31,5 +33,13 @@ void followPlayback(platform::media::Player* player, std::function<void(bool unp
 
 // A player page's video element, with kUnplayable over it while `unplayable`.
 ui::Element withPlaybackMessage(ui::Element video, bool unplayable);
+
+// The video lies across the window, 70 % of its height tall; the text under it starts 100 lower,
+// below the player's buttons, and scrolls beneath them.
+struct PlayerSizes {
+    double videoHeight = 0;
+    double textTop = 0;
+};
+PlayerSizes playerSizes(const ui::WindowMetrics& window);
 
 }  // namespace app

@@ -175,6 +175,10 @@ void QtWindowSystem::setWindowPosition(WindowId window, WindowRect rect) {
     if (Frame* f = frame(window)) f->setGeometry(rect.left, rect.top, rect.width(), rect.height());
 }
 
+void QtWindowSystem::setMinimumClientSize(WindowId window, Size size) {
+    if (Frame* f = frame(window)) f->setMinimumSize(size.width, size.height);
+}
+
 void QtWindowSystem::postQuit(int code) {
     quitPosted_ = true;
     QCoreApplication::exit(code);

@@ -2,6 +2,8 @@
 
 #include "host/win32/wide_text.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
@@ -14,6 +16,17 @@ HWND hwndOf(NativeView view) {
 }
 WindowId idOf(HWND window) {
     return WindowId(reinterpret_cast<std::uintptr_t>(window));
+}
+
+// The DPI of the window's monitor: Windows 10 (1607) and later tell it; elsewhere 96, the logical
+// pixels themselves.
+unsigned dpiOf(HWND window) {
+    using GetDpiForWindow = UINT(WINAPI*)(HWND);
+    // Through void (*)(): a FARPROC is cast to the function's real type.
+    static const auto forWindow = reinterpret_cast<GetDpiForWindow>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const UINT dpi = forWindow ? forWindow(window) : 0;
+    return dpi ? dpi : 96;
 }
 
 }  // namespace
@@ -98,11 +111,27 @@ WindowId Win32WindowSystem::createWindow(const std::string& className, const std
 }
 
 void Win32WindowSystem::destroyWindow(WindowId window) {
+    minimum_.erase(window);
     DestroyWindow(hwndOf(window));
 }
 
 std::intptr_t Win32WindowSystem::defaultHandling(WindowId window, const WindowMessage& message) {
-    return DefWindowProcW(hwndOf(window), message.code, message.wparam, message.lparam);
+    const LRESULT result = DefWindowProcW(hwndOf(window), message.code, message.wparam, message.lparam);
+    const auto minimum = minimum_.find(window);
+    if (message.code == WM_GETMINMAXINFO && message.lparam && minimum != minimum_.end()) {
+        // The system asks for the smallest window: the client area's minimum at the window's DPI, with
+        // the frame around it.
+        const HWND hwnd = hwndOf(window);
+        const double scale = dpiOf(hwnd) / 96.0;
+        RECT frame{0, 0, static_cast<LONG>(minimum->second.width * scale),
+                   static_cast<LONG>(minimum->second.height * scale)};
+        AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+        auto* info = reinterpret_cast<MINMAXINFO*>(message.lparam);
+        info->ptMinTrackSize.x = std::max(info->ptMinTrackSize.x, frame.right - frame.left);
+        info->ptMinTrackSize.y = std::max(info->ptMinTrackSize.y, frame.bottom - frame.top);
+    }
+    return result;
 }
 
 void Win32WindowSystem::enableNonClientScaling(WindowId window) {
@@ -143,6 +172,10 @@ void Win32WindowSystem::setFocus(NativeView child) {
 void Win32WindowSystem::setWindowPosition(WindowId window, WindowRect rect) {
     SetWindowPos(hwndOf(window), nullptr, rect.left, rect.top, rect.width(), rect.height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32WindowSystem::setMinimumClientSize(WindowId window, Size size) {
+    minimum_[window] = size;
 }
 
 void Win32WindowSystem::postQuit(int code) {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <map>
+
 namespace host {
 
 // The window system over user32: a WindowId is an HWND, a NativeView the HWND of a child window, a
@@ -24,6 +26,7 @@ class Win32WindowSystem final : public WindowSystem {
     void moveWindow(NativeView child, WindowRect rect) override;
     void setFocus(NativeView child) override;
     void setWindowPosition(WindowId window, WindowRect rect) override;
+    void setMinimumClientSize(WindowId window, Size size) override;
     void postQuit(int code) override;
     LoopEnd runMessageLoop() override;
 
@@ -31,6 +34,8 @@ class Win32WindowSystem final : public WindowSystem {
 
   private:
     static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+    std::map<WindowId, Size> minimum_;  // the smallest client area of each window that has one
 };
 
 // The icon of the window class and of the executable.

@@ -145,7 +145,17 @@ class Dialogs {
     virtual QCoro::Task<Value> show(DialogRequest request) = 0;
 };
 
-// The screen position a view or an effect works from: navigation, dialogs, overlay and toasts.
+// The window the pages are shown in: its size in logical pixels, the pixels views lay out in, and
+// how many device pixels one of them takes.
+struct WindowMetrics {
+    double width = 0;
+    double height = 0;
+    double devicePixelRatio = 1;
+    friend bool operator==(const WindowMetrics&, const WindowMetrics&) = default;
+};
+
+// The screen position a view or an effect works from: navigation, dialogs, overlay, toasts and the
+// window.
 class Context {
   public:
     virtual ~Context() = default;
@@ -153,6 +163,9 @@ class Context {
     virtual Dialogs& dialogs() = 0;
     virtual Overlay& overlay() = 0;
     virtual Toasts& toasts() = 0;
+    // The window as it is now. Pages are built again whenever it changes size, so a view that
+    // sizes something by the window follows it.
+    virtual WindowMetrics windowMetrics() const = 0;
 };
 
 }  // namespace ui

@@ -341,6 +341,12 @@ Element Tester::build(FakeNavigator::Entry& entry) {
     return entry.tree;
 }
 
+void Tester::resizeWindow(double width, double height) {
+    windowMetrics_.width = width;
+    windowMetrics_.height = height;
+    for (auto& entry : navigator_.entries_) *entry->dirty = true;
+}
+
 Element Tester::tree() {
     for (auto it = navigator_.entries_.rbegin(); it != navigator_.entries_.rend(); ++it) {
         if ((*it)->page) return build(**it);

@@ -182,6 +182,11 @@ class Tester : public Context {
     FakeDialogs& dialogs() override { return dialogs_; }
     FakeOverlay& overlay() override { return overlay_; }
     FakeToasts& toasts() override { return toasts_; }
+    WindowMetrics windowMetrics() const override { return windowMetrics_; }
+
+    // Gives the pages a window of another size (1280 x 720 until then, the size the program opens
+    // its window at); every page is built again.
+    void resizeWindow(double width, double height);
 
     // Shows `page` as the first page of the navigator.
     void open(std::unique_ptr<Page> page);
@@ -249,6 +254,7 @@ class Tester : public Context {
     FakeDialogs dialogs_;
     FakeOverlay overlay_;
     FakeToasts toasts_;
+    WindowMetrics windowMetrics_{.width = 1280, .height = 720};
     std::vector<Shot> shots_;
     bool shotsValid_ = false;
     int builds_ = 0;

@@ -51,6 +51,9 @@ std::unique_ptr<Mounted> Reconciler::mount(const Element& element, QWidget* pare
     auto m = std::make_unique<Mounted>();
     m->element = element;
     m->widget = rendererFor(element.node()->kind)->create(*m, *this, parent);
+    // A keyed element's widget is found by its key (tests, screenshots), unless its kind names it.
+    if (m->widget && !element.node()->key.empty() && m->widget->objectName().isEmpty())
+        m->widget->setObjectName(QString::fromStdString(element.node()->key));
     // Shown at once (a layout would only show it at the next turn of the event loop); containers
     // that show one child at a time hide the others.
     if (m->widget && parent) m->widget->show();

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -328,6 +329,9 @@ Dialogs& RootView::dialogs() {
 Overlay& RootView::overlay() {
     return *overlayImpl_;
 }
+WindowMetrics RootView::windowMetrics() const {
+    return {.width = double(width()), .height = double(height()), .devicePixelRatio = devicePixelRatioF()};
+}
 
 void RootView::setSystemBarColors(std::uint32_t statusBar, std::uint32_t navigationBar) {
     // A desktop window has no system bars; the colours are kept for whoever draws a title bar.
@@ -446,6 +450,11 @@ void RootView::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!pages_.empty()) pages_.back()->setGeometry(rect());
     layoutLayers();
+    // Views may size something by the window: the top page is built again now, the others once
+    // they are on top.
+    if (e->size() != e->oldSize()) {
+        for (PageHost* host : pages_) host->rebuildNow();
+    }
 }
 
 void RootView::requestBack() {

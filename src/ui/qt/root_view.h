@@ -48,6 +48,7 @@ class RootView : public QWidget, public Runtime, public Context {
     Navigator& navigator() override;
     Dialogs& dialogs() override;
     Overlay& overlay() override;
+    WindowMetrics windowMetrics() const override;
 
     // A back request, as Esc, Alt+Left, the mouse's back button or an app bar's back button make.
     void requestBack();

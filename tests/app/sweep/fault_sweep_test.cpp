@@ -12,14 +12,8 @@
 
 #include "fault_sweep.h"
 
-#include "page_test.h"
 #include "run_task.h"
-#include "sample_service.h"
-#include "utils/lesson_media.h"
-#include "utils/media_players.h"
-
-#include "platform/media/fake_player.h"
-#include "platform/media/wake_lock.h"
+#include "sample_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -94,74 +88,16 @@ QByteArray deepBody() {
     return "{\"code\":200,\"data\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
 }
 
-class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterface<Case> {
+class FaultSweep : public sweep::SamplePagesTest, public ::testing::WithParamInterface<Case> {
   protected:
     void SetUp() override {
-        PageTest::SetUp();
+        SamplePagesTest::SetUp();
         // Time-outs within the test's patience: the client waits this long for the reply.
         platform::http::setClientFactory([this](platform::http::Options options) {
             options.receiveTimeout = 400ms;
             return std::make_unique<services_test::CountingClient>(
                 platform::http::makeQtHttpClient(std::move(options)), exchangesEnded, exchangesBegun);
         });
-        service.emplace(sample_service::Options{.site = server.baseUrl()});
-        service->install(sample);
-        const sample_service::Roots& roots = service->roots();
-        platform::Settings s = settingsFor(server.baseUrl());
-        s.serviceBaseUrl = roots.college;
-        s.meritRuleUrl = roots.college + "/auth/merit_rule";
-        s.meritExplanationUrl = roots.college + "/auth/merit_explanation";
-        s.catalogueRoot = roots.catalogue;
-        s.fineBlogRoot = roots.fineBlog;
-        s.cultureBlogRoot = roots.cultureBlog;
-        platform::setSettings(s);
-        WebApi::_resetForTests();
-        server.setHandler([this](const Request& r) { return answer(r); });
-        app::setMediaPlayers(&players);
-        app::setWakeLock(&wake);
-        signInToSample();
-    }
-
-    void TearDown() override {
-        PageTest::TearDown();
-        app::setMediaPlayers(nullptr);
-        app::setWakeLock(nullptr);
-    }
-
-    // Signs the sample student in on the sample service, as the sign-in page stores the record.
-    void signInToSample() {
-        Request login;
-        login.method = "POST";
-        login.target = service->roots().college.mid(server.baseUrl().size()).toUtf8() + "/auth/login";
-        login.version = "HTTP/1.1";
-        login.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-        login.body = QByteArray("account=") + sample_service::kStudent.account +
-                     "&password=" + sample_service::kStudent.password;
-        const Response answer = sample.respond(login);
-        const Json reply = Json::parse(answer.body.toStdString());
-        Json record = reply.at("user");
-        record["access_token"] = reply.at("access_token");
-        record["token_type"] = "bearer";
-        record["expires_in"] = page_test::kStart + 3'600'000;
-        record["code"] = 200;
-        Json ordered = page_test::storedRecord(page_test::kStart + 3'600'000);
-        for (auto& [key, value] : ordered.items())
-            if (record.contains(key)) value = record[key];
-        signIn(ordered);
-    }
-
-    // The sample service's reply, where the published version is the installed one (so the
-    // start-up opens no update page).
-    Response answer(const Request& r) {
-        Request request = r;
-        Response reply = sample.respond(request);
-        if (request.path().endsWith("/auth/appupdate") && reply.code == 200) {
-            Json body = Json::parse(reply.body.toStdString());
-            body["data"]["windName"] = "2.0.1";
-            body["data"]["name"] = "2.0.1";
-            reply.body = QByteArray::fromStdString(body.dump());
-        }
-        return reply;
     }
 
     // The reply of the sample service to `request`, changed by `fault`.
@@ -242,16 +178,7 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
         return !stack.empty() && stack.back() == page.route;
     }
 
-    // The row's arguments, with "college:" addresses resolved against the sample service.
-    ui::Args argsOf(const PageRow& page) {
-        ui::Args args = page.args;
-        for (auto& [key, value] : args) {
-            const std::string* text = value.get<std::string>();
-            if (text && text->starts_with("college:"))
-                value = service->roots().college.toStdString() + text->substr(std::string("college:").size());
-        }
-        return args;
-    }
+    ui::Args argsOf(const PageRow& page) const { return resolved(page.args); }
 
     bool loadingUp() {
         const auto current = tester->overlay().current();
@@ -269,11 +196,6 @@ class FaultSweep : public page_test::PageTest, public ::testing::WithParamInterf
         }, 5s);
         tester->settle();
     }
-
-    loopback_http::Server sample;  // routes only: answers through `server`
-    std::optional<sample_service::SampleService> service;
-    platform::media::FakePlayerService players;
-    platform::media::RecordingWakeLock wake;
 };
 
 std::string expectedText(const Texts& t, Fault f) {

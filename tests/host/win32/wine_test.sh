@@ -5,8 +5,8 @@
 # Usage: wine_test.sh <case> <cross-build bin directory> <wine prefix> <output directory>
 #   prefix     creates the wine prefix that the other cases share (once per build folder)
 #   resources  the executable's icon group, manifest and version block
-#   window     at 120 DPI with arguments: the window, the view, what the engine got, a resize and a
-#              DPI change, close -> 0
+#   window     at 120 DPI with arguments: the window, the view, what the engine got, a resize (not
+#              below the smallest size) and a DPI change, close -> 0
 #   dpi        the window's rectangle at 96 and 144 DPI, without arguments
 #   console    started from a console, and under a debugger
 #   refusal    the engine refusing the engine or the view controller -> 1
@@ -211,6 +211,8 @@ case "$case_name" in
     check_window "$out/resized.txt"
     [ "$(value_of "$out/resized.txt" client)" != "$(value_of "$out/window.txt" client)" ] ||
       fail "the window did not change size"
+    # Asked for less, it stops at the smallest client area: 960 x 600 logical pixels at 120 DPI.
+    [ "$(value_of "$out/resized.txt" client)" = 1200x750 ] || fail "the window became smaller than 960 x 600"
     # A DPI change puts the window exactly where the system suggests.
     check_window "$out/dpi-changed.txt" 40,30,1400,800
     [ -s "$out/window.err" ] && fail "the program wrote errors"

@@ -12,13 +12,6 @@ inline constexpr ui::Color kSystemBarColor = 0xFFCFCBC6;
 // The titles and icons on a title bar of that colour.
 inline constexpr ui::Color kSystemBarForeground = ui::colors::black;
 
-// The main window is fixed and views get no window metrics: they size against it.
-inline constexpr double kWindowWidth = 1280;
-inline constexpr double kWindowHeight = 720;
-// The shell's navigation pane, left of every pane.
-inline constexpr double kNavigationPaneWidth = 200;
-inline constexpr double kPaneWidth = kWindowWidth - kNavigationPaneWidth;
-
 // The thin grey line along tiles and list rows.
 inline constexpr ui::BorderSide kHairline{0.5, ui::colors::lightGrey};
 

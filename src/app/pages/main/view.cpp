@@ -1,6 +1,7 @@
 #include "pages/main/page.h"
 
 #include "common/style/app_style.h"
+#include "pages/widgets/screen_util.h"
 #include "platform/launcher/launcher.h"
 #include "platform/settings/settings.h"
 #include "ui/core/ui.h"
@@ -71,19 +72,17 @@ ui::Element buildView(const MainState& state, const fw::Dispatch&, fw::ViewServi
                     ui::Carousel({
                         .key = "banners",
                         .pages = std::move(banners),
-                        .height = app_style::kWindowHeight * 11 / 16,
+                        .height = screenOf(service).height * 11 / 16,
                         .onTap = [] { _openBlog(); },
                     }),
-                    ui::SizedBox(
-                        {}, app_style::kWindowWidth / 6,
-                        ui::Stack(
-                            {
-                                ui::AssetImage("assets/images/background_2.jpg", {.fit = ui::BoxFit::fill}),
-                                ui::GridView({.columns = 3,
-                                              .children = std::move(tileViews),
-                                              .childAspectRatio = 3.4}),
-                            },
-                            {.fill = true})),
+                    // As tall as the grid's two rows across the pane.
+                    ui::Stack(
+                        {
+                            ui::AssetImage("assets/images/background_2.jpg", {.fit = ui::BoxFit::fill}),
+                            ui::GridView(
+                                {.columns = 3, .children = std::move(tileViews), .childAspectRatio = 3.4}),
+                        },
+                        {.fill = true}),
                     ui::SizedBox({}, 16),
                 },
                 {.crossAxis = ui::CrossAxisAlignment::stretch}),

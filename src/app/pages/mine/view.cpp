@@ -110,16 +110,13 @@ ui::Element _buildTile(const Tile& tile, const fw::ViewService& service) {
 ui::Element _buildTiles(const fw::ViewService& service) {
     std::vector<ui::Element> cells;
     for (const Tile& tile : tiles()) cells.push_back(_buildTile(tile, service));
-    const int rows = static_cast<int>((cells.size() + 3) / 4);
-    // Square tiles across the pane.
-    return ui::SizedBox(
-        {}, app_style::kPaneWidth / 4 * rows,
-        ui::Stack(
-            {
-                ui::AssetImage("assets/images/background_1.jpg", {.fit = ui::BoxFit::fill}),
-                ui::GridView({.key = "mineTiles", .columns = 4, .children = std::move(cells)}),
-            },
-            {.fill = true}));
+    // Square tiles across the pane, over the picture.
+    return ui::Stack(
+        {
+            ui::AssetImage("assets/images/background_1.jpg", {.fit = ui::BoxFit::fill}),
+            ui::GridView({.key = "mineTiles", .columns = 4, .children = std::move(cells)}),
+        },
+        {.fill = true});
 }
 
 ui::Element _buildRow(std::string label, ui::Element arrow, std::function<void()> onTap) {

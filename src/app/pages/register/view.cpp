@@ -4,6 +4,7 @@
 #include "common/kit/console.h"
 #include "global_store/store.h"
 #include "pages/widgets/button.h"
+#include "pages/widgets/screen_util.h"
 #include "pages/widgets/submit_button.h"
 #include "ui/core/ui.h"
 
@@ -150,18 +151,18 @@ ui::Element buildRegisterBody(const RegisterUserState& state, const fw::Dispatch
     });
 }
 
-ui::Element _buildGuid(const RegisterUserState& state) {
-    if (state.guideText.empty()) return ui::SizedBox({}, 600, ui::Center(ui::Text(kGuideLoading)));
+ui::Element _buildGuid(const RegisterUserState& state, double windowHeight) {
+    if (state.guideText.empty()) return ui::SizedBox({}, windowHeight, ui::Center(ui::Text(kGuideLoading)));
     return ui::Padding({.left = 16, .right = 16}, ui::Html(state.guideText));
 }
 
-ui::Element buildGuidBody(const RegisterUserState& state) {
+ui::Element buildGuidBody(const RegisterUserState& state, double windowHeight) {
     const ui::Color primary = GlobalStore::themeData().primary;
     return ui::ScrollView({
         .key = "guide",
         .child = ui::Column(
             {
-                _buildGuid(state),
+                _buildGuid(state, windowHeight),
                 ui::SizedBox({}, 16),
                 ui::Center(ui::RaisedButton({
                     .key = "next",
@@ -198,7 +199,8 @@ ui::Element buildRegisterIndicator(const RegisterUserState& state) {
 
 }  // namespace
 
-ui::Element buildView(const RegisterUserState& state, const fw::Dispatch& dispatch, fw::ViewService&) {
+ui::Element buildView(const RegisterUserState& state, const fw::Dispatch& dispatch,
+                      fw::ViewService& service) {
     return ui::Scaffold({
         .body = ui::Padding(
             {.top = 50, .bottom = 30},
@@ -208,7 +210,8 @@ ui::Element buildView(const RegisterUserState& state, const fw::Dispatch& dispat
                 ui::Expanded(ui::PageView({
                     .key = "registerPages",
                     .controller = state.pageController,
-                    .pages = {buildGuidBody(state), buildRegisterBody(state, dispatch)},
+                    .pages = {buildGuidBody(state, screenOf(service).height),
+                              buildRegisterBody(state, dispatch)},
                     .onPageChanged =
                         [dispatch](int page) { dispatch(LoginReducerCreator::switchPageIndexReducer(page)); },
                 })),

@@ -1,15 +1,10 @@
 #include "pages/somedownload/action.h"
 #include "pages/somedownload/page.h"
 
+#include "pages/widgets/screen_util.h"
 #include "ui/core/ui.h"
 
 namespace somedownload_main {
-namespace {
-
-// Views get no window metrics; the main window is 720 high.
-constexpr double kWindowHeight = 720;
-
-}  // namespace
 
 // The groups lie in an area two and a half windows tall; their list does not scroll by itself, so
 // rows beyond that area are never shown.
@@ -29,7 +24,7 @@ ui::Element buildView(const SomedownloadState& state, const fw::Dispatch& dispat
                               })}),
         .body = ui::ScrollView({
             .key = "materials",
-            .child = ui::SizedBox({}, kWindowHeight * 2.5,
+            .child = ui::SizedBox({}, screenOf(service).height * 2.5,
                                   ui::ListView(service.itemCount(), service.itemBuilder(),
                                                {.key = "groups", .scrollable = false})),
             .controller = state.scrollController,

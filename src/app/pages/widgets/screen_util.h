@@ -1,22 +1,21 @@
 #pragma once
 
-// Records the window metrics of the screen the tab shell is built in.
+// The window metrics views size against: the one place that knows the window's real size. A view
+// that sizes something by the window takes it from here as it is built; the page is built again
+// whenever the window changes size.
 
+#include "framework/component.h"
 #include "ui/core/screen.h"
 
 #include <optional>
 
-struct MediaQueryData {
-    double width = 0;
-    double height = 0;
-    double devicePixelRatio = 1;
-    friend bool operator==(const MediaQueryData&, const MediaQueryData&) = default;
-};
+using MediaQueryData = ui::WindowMetrics;
 
 class ScreenUtil {
   public:
     static ScreenUtil& getInstance();
 
+    // Records the metrics of the window `context` shows its page in.
     void init(ui::Context& context);
     const std::optional<MediaQueryData>& mediaQueryData() const { return _mediaQueryData; }
 
@@ -26,3 +25,7 @@ class ScreenUtil {
 };
 
 void initScreenUtil(ui::Context& context);
+
+// The window a view is built for: recorded from the view's screen position; before its page is
+// shown, the metrics recorded last (none at all: a window of no size).
+MediaQueryData screenOf(fw::ViewService& service);

@@ -565,6 +565,24 @@ class DropdownRenderer : public KindRenderer {
 
 // ---- pop-up menu button ----
 
+// How far a pop-up menu keeps from the window's edges.
+constexpr int kMenuMargin = 8;
+
+// Under the button, aligned with its left edge, or with its right edge where the menu would reach
+// past the window's; always inside the window and away from its edges where the window has room.
+QPoint menuPosition(QSize menu, const QWidget* button) {
+    const QWidget* window = button->window();
+    const QRect bounds = QRect(window->mapToGlobal(QPoint(0, 0)), window->size())
+                             .marginsRemoved(QMargins(kMenuMargin, kMenuMargin, kMenuMargin, kMenuMargin));
+    const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+    int x = below.x();
+    if (x + menu.width() > bounds.right() + 1) x = below.x() + button->width() - menu.width();
+    x = std::clamp(x, bounds.left(), std::max(bounds.left(), bounds.right() + 1 - menu.width()));
+    const int y =
+        std::clamp(below.y(), bounds.top(), std::max(bounds.top(), bounds.bottom() + 1 - menu.height()));
+    return {x, y};
+}
+
 class PopupMenuRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
         auto* area = new TapArea(parent, TapArea::Look::flat);
@@ -583,13 +601,23 @@ class PopupMenuRenderer : public KindRenderer {
         const auto& p = m.props<PopupMenuProps>();
         auto* menu = new QMenu(area);
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        // A menu is a window of its own and takes none of the page's type: it gets it here, at the
+        // size of the page's text, with its entries spaced like rows.
+        QFont font = area->font();
+        font.setPixelSize(15);
+        menu->setFont(font);
+        menu->setStyleSheet(QStringLiteral(
+            "QMenu { background: white; color: #1f1f1f; border: 1px solid #d6d6d6; padding: 6px 0; }"
+            "QMenu::item { padding: 9px 32px 9px 20px; }"
+            "QMenu::item:selected { background: #ececec; }"));
         for (const Choice& c : p.entries) {
             QAction* a = menu->addAction(QString::fromStdString(c.label));
             QObject::connect(a, &QAction::triggered, area, [&m, value = c.value] {
                 if (auto f = m.node().changed) f(value);
             });
         }
-        menu->popup(area->mapToGlobal(QPoint(0, area->height())));
+        menu->ensurePolished();
+        menu->popup(menuPosition(menu->sizeHint(), area));
     }
     void apply(Mounted& m, Reconciler& r) {
         const auto& p = m.props<PopupMenuProps>();

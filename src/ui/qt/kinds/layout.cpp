@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace ui::qt {
 namespace {
 
@@ -373,6 +375,24 @@ class StackLayout : public QLayout {
         return s;
     }
     QSize minimumSize() const override { return QSize(0, 0); }
+    // A stack is as tall as its tallest child at its width when a child's height follows its
+    // width (a grid over a picture).
+    bool hasHeightForWidth() const override {
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const Entry& e) { return !e.pos && e.item->hasHeightForWidth(); });
+    }
+    int heightForWidth(int width) const override {
+        int h = 0;
+        for (auto& e : entries) {
+            if (e.pos) {
+                if (e.pos->height) h = std::max(h, px(e.pos->top.value_or(0) + *e.pos->height));
+            } else {
+                h = std::max(h, e.item->hasHeightForWidth() ? e.item->heightForWidth(width)
+                                                            : e.item->sizeHint().height());
+            }
+        }
+        return h;
+    }
     Qt::Orientations expandingDirections() const override {
         Qt::Orientations o;
         for (auto& e : entries) {
@@ -526,12 +546,13 @@ class ScrollViewRenderer : public KindRenderer {
         area->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto* inner = new BoxWidget(nullptr);
-        inner->setAutoFillBackground(false);
         inner->box()->setContentsMargins(toMargins(p.padding));
         m.children.resize(1);
         m.children[0] = r.mount(m.node().children[0], inner);
         inner->setChild(m.children[0] ? m.children[0]->widget : nullptr);
         area->setWidget(inner);
+        // setWidget paints the content's background; what lies under the area shows through.
+        inner->setAutoFillBackground(false);
         m.widget = area;
         m.state = std::make_shared<ScrollBinding>(vertical ? area->verticalScrollBar()
                                                            : area->horizontalScrollBar());

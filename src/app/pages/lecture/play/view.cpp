@@ -2,6 +2,7 @@
 #include "pages/lecture/play/page.h"
 
 #include "common/utilites/dialogs.h"
+#include "pages/widgets/screen_util.h"
 #include "ui/core/ui.h"
 #include "utils/browser.h"
 #include "utils/lesson_media.h"
@@ -13,12 +14,6 @@ Q_LOGGING_CATEGORY(lcSeriesDialogs, "college.app.lecture.play")
 namespace series_play {
 
 namespace {
-
-// Views get no window metrics; the main window's height is fixed.
-constexpr double kWindowHeight = 720;
-constexpr double kVideoHeight = kWindowHeight * 0.7;
-// The document begins below the video and its buttons, and scrolls beneath them.
-constexpr double kDocumentTop = kVideoHeight + 100;
 
 // The episodes of the first answer; none before it (the buttons are hidden then).
 std::vector<Episode> dialogEpisodes(const VideoPlayState& state) {
@@ -110,6 +105,7 @@ ui::Element buildXzView(const std::vector<Episode>& episodes) {
 }
 
 ui::Element buildView(const VideoPlayState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
+    const app::PlayerSizes sizes = app::playerSizes(screenOf(service));
     ui::Element document =
         state.document.empty() ? ui::SizedBox({}, 0) : ui::SelectableHtml(state.document, {.key = "document"});
     return ui::Scaffold({
@@ -118,7 +114,7 @@ ui::Element buildView(const VideoPlayState& state, const fw::Dispatch& dispatch,
             {
                 ui::ScrollView({
                     .key = "documentScroll",
-                    .child = ui::Column({ui::SizedBox({}, kDocumentTop), std::move(document)},
+                    .child = ui::Column({ui::SizedBox({}, sizes.textTop), std::move(document)},
                                         {.crossAxis = ui::CrossAxisAlignment::stretch}),
                     .padding = {.left = 16, .right = 16},
                 }),
@@ -132,7 +128,7 @@ ui::Element buildView(const VideoPlayState& state, const fw::Dispatch& dispatch,
                                 ui::Card({
                                     .child = app::withPlaybackMessage(
                                         ui::Video(app::videoSourceOf(state.player),
-                                                  {.key = "video", .height = kVideoHeight}),
+                                                  {.key = "video", .height = sizes.videoHeight}),
                                         state.unplayable),
                                     .margin = {},
                                     .radius = 0,

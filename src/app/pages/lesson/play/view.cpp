@@ -1,18 +1,13 @@
 #include "pages/lesson/play/action.h"
 #include "pages/lesson/play/page.h"
 
+#include "pages/widgets/screen_util.h"
 #include "ui/core/ui.h"
 #include "utils/lesson_media.h"
 
 namespace lesson_play {
 
 namespace {
-
-// Views get no window metrics; the main window's height is fixed.
-constexpr double kWindowHeight = 720;
-constexpr double kVideoHeight = kWindowHeight * 0.7;
-// The lecture begins below the video and its buttons, and scrolls beneath them.
-constexpr double kTextTop = kVideoHeight + 100;
 
 std::string lectureOf(const PlayPageState& state) {
     if (!state.curriculaMedia || !state.curriculaMedia->curriculamedia) return "";
@@ -21,15 +16,17 @@ std::string lectureOf(const PlayPageState& state) {
 
 }  // namespace
 
-ui::Element buildView(const PlayPageState& state, const fw::Dispatch& dispatch, fw::ViewService&) {
+ui::Element buildView(const PlayPageState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
+    const app::PlayerSizes sizes = app::playerSizes(screenOf(service));
     return ui::Scaffold({
         .appBar = ui::AppBar({.title = ui::Text("线上课程")}),
         .body = ui::Stack(
             {
                 ui::ScrollView({
                     .key = "lecture",
-                    .child = ui::Column({ui::SizedBox({}, kTextTop), ui::SelectableHtml(lectureOf(state))},
-                                        {.crossAxis = ui::CrossAxisAlignment::stretch}),
+                    .child =
+                        ui::Column({ui::SizedBox({}, sizes.textTop), ui::SelectableHtml(lectureOf(state))},
+                                   {.crossAxis = ui::CrossAxisAlignment::stretch}),
                     .padding = {.left = 16, .right = 16},
                 }),
                 ui::Positioned({
@@ -40,7 +37,8 @@ ui::Element buildView(const PlayPageState& state, const fw::Dispatch& dispatch, 
                         .child = ui::Column(
                             {
                                 app::withPlaybackMessage(
-                                    ui::Video(app::videoSourceOf(state.player), {.key = "video", .height = kVideoHeight}),
+                                    ui::Video(app::videoSourceOf(state.player),
+                                              {.key = "video", .height = sizes.videoHeight}),
                                     state.unplayable),
                                 ui::Row(
                                     {
