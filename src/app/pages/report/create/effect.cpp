@@ -5,12 +5,10 @@
 #include "common/editor/editor_texts.h"
 #include "common/kit/info.h"
 #include "common/kit/kit.h"
+#include "pages/report/unit_fetch.h"
 #include "platform/richtext/content_text.h"
-#include "ui/core/pending.h"
 
 #include <QLoggingCategory>
-
-#include <exception>
 
 Q_LOGGING_CATEGORY(lcReportCreate, "college.app.report.create")
 
@@ -18,12 +16,8 @@ namespace report_create {
 
 namespace {
 
-constexpr const char* kFetchFailed = "数据请求失败了...";
 constexpr const char* kSubmitFailed = "請註冊正式賬戶...";
 
-// A reply that cannot be read shows nothing (the editor then stays hidden); "code" is not tested.
-constexpr kit::FailureTexts kFetchTexts{
-    .noReply = kFetchFailed, .refused = kFetchFailed, .notAnObject = kFetchFailed, .unreadable = ""};
 // A hand-in counts only when the service says so in the body's "code".
 constexpr kit::FailureTexts kSubmitTexts{.noReply = kSubmitFailed,
                                          .refused = kSubmitFailed,
@@ -33,21 +27,12 @@ constexpr kit::FailureTexts kSubmitTexts{.noReply = kSubmitFailed,
 
 }  // namespace
 
+// Without the unit the editor stays hidden.
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<ReportCreateState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
     const std::shared_ptr<ReportCreateState> state = ctx.state();
-    const auto reply = co_await ctx.whileOpen(
-        kit::fetch<report_bean::ReportBeanReply>(VudoZavServices::reportInfo(kit::tokenOf(state->userInfo), state->id)));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kFetchTexts[reply.failure()]);
-        co_return;
-    }
-    if (!reply->data) {
-        qCWarning(lcReportCreate) << "the report reply holds no data";
-        co_return;
-    }
-    ctx.dispatch(ReportCreateActionCreator::onInit(reply->data->studentcurricula));
+    const auto unit =
+        co_await report::fetchUnit(ctx, kit::tokenOf(state->userInfo), state->id, lcReportCreate());
+    if (unit) ctx.dispatch(ReportCreateActionCreator::onInit(unit->studentcurricula));
 }
 
 QCoro::Task<> _onSubmit(fw::Action, fw::EffectContext<ReportCreateState> ctx) {
@@ -73,8 +58,7 @@ QCoro::Task<> _onSubmit(fw::Action, fw::EffectContext<ReportCreateState> ctx) {
         co_return;
     }
     // The page closes once the message has been shown; a second press meanwhile sends nothing.
-    co_await kit::showInfoUntilShown(ctx, "提交成功了");
-    ctx.context().navigator().pop(ui::Value("reportpop"));
+    co_await kit::closeWhenShown(ctx, "提交成功了", ui::Value("reportpop"));
 }
 
 fw::EffectTable<ReportCreateState> buildEffect() {

@@ -3,6 +3,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/kit/load_failures.h"
 
 #include <QLoggingCategory>
@@ -21,15 +22,9 @@ constexpr kit::FailureTexts kLoadFailed = kit::kServiceLoadFailed.with(kit::Fail
 }  // namespace
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<ReportListState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const QString token = kit::tokenOf(ctx.state()->userInfo);
-    const auto reply =
-        co_await ctx.whileOpen(kit::fetch<ReportListReply>(VudoZavServices::reportList(token)));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kLoadFailed[reply.failure()]);
-        co_return;
-    }
+    const auto reply = co_await kit::load<ReportListReply>(
+        ctx, "加载中...", VudoZavServices::reportList(kit::tokenOf(ctx.state()->userInfo)), kLoadFailed);
+    if (!reply) co_return;
     try {
         ctx.dispatch(ReportListActionCreator::onInit(itemsOf(models::need(reply->data, "data"))));
     } catch (const std::exception&) {
