@@ -47,6 +47,14 @@
 #include <typeinfo>
 #include <vector>
 
+// The blog page mounts a web view: Chromium, built without the sanitizers, deletes some of its
+// objects through a base of another size, a check that reports only its code.
+#ifdef COLLEGE_ASAN_OPTIONS
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0:" COLLEGE_ASAN_OPTIONS;
+}
+#endif
+
 namespace {
 
 using namespace std::chrono_literals;
