@@ -4,6 +4,11 @@
 # copy of the program whose module is broken refuses to start with exit code 1.
 # Usage: host_program_test.sh <bin directory> <output directory>
 set -uo pipefail
+# Without a session bus, the client's first D-Bus call would start one by forking the many-threaded
+# (sanitized) process, and the child can hang for good on a lock another thread held: an address
+# that refuses at once stands in for the bus when none is set.
+: "${DBUS_SESSION_BUS_ADDRESS:=unix:path=/nonexistent/session-bus}"
+export DBUS_SESSION_BUS_ADDRESS
 bin="$1"
 out="$2"
 rm -rf "$out" && mkdir -p "$out/elsewhere/data"

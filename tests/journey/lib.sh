@@ -5,6 +5,11 @@
 # everything it started stops when the script exits. Exit code 77 (skipped) when Xvfb, xdotool or
 # ffmpeg is missing.
 set -uo pipefail
+# Without a session bus, the client's first D-Bus call would start one by forking the many-threaded
+# (sanitized) process, and the child can hang for good on a lock another thread held: an address
+# that refuses at once stands in for the bus when none is set.
+: "${DBUS_SESSION_BUS_ADDRESS:=unix:path=/nonexistent/session-bus}"
+export DBUS_SESSION_BUS_ADDRESS
 
 journey_pids=()
 screen_width=1920
