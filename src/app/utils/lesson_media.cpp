@@ -55,4 +55,27 @@ PlayerSizes playerSizes(const ui::WindowMetrics& window) {
     return {.videoHeight = video, .textTop = video + 100};
 }
 
+ui::Element playerBody(const PlayerSizes& sizes, std::string scrollKey, ui::Element text,
+                       std::vector<ui::Element> player) {
+    return ui::Stack(
+        {
+            ui::ScrollView({
+                .key = std::move(scrollKey),
+                .child = ui::Column({ui::SizedBox({}, sizes.textTop), std::move(text)},
+                                    {.crossAxis = ui::CrossAxisAlignment::stretch}),
+                .padding = {.left = 16, .right = 16},
+            }),
+            ui::Positioned({
+                .left = 0,
+                .top = 0,
+                .right = 0,
+                .child = ui::Container({
+                    .child = ui::Column(std::move(player), {.crossAxis = ui::CrossAxisAlignment::stretch}),
+                    .color = ui::colors::white,
+                }),
+            }),
+        },
+        {.fill = true});
+}
+
 }  // namespace app

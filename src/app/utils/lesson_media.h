@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -41,5 +43,10 @@ struct PlayerSizes {
     double textTop = 0;
 };
 PlayerSizes playerSizes(const ui::WindowMetrics& window);
+
+// A player page's body: the pieces of `player` (the video, its buttons) one under the other across
+// the window's top, on white, over `text`, which scrolls in the view `scrollKey` from sizes.textTop.
+ui::Element playerBody(const PlayerSizes& sizes, std::string scrollKey, ui::Element text,
+                       std::vector<ui::Element> player);
 
 }  // namespace app

@@ -4,10 +4,14 @@
 
 namespace merit_days {
 
-std::string lastRecordDay(const my_merit::MyMerit& book) {
+std::optional<std::string> latestRecordDay(const my_merit::MyMerit& book) {
     const auto& last = book.lastMeritGrade;
-    if (!last || !last->createdAt) return "1970-01-01";
+    if (!last || !last->createdAt) return std::nullopt;
     return dayText(*last->createdAt);
+}
+
+bool recordedToday(const my_merit::MyMerit& book) {
+    return latestRecordDay(book).value_or("1970-01-01") == todayText();
 }
 
 }  // namespace merit_days

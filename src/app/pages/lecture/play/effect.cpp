@@ -8,6 +8,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/kit/load_failures.h"
 #include "utils/catalogue_paths.h"
 #include "utils/lesson_media.h"
@@ -32,8 +33,10 @@ struct SeriesReply : models::Record<SeriesReply> {
     bool operator==(const SeriesReply&) const = default;
 };
 
-QCoro::Task<kit::Outcome<SeriesReply>> fetchSeries(const std::string& path) {
-    return kit::fetch<SeriesReply>(VudoZavServices::commonGet(QString::fromStdString(path)));
+// The answer at `path` under "加载中..."; none after a failure, once its text has been shown.
+QCoro::Task<std::optional<SeriesReply>> loadSeries(fw::EffectContextBase ctx, const std::string& path) {
+    return kit::load<SeriesReply>(std::move(ctx), "加载中...",
+                                  VudoZavServices::commonGet(QString::fromStdString(path)), kFailed);
 }
 
 void reportUnreadable(const char* what) {
@@ -52,13 +55,8 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
         ctx.showError(kit::kUnreadable);
         co_return;
     }
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const kit::Outcome<SeriesReply> reply = co_await ctx.whileOpen(fetchSeries(seriesPath(*ctx.state())));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kFailed[reply.failure()]);
-        co_return;
-    }
+    const std::optional<SeriesReply> reply = co_await loadSeries(ctx, seriesPath(*ctx.state()));
+    if (!reply) co_return;
     try {
         const auto answer = std::make_shared<const video_play::VideoPlay>(models::need(reply->data, "data"));
         const std::vector<Episode> episodes = episodesOf(*answer);
@@ -85,14 +83,9 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
 
 QCoro::Task<> _onSelectItem(fw::Action action, fw::EffectContext<VideoPlayState> ctx) {
     const std::int64_t episodeId = VideoPlayActionCreator::onSelectItem.payload(action);
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const std::string path = app::catalogue::episodeMediaPath(seriesPath(*ctx.state()), episodeId);
-    const kit::Outcome<SeriesReply> reply = co_await ctx.whileOpen(fetchSeries(path));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kFailed[reply.failure()]);
-        co_return;
-    }
+    const std::optional<SeriesReply> reply =
+        co_await loadSeries(ctx, app::catalogue::episodeMediaPath(seriesPath(*ctx.state()), episodeId));
+    if (!reply) co_return;
     try {
         const auto answer = std::make_shared<const video_play::VideoPlay>(models::need(reply->data, "data"));
         const std::shared_ptr<VideoPlayState> state = ctx.state();

@@ -110,38 +110,19 @@ ui::Element buildView(const VideoPlayState& state, const fw::Dispatch& dispatch,
         state.document.empty() ? ui::SizedBox({}, 0) : ui::SelectableHtml(state.document, {.key = "document"});
     return ui::Scaffold({
         .appBar = ui::AppBar({.title = ui::Text("点播")}),
-        .body = ui::Stack(
-            {
-                ui::ScrollView({
-                    .key = "documentScroll",
-                    .child = ui::Column({ui::SizedBox({}, sizes.textTop), std::move(document)},
-                                        {.crossAxis = ui::CrossAxisAlignment::stretch}),
-                    .padding = {.left = 16, .right = 16},
-                }),
-                ui::Positioned({
-                    .left = 0,
-                    .top = 0,
-                    .right = 0,
-                    .child = ui::Container({
-                        .child = ui::Column(
-                            {
-                                ui::Card({
-                                    .child = app::withPlaybackMessage(
-                                        ui::Video(app::videoSourceOf(state.player),
-                                                  {.key = "video", .height = sizes.videoHeight}),
-                                        state.unplayable),
-                                    .margin = {},
-                                    .radius = 0,
+        .body = app::playerBody(sizes, "documentScroll", std::move(document),
+                                {
+                                    ui::Card({
+                                        .child = app::withPlaybackMessage(
+                                            ui::Video(app::videoSourceOf(state.player),
+                                                      {.key = "video", .height = sizes.videoHeight}),
+                                            state.unplayable),
+                                        .margin = {},
+                                        .radius = 0,
+                                    }),
+                                    controls(state, dispatch, service),
+                                    ui::Divider({.space = 1}),
                                 }),
-                                controls(state, dispatch, service),
-                                ui::Divider({.space = 1}),
-                            },
-                            {.crossAxis = ui::CrossAxisAlignment::stretch}),
-                        .color = ui::colors::white,
-                    }),
-                }),
-            },
-            {.fill = true}),
     });
 }
 

@@ -1,11 +1,21 @@
 #include "pages/record/create/build_list.h"
 
+#include "common/merit/item_key.h"
+
 namespace record_create {
 
-namespace {
+using merit_keys::itemKey;
 
-std::string decimalOr(const models::Int& value) {
-    return value ? std::to_string(*value) : std::string();
+gg_record::GgRecord checkRow(const models::merit::CheckItem& item) {
+    const std::int64_t id = models::need(item.id, "item.id");
+    return gg_record::GgRecord(itemKey(item.merit, id), item.item.value_or(""), false, id, 1);
+}
+
+gg_record::GgRecord ownRow(const models::Json& item, std::int64_t kind) {
+    const std::int64_t id = models::need(models::valueAt<models::Int>(item, "id"), "custom_merit_items.id");
+    std::string text = models::need(models::valueAt<models::Text>(item, "item"), "custom_merit_items.item");
+    const models::Int merit = models::valueAt<models::Int>(item, "merit");
+    return gg_record::GgRecord(itemKey(merit, id), std::move(text), false, id, kind);
 }
 
 GgRows checkRows(const models::List<models::merit::CheckItem>& items) {
@@ -24,21 +34,6 @@ GgRows ownRows(const models::JsonList& items, std::int64_t kind) {
     return rows;
 }
 
-}  // namespace
-
-gg_record::GgRecord checkRow(const models::merit::CheckItem& item) {
-    const std::int64_t id = models::need(item.id, "item.id");
-    return gg_record::GgRecord(decimalOr(item.merit) + "_" + std::to_string(id), item.item.value_or(""), false,
-                               id, 1);
-}
-
-gg_record::GgRecord ownRow(const models::Json& item, std::int64_t kind) {
-    const std::int64_t id = models::need(models::valueAt<models::Int>(item, "id"), "custom_merit_items.id");
-    std::string text = models::need(models::valueAt<models::Text>(item, "item"), "custom_merit_items.item");
-    const models::Int merit = models::valueAt<models::Int>(item, "merit");
-    return gg_record::GgRecord(decimalOr(merit) + "_" + std::to_string(id), std::move(text), false, id, kind);
-}
-
 std::shared_ptr<CheckItemState> makeGroup(std::string uniqueId, std::string title, std::int64_t groupId,
                                           GgRows rows) {
     auto group = std::make_shared<CheckItemState>();
@@ -47,6 +42,18 @@ std::shared_ptr<CheckItemState> makeGroup(std::string uniqueId, std::string titl
     group->groupId = groupId;
     group->records = std::make_shared<const GgRows>(std::move(rows));
     return group;
+}
+
+CheckGroups itemGroupsOf(const models::merit::Book& book) {
+    CheckGroups groups;
+    if (!book.itemGroup) return groups;
+    for (const auto& itemGroup : *book.itemGroup) {
+        if (!itemGroup) continue;
+        const std::int64_t groupId = models::need(itemGroup->id, "merit.item_group.id");
+        groups.push_back(makeGroup(itemKey(itemGroup->merit, groupId), itemGroup->name.value_or(""), groupId,
+                                   checkRows(itemGroup->item)));
+    }
+    return groups;
 }
 
 std::optional<CheckGroups> _buildList(const my_merit::MyMerit& reply) {
@@ -60,18 +67,12 @@ std::optional<CheckGroups> _buildList(const my_merit::MyMerit& reply) {
     switch (bookId) {
         case 1:
         case 3:
-            if (book.itemGroup) {
-                for (const auto& itemGroup : *book.itemGroup) {
-                    if (!itemGroup) continue;
-                    const std::int64_t groupId = models::need(itemGroup->id, "merit.item_group.id");
-                    auto group = makeGroup(decimalOr(itemGroup->merit) + "_" + std::to_string(groupId),
-                                           itemGroup->name.value_or(""), groupId, checkRows(itemGroup->item));
-                    // From group 17 on the groups list faults to avoid.
-                    if (groupId >= 17) {
-                        group->checkAllLabel = "没有违犯";
-                        group->uncheckAllLabel = "有违犯";
-                    }
-                    groups.push_back(std::move(group));
+            groups = itemGroupsOf(book);
+            // From group 17 on the groups list faults to avoid.
+            for (const std::shared_ptr<CheckItemState>& group : groups) {
+                if (group->groupId >= 17) {
+                    group->checkAllLabel = "没有违犯";
+                    group->uncheckAllLabel = "有违犯";
                 }
             }
             return groups;

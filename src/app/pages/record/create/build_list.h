@@ -20,9 +20,19 @@ gg_record::GgRecord checkRow(const models::merit::CheckItem& item);
 // Throws models::JsonTypeError when its "id" is not a whole number or its "item" not a text.
 gg_record::GgRecord ownRow(const models::Json& item, std::int64_t kind);
 
+// The rows of the present check items, and of the own items with `kind`, in order; they throw as
+// checkRow and ownRow do.
+GgRows checkRows(const models::List<models::merit::CheckItem>& items);
+GgRows ownRows(const models::JsonList& items, std::int64_t kind);
+
 // A group of `rows` with the ordinary labels.
 std::shared_ptr<CheckItemState> makeGroup(std::string uniqueId, std::string title, std::int64_t groupId,
                                           GgRows rows);
+
+// A group of the ordinary labels for each present item group of `book`, in order: keyed by its
+// book and id, titled by its name, with the rows of its check items. Throws models::JsonTypeError
+// for a group or an item without id.
+CheckGroups itemGroupsOf(const models::merit::Book& book);
 
 // The form of book 1, 3, 4, 5 or 6; none for any other book. Throws models::JsonTypeError for a
 // reply without the book, a group without id or an own item of the wrong shape.

@@ -8,10 +8,11 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/merit/last_record_day.h"
 #include "common/utilites/dialogs.h"
 #include "models/business/merit_replies.h"
-#include "utils/day_text.h"
+#include "pages/record/record_calls.h"
 
 #include <QLoggingCategory>
 
@@ -23,39 +24,26 @@ namespace record_create {
 
 namespace {
 
-constexpr const char* kRequestFailed = "数据请求失败了...";
 // A book that cannot be read, or not built into the form, would leave an empty form without a word.
-constexpr kit::FailureTexts kLoadFailed{.noReply = kRequestFailed,
-                                        .refused = kRequestFailed,
-                                        .notAnObject = kRequestFailed,
-                                        .unreadable = kRequestFailed,
-                                        .code = ""};
+constexpr kit::FailureTexts kFormLoadFailed =
+    record_calls::kLoadFailed.with(kit::Failure::unreadable, record_calls::kRequestFailed);
 // A reply that is not a JSON object is no confirmation either.
-constexpr kit::FailureTexts kSubmitFailed{.noReply = "請註冊正式賬戶...",
-                                          .refused = "請註冊正式賬戶...",
-                                          .notAnObject = "提交失败",
-                                          .unreadable = "提交失败",
-                                          .code = "提交失败"};
-constexpr kit::FailureTexts kDeleteFailed{.noReply = "失败了", .refused = "失败了", .notAnObject = "失败了"};
+constexpr kit::FailureTexts kSubmitFailed = record_calls::saveFailures("請註冊正式賬戶...");
+constexpr kit::FailureTexts kDeleteFailed = record_calls::failures("失败了");
 
 QCoro::Task<> load(fw::EffectContext<RecordCreateState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
     const std::shared_ptr<RecordCreateState> state = ctx.state();
-    const auto reply = co_await ctx.whileOpen(kit::fetch<merit_replies::BookReply>(
-        VudoZavServices::getRecordMeritId(kit::tokenOf(state->userInfo), static_cast<int>(state->id))));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kLoadFailed[reply.failure()]);
-        co_return;
-    }
+    const auto reply =
+        co_await record_calls::loadBook(ctx, kit::tokenOf(state->userInfo), state->id, kFormLoadFailed);
+    if (!reply) co_return;
     try {
         const my_merit::MyMerit& book = models::need(reply->data, "data");
         // Today's record exists: the form stays as it is.
-        if (merit_days::lastRecordDay(book) == todayText()) co_return;
+        if (merit_days::recordedToday(book)) co_return;
         ctx.dispatch(RecordCreateActionCreator::onInit(_buildList(book)));
     } catch (const std::exception&) {
         qCWarning(lcRecordCreate).noquote() << "the form cannot be built:" << kit::errorText(std::current_exception());
-        ctx.showError(kLoadFailed[kit::Failure::unreadable]);
+        ctx.showError(kFormLoadFailed[kit::Failure::unreadable]);
     }
 }
 
@@ -74,16 +62,11 @@ QCoro::Task<> _onAdd(fw::Action, fw::EffectContext<RecordCreateState> ctx) {
     }
     const fw::InFlight running = ctx.inFlight("add");
     if (!running) co_return;
-    ui::LoadingScope loading = ctx.showLoading("提交中...");
     VudoZavServices::Json body = {{"merit", state->id}, {"item", name}};
-    const auto saved = co_await ctx.whileOpen(kit::fetch<kit::Body>(
-        VudoZavServices::meritItemSave(kit::tokenOf(state->userInfo), std::move(body)), kit::Code::must200));
-    loading.hide();
-    if (!saved) {
-        ctx.showError(kSubmitFailed[saved.failure()]);
+    if (!co_await record_calls::save(
+            ctx, VudoZavServices::meritItemSave(kit::tokenOf(state->userInfo), std::move(body)),
+            kSubmitFailed))
         co_return;
-    }
-    ctx.context().overlay().showInfo("提交成功");
     if (const DialogClose close = std::exchange(ctx.state()->itemDialog->close, {})) close("");
     co_await load(ctx);
 }
@@ -93,33 +76,21 @@ QCoro::Task<> _onDone(fw::Action, fw::EffectContext<RecordCreateState> ctx) {
     if (!state->groups) co_return;
     const fw::InFlight running = ctx.inFlight("submit");
     if (!running) co_return;
-    ui::LoadingScope loading = ctx.showLoading("提交中...");
     VudoZavServices::Json body = {{"check_item", tickedIds(*state->groups)}, {"merit", state->id}};
-    const auto saved = co_await ctx.whileOpen(kit::fetch<kit::Body>(
-        VudoZavServices::meritSave(kit::tokenOf(state->userInfo), std::move(body)), kit::Code::must200));
-    loading.hide();
-    if (!saved) {
-        ctx.showError(kSubmitFailed[saved.failure()]);
-        co_return;
-    }
-    ctx.context().overlay().showInfo("提交成功");
-    ctx.context().navigator().pop();
+    if (co_await record_calls::save(
+            ctx, VudoZavServices::meritSave(kit::tokenOf(state->userInfo), std::move(body)), kSubmitFailed))
+        ctx.context().navigator().pop();
 }
 
 QCoro::Task<> _onDeleteItem(fw::Action action, fw::EffectContext<RecordCreateState> ctx) {
     const OwnItemRef row = RecordCreateActionCreator::onDeleteItem.payload(action);
     const std::string answer = co_await ctx.whileOpen(Dialogs::showConfirmDialog(ctx.context(), "确定要删除吗？"));
     if (answer != "yes") co_return;
-    ui::LoadingScope loading = ctx.showLoading("删除中...");
-    const std::shared_ptr<RecordCreateState> state = ctx.state();
-    const auto deleted = co_await ctx.whileOpen(kit::fetch<kit::Body>(
-        VudoZavServices::meritItemDelete(kit::tokenOf(state->userInfo), static_cast<int>(row.id))));
-    loading.hide();
-    if (!deleted) {
-        ctx.showError(kDeleteFailed[deleted.failure()]);
-        co_return;
-    }
-    co_await load(ctx);
+    const auto deleted = co_await kit::load<kit::Body>(
+        ctx, "删除中...",
+        VudoZavServices::meritItemDelete(kit::tokenOf(ctx.state()->userInfo), static_cast<int>(row.id)),
+        kDeleteFailed);
+    if (deleted) co_await load(ctx);
 }
 
 fw::EffectTable<RecordCreateState> buildEffect() {

@@ -41,6 +41,4 @@ struct RecordCreateState : fw::Cloneable<RecordCreateState>, GlobalBaseState {
 namespace record_create {
 // The "id" and "complete" arguments.
 std::shared_ptr<RecordCreateState> initState(const ui::Args& args);
-// A whole-number route argument; `fallback` when it is absent or not a number.
-std::int64_t intArgument(const ui::Args& args, const std::string& name, std::int64_t fallback);
 }  // namespace record_create

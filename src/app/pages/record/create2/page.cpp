@@ -5,8 +5,11 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/merit/item_key.h"
+#include "common/merit/last_record_day.h"
 #include "models/business/merit_replies.h"
 #include "pages/record/create2_adapter/adapter.h"
+#include "pages/record/record_calls.h"
 #include "utils/day_text.h"
 
 #include "ui/core/ui.h"
@@ -23,24 +26,11 @@ namespace {
 
 using State = std::shared_ptr<Create2IndexState>;
 
-constexpr kit::FailureTexts kFailed{.noReply = "数据请求失败了...",
-                                    .refused = "数据请求失败了...",
-                                    .notAnObject = "数据请求失败了...",
-                                    .unreadable = "",
-                                    .code = ""};
-constexpr kit::FailureTexts kSaveFailed{.noReply = "数据请求失败了...",
-                                        .refused = "数据请求失败了...",
-                                        .notAnObject = "提交失败",
-                                        .unreadable = "提交失败",
-                                        .code = "提交失败"};
-
-std::string decimalOr(const models::Int& value) {
-    return value ? std::to_string(*value) : std::string();
-}
+constexpr kit::FailureTexts kSaveFailed = record_calls::saveFailures(record_calls::kRequestFailed);
 
 std::shared_ptr<Create2ItemState> row(const models::Int& merit, std::int64_t id, std::string item) {
     auto state = std::make_shared<Create2ItemState>();
-    state->key = decimalOr(merit) + "_" + std::to_string(id);
+    state->key = merit_keys::itemKey(merit, id);
     state->id = id;
     state->item = std::move(item);
     return state;
@@ -54,9 +44,7 @@ State _onLoaded(const State& state, const Create2Items& items) {
 
 std::shared_ptr<Create2IndexState> initState(const ui::Args& args) {
     auto state = Create2IndexState().clone();
-    if (const auto found = args.find("id"); found != args.end()) {
-        if (const std::int64_t* id = found->second.get<std::int64_t>()) state->id = *id;
-    }
+    state->id = kit::argumentOr<std::int64_t>(args, "id", 0);
     return state;
 }
 
@@ -113,21 +101,16 @@ Create2Items buildItems(const my_merit::MyMerit& reply) {
 }
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<Create2IndexState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
     const std::shared_ptr<Create2IndexState> state = ctx.state();
-    const auto reply = co_await ctx.whileOpen(kit::fetch<merit_replies::BookReply>(
-        VudoZavServices::getRecordMeritId(kit::tokenOf(state->userInfo), static_cast<int>(state->id))));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kFailed[reply.failure()]);
-        co_return;
-    }
+    const auto reply = co_await record_calls::loadBook(ctx, kit::tokenOf(state->userInfo), state->id,
+                                                       record_calls::kLoadFailed);
+    if (!reply) co_return;
     try {
         const my_merit::MyMerit& book = models::need(reply->data, "data");
         // Unlike the record form, the checklist has no day to stand in for a missing last record:
         // without one the load ends here, with nothing listed.
-        const auto& last = models::need(book.lastMeritGrade, "last_merit_grade");
-        if (dayText(models::need(last.createdAt, "last_merit_grade.created_at")) == todayText()) co_return;
+        const std::optional<std::string> last = merit_days::latestRecordDay(book);
+        if (!last || *last == todayText()) co_return;
         ctx.dispatch(Create2IndexActionCreator::onInit(buildItems(book)));
     } catch (const std::exception&) {
         qCWarning(lcRecordCreate2).noquote() << "the checklist cannot be built:"
@@ -144,16 +127,9 @@ QCoro::Task<> _onDone(fw::Action, fw::EffectContext<Create2IndexState> ctx) {
     for (const auto& item : *state->items) {
         if (item->checked) ids.push_back(std::to_string(item->id));
     }
-    ui::LoadingScope loading = ctx.showLoading("提交中...");
     VudoZavServices::Json body = {{"custom_done_ep", std::move(ids)}};
-    const auto saved = co_await ctx.whileOpen(kit::fetch<kit::Body>(
-        VudoZavServices::meritSave(kit::tokenOf(state->userInfo), std::move(body)), kit::Code::must200));
-    loading.hide();
-    if (!saved) {
-        ctx.showError(kSaveFailed[saved.failure()]);
-        co_return;
-    }
-    ctx.context().overlay().showInfo("提交成功");
+    co_await record_calls::save(
+        ctx, VudoZavServices::meritSave(kit::tokenOf(state->userInfo), std::move(body)), kSaveFailed);
 }
 
 }  // namespace record_create2

@@ -5,8 +5,10 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "models/business/merit_replies.h"
 #include "pages/record/create/build_list.h"
+#include "pages/record/record_calls.h"
 
 #include <QLoggingCategory>
 
@@ -21,16 +23,7 @@ namespace record_edit {
 
 namespace {
 
-constexpr kit::FailureTexts kFailed{.noReply = "数据请求失败了...",
-                                    .refused = "数据请求失败了...",
-                                    .notAnObject = "数据请求失败了...",
-                                    .unreadable = "",
-                                    .code = ""};
-constexpr kit::FailureTexts kSaveFailed{.noReply = "数据请求失败了...",
-                                        .refused = "数据请求失败了...",
-                                        .notAnObject = "提交失败",
-                                        .unreadable = "提交失败",
-                                        .code = "提交失败"};
+constexpr kit::FailureTexts kSaveFailed = record_calls::saveFailures(record_calls::kRequestFailed);
 
 // The pieces of a ";"-joined id list; "12;15;" gives "12", "15" and an empty last piece.
 std::set<std::string> piecesOf(const std::string& joined) {
@@ -45,27 +38,13 @@ std::set<std::string> piecesOf(const std::string& joined) {
     return pieces;
 }
 
-GgRows ticked(GgRows rows, const std::set<std::string>& done) {
-    for (gg_record::GgRecord& row : rows) row.checked = done.count(std::to_string(row.id)) > 0;
-    return rows;
-}
-
-GgRows checkRows(const models::List<models::merit::CheckItem>& items, const std::set<std::string>& done) {
-    GgRows rows;
-    if (items) {
-        for (const auto& item : *items) {
-            if (item) rows.push_back(record_create::checkRow(*item));
-        }
+// The rows of every group ticked where their id is among `done`.
+void tick(CheckGroups& groups, const std::set<std::string>& done) {
+    for (const std::shared_ptr<CheckItemState>& group : groups) {
+        GgRows rows = *group->records;
+        for (gg_record::GgRecord& row : rows) row.checked = done.count(std::to_string(row.id)) > 0;
+        group->records = std::make_shared<const GgRows>(std::move(rows));
     }
-    return ticked(std::move(rows), done);
-}
-
-GgRows ownRows(const models::JsonList& items, const std::set<std::string>& done) {
-    GgRows rows;
-    if (items) {
-        for (const models::Json& item : *items) rows.push_back(record_create::ownRow(item, 1));
-    }
-    return ticked(std::move(rows), done);
 }
 
 }  // namespace
@@ -82,42 +61,34 @@ std::optional<EditedRecord> _buildList(const merit_grades::MeritGrades& reply) {
     switch (bookId) {
         case 1:
         case 3:
-            if (book.itemGroup) {
-                for (const auto& itemGroup : *book.itemGroup) {
-                    if (!itemGroup) continue;
-                    const std::int64_t groupId = models::need(itemGroup->id, "merit.item_group.id");
-                    const std::string merit = itemGroup->merit ? std::to_string(*itemGroup->merit) : "";
-                    groups.push_back(record_create::makeGroup(merit + "_" + std::to_string(groupId),
-                                                              itemGroup->name.value_or(""), groupId,
-                                                              checkRows(itemGroup->item, done)));
-                }
-            }
-            return record;
+            groups = record_create::itemGroupsOf(book);
+            break;
         case 4:
-            groups.push_back(record_create::makeGroup(bookKey, "十善业道", bookId, checkRows(book.item, done)));
-            return record;
+            groups.push_back(
+                record_create::makeGroup(bookKey, "十善业道", bookId, record_create::checkRows(book.item)));
+            break;
         case 5:
-            groups.push_back(record_create::makeGroup(bookKey + "_1", "正修功课", 1, checkRows(book.item, done)));
+            groups.push_back(
+                record_create::makeGroup(bookKey + "_1", "正修功课", 1, record_create::checkRows(book.item)));
             [[fallthrough]];
         case 6:
-            groups.push_back(
-                record_create::makeGroup(bookKey + "_2", "自我作业", 2, ownRows(reply.customMeritItems, done)));
-            return record;
+            groups.push_back(record_create::makeGroup(bookKey + "_2", "自我作业", 2,
+                                                      record_create::ownRows(reply.customMeritItems, 1)));
+            break;
         default:
             return std::nullopt;
     }
+    tick(groups, done);
+    return record;
 }
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<RecordEditState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
     const std::shared_ptr<RecordEditState> state = ctx.state();
-    const auto reply = co_await ctx.whileOpen(kit::fetch<merit_replies::GradeReply>(
-        VudoZavServices::getRecordMeritGrades(kit::tokenOf(state->userInfo), static_cast<int>(state->id))));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kFailed[reply.failure()]);
-        co_return;
-    }
+    const auto reply = co_await kit::load<merit_replies::GradeReply>(
+        ctx, "加载中...",
+        VudoZavServices::getRecordMeritGrades(kit::tokenOf(state->userInfo), static_cast<int>(state->id)),
+        record_calls::kLoadFailed);
+    if (!reply) co_return;
     try {
         ctx.dispatch(RecordEditActionCreator::onInit(_buildList(models::need(reply->data, "data"))));
     } catch (const std::exception&) {
@@ -130,18 +101,13 @@ QCoro::Task<> _onDone(fw::Action, fw::EffectContext<RecordEditState> ctx) {
     if (!state->groups) co_return;
     const fw::InFlight running = ctx.inFlight("submit");
     if (!running) co_return;
-    ui::LoadingScope loading = ctx.showLoading("提交中...");
     VudoZavServices::Json body = {{"check_item", tickedIds(*state->groups)}, {"merit", state->meritId}};
-    const auto saved = co_await ctx.whileOpen(kit::fetch<kit::Body>(
-        VudoZavServices::meritModify(kit::tokenOf(state->userInfo), static_cast<int>(state->id), std::move(body)),
-        kit::Code::must200));
-    loading.hide();
-    if (!saved) {
-        ctx.showError(kSaveFailed[saved.failure()]);
-        co_return;
-    }
-    ctx.context().overlay().showInfo("提交成功");
-    ctx.context().navigator().pop(ui::Value("mypop"));
+    if (co_await record_calls::save(
+            ctx,
+            VudoZavServices::meritModify(kit::tokenOf(state->userInfo), static_cast<int>(state->id),
+                                         std::move(body)),
+            kSaveFailed))
+        ctx.context().navigator().pop(ui::Value("mypop"));
 }
 
 fw::EffectTable<RecordEditState> buildEffect() {

@@ -1,5 +1,6 @@
 #include "pages/record/edit/page.h"
 
+#include "common/kit/route_args.h"
 #include "framework/handlers.h"
 #include "pages/record/adaptercheck/adapter.h"
 #include "ui/core/ui.h"
@@ -30,9 +31,7 @@ class RecordEditConnector : public fw::Connector<RecordEditState, RecordCheckSta
 
 std::shared_ptr<RecordEditState> initState(const ui::Args& args) {
     auto state = std::make_shared<RecordEditState>();
-    if (const auto found = args.find("id"); found != args.end()) {
-        if (const std::int64_t* id = found->second.get<std::int64_t>()) state->id = *id;
-    }
+    state->id = kit::argumentOr<std::int64_t>(args, "id", 0);
     return state;
 }
 

@@ -5,6 +5,8 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
+#include "pages/record/record_calls.h"
 #include "ui/core/ui.h"
 #include "utils/html_taps.h"
 
@@ -13,12 +15,6 @@ namespace record_htmlview {
 namespace {
 
 using State = std::shared_ptr<HtmlViewState>;
-
-constexpr kit::FailureTexts kFailed{.noReply = "数据请求失败了...",
-                                    .refused = "数据请求失败了...",
-                                    .notAnObject = "数据请求失败了...",
-                                    .unreadable = "",
-                                    .code = ""};
 
 State _onLoaded(const State& state, const merit_replies::RuleDocument& document) {
     auto next = state->clone();
@@ -30,9 +26,7 @@ State _onLoaded(const State& state, const merit_replies::RuleDocument& document)
 
 std::shared_ptr<HtmlViewState> initState(const ui::Args& args) {
     auto state = std::make_shared<HtmlViewState>();
-    if (const auto found = args.find("url"); found != args.end()) {
-        if (const std::string* url = found->second.get<std::string>()) state->pageUrl = *url;
-    }
+    state->pageUrl = kit::argumentOr<std::string>(args, "url", "");
     return state;
 }
 
@@ -58,15 +52,12 @@ ui::Element buildView(const HtmlViewState& state, const fw::Dispatch&, fw::ViewS
 }  // namespace
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<HtmlViewState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
     const std::shared_ptr<HtmlViewState> state = ctx.state();
-    const auto reply = co_await ctx.whileOpen(kit::fetch<merit_replies::RuleDocumentReply>(
-        VudoZavServices::getDataUrl(kit::tokenOf(state->userInfo), QString::fromStdString(state->pageUrl))));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kFailed[reply.failure()]);
-        co_return;
-    }
+    const auto reply = co_await kit::load<merit_replies::RuleDocumentReply>(
+        ctx, "加载中...",
+        VudoZavServices::getDataUrl(kit::tokenOf(state->userInfo), QString::fromStdString(state->pageUrl)),
+        record_calls::kLoadFailed);
+    if (!reply) co_return;
     // A reply without a document map is not taken.
     if (reply->data) ctx.dispatch(HtmlViewActionCreator::onInit(*reply->data));
 }

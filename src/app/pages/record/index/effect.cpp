@@ -5,9 +5,10 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/merit/last_record_day.h"
 #include "models/business/merit_replies.h"
-#include "utils/day_text.h"
+#include "pages/record/record_calls.h"
 
 #include <QLoggingCategory>
 
@@ -19,23 +20,14 @@ namespace record_index {
 
 namespace {
 
-constexpr kit::FailureTexts kFailed{.noReply = "网路或数据服务器异常",
-                                    .refused = "网路或数据服务器异常",
-                                    .notAnObject = "网路或数据服务器异常",
-                                    .unreadable = "",
-                                    .code = ""};
+constexpr kit::FailureTexts kFailed = record_calls::failures(kit::kServiceFailed);
 
 }  // namespace
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<RecordIndexState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const auto reply = co_await ctx.whileOpen(
-        kit::fetch<merit_replies::BookListReply>(VudoZavServices::recordList(kit::tokenOf(ctx.state()->userInfo))));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kFailed[reply.failure()]);
-        co_return;
-    }
+    const auto reply = co_await kit::load<merit_replies::BookListReply>(
+        ctx, "加载中...", VudoZavServices::recordList(kit::tokenOf(ctx.state()->userInfo)), kFailed);
+    if (!reply) co_return;
     try {
         const merit_simple::MeritSimple& list = models::need(reply->data, "data");
         const merit_simple::Links& links = models::need(list.links, "data.links");
@@ -54,17 +46,12 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<RecordIndexState> ctx) {
 
 QCoro::Task<> _onClick(fw::Action action, fw::EffectContext<RecordIndexState> ctx) {
     const std::int64_t bookId = RecordIndexActionCreator::onClick.payload(action);
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const auto reply = co_await ctx.whileOpen(kit::fetch<merit_replies::BookReply>(
-        VudoZavServices::getRecordMeritId(kit::tokenOf(ctx.state()->userInfo), static_cast<int>(bookId))));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kFailed[reply.failure()]);
-        co_return;
-    }
+    const auto reply =
+        co_await record_calls::loadBook(ctx, kit::tokenOf(ctx.state()->userInfo), bookId, kFailed);
+    if (!reply) co_return;
     try {
         const my_merit::MyMerit& book = models::need(reply->data, "data");
-        const ui::Args args{{"id", bookId}, {"complete", merit_days::lastRecordDay(book) == todayText() ? 0 : 1}};
+        const ui::Args args{{"id", bookId}, {"complete", merit_days::recordedToday(book) ? 0 : 1}};
         [[maybe_unused]] auto opened = ctx.open("record_create_page", args);
     } catch (const std::exception&) {
         qCWarning(lcRecordIndex).noquote() << "the book cannot be opened:" << kit::errorText(std::current_exception());

@@ -5,9 +5,11 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "framework/handlers.h"
 #include "models/business/merit_replies.h"
 #include "pages/record/adapter/adapter.h"
+#include "pages/record/record_calls.h"
 #include "utils/day_text.h"
 
 #include "ui/core/ui.h"
@@ -24,12 +26,6 @@ namespace {
 
 using State = std::shared_ptr<RecordMainState>;
 
-constexpr kit::FailureTexts kFailed{.noReply = "数据请求失败了...",
-                                    .refused = "数据请求失败了...",
-                                    .notAnObject = "数据请求失败了...",
-                                    .unreadable = "",
-                                    .code = ""};
-
 State _onLoaded(const State& state, const RecordRows& rows) {
     auto next = state->clone();
     next->rows = rows;
@@ -38,9 +34,7 @@ State _onLoaded(const State& state, const RecordRows& rows) {
 
 std::shared_ptr<RecordMainState> initState(const ui::Args& args) {
     auto state = std::make_shared<RecordMainState>();
-    if (const auto found = args.find("id"); found != args.end()) {
-        if (const std::int64_t* id = found->second.get<std::int64_t>()) state->meritId = *id;
-    }
+    state->meritId = kit::argumentOr<std::int64_t>(args, "id", 0);
     return state;
 }
 
@@ -103,15 +97,13 @@ RecordRows rowsOf(const merit_ration::MeritRation& ration) {
 }
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<RecordMainState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
     const std::shared_ptr<RecordMainState> state = ctx.state();
-    const auto reply = co_await ctx.whileOpen(kit::fetch<merit_replies::RationReply>(
-        VudoZavServices::getRecordMeritRation(kit::tokenOf(state->userInfo), static_cast<int>(state->meritId))));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kFailed[reply.failure()]);
-        co_return;
-    }
+    const auto reply = co_await kit::load<merit_replies::RationReply>(
+        ctx, "加载中...",
+        VudoZavServices::getRecordMeritRation(kit::tokenOf(state->userInfo),
+                                              static_cast<int>(state->meritId)),
+        record_calls::kLoadFailed);
+    if (!reply) co_return;
     try {
         ctx.dispatch(RecordMainActionCreator::onInit(rowsOf(models::need(reply->data, "data"))));
     } catch (const std::exception&) {
