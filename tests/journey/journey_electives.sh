@@ -6,7 +6,7 @@
 # stand-in that writes down the address it was given.
 # Usage: journey_electives.sh <bin directory> <output directory>
 source "$(dirname "$0")/lib.sh"
-journey_start "$1" "$2" --no-media
+journey_start "$1" "$2" --no-media --log-exchanges
 
 # The system's handler for web addresses: records the address instead of opening a browser.
 mkdir -p "$out/browser"
@@ -52,9 +52,11 @@ shot 1-electives
 tap 1245 169
 sleep 0.5
 shot 2-ticked
+loads=$(count_lines "$out/service.log" "GET /college/api/auth/electivecourse$")
 tap 1248 28
 wait_lines "$out/service.log" 10 1 "elective course 31 chosen by student" || fail "the ticked course was not chosen"
-sleep 1.5
+wait_answered 20 $((loads + 1)) "GET /college/api/auth/electivecourse" || fail "the courses were not loaded again"
+sleep 1
 shot 3-saved
 [ "$(chosen_courses)" = "31 32" ] || fail "the service did not store the choice"
 
@@ -67,9 +69,11 @@ shot 4-chosen
 tap 1236 204
 sleep 0.8
 shot 5-delete-question
+loads=$(count_lines "$out/service.log" "GET /college/api/auth/electivecourse$")
 tap 747 408 # 是
 wait_lines "$out/service.log" 10 1 "elective choice .* withdrawn by student" || fail "the choice was not withdrawn"
-sleep 1.5
+wait_answered 20 $((loads + 1)) "GET /college/api/auth/electivecourse" || fail "the chosen courses were not loaded again"
+sleep 1
 shot 6-withdrawn
 [ "$(chosen_courses)" = "32" ] || fail "the service still holds the withdrawn choice"
 

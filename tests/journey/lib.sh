@@ -43,6 +43,18 @@ wait_lines() {
   return 1
 }
 
+# With the sample service started with --log-exchanges: waits up to $1 seconds until $2 requests
+# "<METHOD> <path ending in $3>" have come and every request so far has had its reply.
+wait_answered() {
+  local seconds="$1" count="$2" pattern="^request [0-9]* [0-9]* $3\$" i
+  wait_lines "$out/service.log" "$seconds" "$count" "$pattern" || return 1
+  for ((i = 0; i < seconds * 10; i++)); do
+    [ "$(count_lines "$out/service.log" '^reply ')" -ge "$(count_lines "$out/service.log" '^request ')" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The number of lines of $1 matching $2 (0 when the file does not exist yet).
 count_lines() { grep -c -- "$2" "$1" 2>/dev/null || true; }
 

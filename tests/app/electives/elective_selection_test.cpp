@@ -126,6 +126,25 @@ TEST_F(SelectionTest, TheChosenCoursesOpenAboveAndReturningDoesNotReload) {
     EXPECT_EQ(ticks(), (std::vector<bool>{false, true}));
 }
 
+// "已选课程" pressed while "提交成功" is still shown: the chosen courses' loading takes the overlay,
+// and this page's list is loaded again all the same (beneath the page opened above).
+TEST_F(SelectionTest, TheListLoadsAgainWhenAnotherOverlayTakesTheSavedMessagesPlace) {
+    openSelection(twoCourses);
+    tester->overlay().autoComplete = false;
+    tester->tap(byKey("row7"));
+    save(2);
+    ASSERT_EQ(tester->overlay().current()->text, "提交成功");
+    EXPECT_EQ(loads, 1);
+
+    tester->tap(byKey("chosen"));
+    settleRequests(4);
+    EXPECT_EQ(tester->navigator().stack().size(), 2u);
+    EXPECT_EQ(loads, 3) << "the chosen courses' load and this page's load again";
+    tester->back();
+    tester->settle();
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false}));
+}
+
 // A second press while the save is on its way sends nothing more.
 TEST_F(SelectionTest, ASecondPressWhileSavingSendsNothing) {
     openSelection(twoCourses);

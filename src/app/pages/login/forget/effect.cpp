@@ -2,6 +2,7 @@
 #include "pages/login/forget/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "models/users/account_replies.h"
 
@@ -43,9 +44,8 @@ QCoro::Task<> _onForgetPass(fw::Action, fw::EffectContext<ForgetPassState> ctx) 
             co_return;
         }
         // The page closes once the message has been shown.
-        ctx.context().overlay().showSuccess(message, [ctx] {
-            if (ctx.alive()) ctx.context().navigator().pop();
-        });
+        co_await kit::showSuccessUntilShown(ctx, message);
+        ctx.context().navigator().pop();
     } catch (const std::exception&) {
         qCWarning(lcForget).noquote() << "the request failed:" << kit::errorText(std::current_exception());
         ctx.showError(kFailed);
