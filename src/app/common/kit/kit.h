@@ -57,7 +57,8 @@
 //                          leniently (absentOr200: a body without one is done too).
 // - common/kit/load_failures.h  the usual texts: kServiceFailed, kUnreadable; the tables
 //                          kListLoadFailed, kServiceLoadFailed and callFailures(text) for a page's
-//                          own text of a failed call.
+//                          own text of a failed call; silentlyUnreadable(text) where a body of the
+//                          wrong shape ends the load without a word.
 // - common/kit/load.h      kit::load<R> (a call under the loading overlay, its failure's text shown),
 //                          kit::readRows (rows read from a reply, "数据解析异常" when they cannot be)
 //                          and kit::loadRows (both): the loads two pages share are built on them.

@@ -21,6 +21,12 @@ constexpr FailureTexts callFailures(std::string_view callFailed) {
     return {.noReply = callFailed, .refused = callFailed, .notAnObject = kUnreadable, .unreadable = kUnreadable};
 }
 
+// `failed` when the call failed or its body is not an object; a body of the wrong shape inside ends
+// the load without a word.
+constexpr FailureTexts silentlyUnreadable(std::string_view failed) {
+    return {.noReply = failed, .refused = failed, .notAnObject = failed};
+}
+
 // A list load whose reply's "code" is not tested.
 inline constexpr FailureTexts kListLoadFailed = callFailures(kServiceFailed);
 // A load that counts an "OK" body that is not an object as the service's failure: only a body of

@@ -3,6 +3,7 @@
 // What the merit record pages' effects share: their failure texts, the load of one book and the
 // save that ends in "提交成功".
 
+#include "common/kit/load_failures.h"
 #include "common/kit/outcome.h"
 #include "framework/component.h"
 #include "models/business/merit_replies.h"
@@ -16,23 +17,16 @@
 
 namespace record_calls {
 
-// `failed` when the call failed or its body is not an object; a body the records cannot take ends
-// the call without a word.
-constexpr kit::FailureTexts failures(std::string_view failed) {
-    return {.noReply = failed, .refused = failed, .notAnObject = failed};
-}
-
 inline constexpr const char* kRequestFailed = "数据请求失败了...";
-inline constexpr kit::FailureTexts kLoadFailed = failures(kRequestFailed);
+inline constexpr kit::FailureTexts kLoadFailed = kit::silentlyUnreadable(kRequestFailed);
 
 // A save's texts: `failed` when the call failed; "提交失败" when the body is not an object or its
 // "code" is not 200.
 constexpr kit::FailureTexts saveFailures(std::string_view failed) {
-    return {.noReply = failed,
-            .refused = failed,
-            .notAnObject = "提交失败",
-            .unreadable = "提交失败",
-            .code = "提交失败"};
+    return kit::silentlyUnreadable(failed)
+        .with(kit::Failure::notAnObject, "提交失败")
+        .with(kit::Failure::unreadable, "提交失败")
+        .with(kit::Failure::code, "提交失败");
 }
 
 // The book `bookId` with the student's own items and latest record, asked with `token` under

@@ -2,6 +2,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/load.h"
+#include "common/kit/load_failures.h"
 
 namespace report {
 
@@ -10,8 +11,7 @@ namespace {
 constexpr const char* kFetchFailed = "数据请求失败了...";
 
 // A reply that cannot be read shows nothing.
-constexpr kit::FailureTexts kFetchTexts{
-    .noReply = kFetchFailed, .refused = kFetchFailed, .notAnObject = kFetchFailed};
+constexpr kit::FailureTexts kFetchTexts = kit::silentlyUnreadable(kFetchFailed);
 
 }  // namespace
 

@@ -16,8 +16,7 @@ namespace {
 constexpr const char* kRequestFailed = "数据请求失败了...";
 
 // An unreadable answer ends the load quietly.
-constexpr kit::FailureTexts kFailed{
-    .noReply = kRequestFailed, .refused = kRequestFailed, .notAnObject = kRequestFailed};
+constexpr kit::FailureTexts kFailed = kit::silentlyUnreadable(kRequestFailed);
 
 ResultList rowsOf(const std::vector<lecture_halls::SeriesRow>& series) {
     ResultList rows;

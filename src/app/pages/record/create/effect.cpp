@@ -29,7 +29,7 @@ constexpr kit::FailureTexts kFormLoadFailed =
     record_calls::kLoadFailed.with(kit::Failure::unreadable, record_calls::kRequestFailed);
 // A reply that is not a JSON object is no confirmation either.
 constexpr kit::FailureTexts kSubmitFailed = record_calls::saveFailures("請註冊正式賬戶...");
-constexpr kit::FailureTexts kDeleteFailed = record_calls::failures("失败了");
+constexpr kit::FailureTexts kDeleteFailed = kit::silentlyUnreadable("失败了");
 
 QCoro::Task<> load(fw::EffectContext<RecordCreateState> ctx) {
     const std::shared_ptr<RecordCreateState> state = ctx.state();

@@ -20,7 +20,7 @@ namespace record_index {
 
 namespace {
 
-constexpr kit::FailureTexts kFailed = record_calls::failures(kit::kServiceFailed);
+constexpr kit::FailureTexts kFailed = kit::silentlyUnreadable(kit::kServiceFailed);
 
 }  // namespace
 
