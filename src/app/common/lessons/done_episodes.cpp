@@ -1,5 +1,7 @@
 #include "common/lessons/done_episodes.h"
 
+#include "utils/joined_text.h"
+
 #include <algorithm>
 
 namespace lessons {
@@ -9,19 +11,11 @@ std::string episodeKey(std::int64_t courseData, std::int64_t ep) {
 }
 
 DoneEpisodes::DoneEpisodes(const models::Text& doneEp) {
-    if (!doneEp) return;
-    entries_.emplace();
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto end = doneEp->find(';', start);
-        entries_->push_back(doneEp->substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    if (doneEp) entries_ = app::piecesOf(*doneEp);
 }
 
 bool DoneEpisodes::has(std::int64_t courseData, std::int64_t ep) const {
-    return entries_ && std::ranges::find(*entries_, episodeKey(courseData, ep)) != entries_->end();
+    return std::ranges::find(entries_, episodeKey(courseData, ep)) != entries_.end();
 }
 
 }  // namespace lessons

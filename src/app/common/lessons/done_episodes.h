@@ -6,7 +6,6 @@
 #include "models/json_record.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,7 @@ class DoneEpisodes {
     bool has(std::int64_t courseData, std::int64_t ep) const;
 
   private:
-    std::optional<std::vector<std::string>> entries_;
+    std::vector<std::string> entries_;
 };
 
 }  // namespace lessons

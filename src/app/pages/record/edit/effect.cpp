@@ -9,12 +9,14 @@
 #include "models/business/merit_replies.h"
 #include "pages/record/create/build_list.h"
 #include "pages/record/record_calls.h"
+#include "utils/joined_text.h"
 
 #include <QLoggingCategory>
 
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <vector>
 #include <string>
 
 Q_LOGGING_CATEGORY(lcRecordEdit, "college.app.record.edit")
@@ -24,19 +26,6 @@ namespace record_edit {
 namespace {
 
 constexpr kit::FailureTexts kSaveFailed = record_calls::saveFailures(record_calls::kRequestFailed);
-
-// The pieces of a ";"-joined id list; "12;15;" gives "12", "15" and an empty last piece.
-std::set<std::string> piecesOf(const std::string& joined) {
-    std::set<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = joined.find(';', start);
-        pieces.insert(joined.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return pieces;
-}
 
 // The rows of every group ticked where their id is among `done`.
 void tick(CheckGroups& groups, const std::set<std::string>& done) {
@@ -51,7 +40,8 @@ void tick(CheckGroups& groups, const std::set<std::string>& done) {
 
 std::optional<EditedRecord> _buildList(const merit_grades::MeritGrades& reply) {
     const merit_grades::MeritGrade& stored = models::need(reply.meritGrade, "meritGrade");
-    const std::set<std::string> done = piecesOf(models::need(stored.yes, "meritGrade.yes"));
+    const std::vector<std::string> pieces = app::piecesOf(models::need(stored.yes, "meritGrade.yes"));
+    const std::set<std::string> done(pieces.begin(), pieces.end());
     const merit_grades::Merit& book = models::need(reply.merit, "merit");
     const std::int64_t bookId = models::need(book.id, "merit.id");
     const std::string bookKey = std::to_string(bookId);

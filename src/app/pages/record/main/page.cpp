@@ -11,11 +11,13 @@
 #include "pages/record/adapter/adapter.h"
 #include "pages/record/record_calls.h"
 #include "utils/day_text.h"
+#include "utils/joined_text.h"
 
 #include "ui/core/ui.h"
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcRecordMain, "college.app.record.main")
@@ -71,15 +73,8 @@ class RecordItemConnector : public fw::Connector<RecordMainState, RecordState> {
 }  // namespace
 
 std::int64_t countIds(const std::string& joined) {
-    std::int64_t count = 0;
-    std::size_t start = 0;
-    while (start <= joined.size()) {
-        std::size_t end = joined.find(';', start);
-        if (end == std::string::npos) end = joined.size();
-        if (end > start) ++count;
-        start = end + 1;
-    }
-    return count;
+    const std::vector<std::string> pieces = app::piecesOf(joined);
+    return std::ranges::count_if(pieces, [](const std::string& piece) { return !piece.empty(); });
 }
 
 RecordRows rowsOf(const merit_ration::MeritRation& ration) {
