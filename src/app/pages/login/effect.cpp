@@ -78,8 +78,7 @@ QCoro::Task<> _signIn(fw::EffectContext<LoginState> ctx, QString account, QStrin
         UserInfo record = *user;
         record.expiresIn = absoluteExpiry(platform::clock().epochMs(), user->expiresIn);
 
-        GlobalStore::store().dispatch(
-            GlobalReducerCreator::setUserInfoReducer(std::make_shared<const UserInfo>(*user)));
+        kit::publishUser(*user);
         // Its outcome does not matter to the sign-in.
         co_await VudoZavServices::userEvents(kit::tokenOf(&*user), event);
         co_await GlobalStore::clearLocalCache();
