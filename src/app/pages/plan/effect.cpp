@@ -5,6 +5,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/kit/load_failures.h"
 #include "models/business/plan_calendar.h"
 
@@ -37,14 +38,9 @@ PlanList rowsOf(const std::vector<std::optional<plan_calendar::Entry>>& entries)
 }  // namespace
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<PlanState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const auto reply =
-        co_await ctx.whileOpen(kit::fetch<plan_calendar::CalendarReply>(VudoZavServices::planList()));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kit::kListLoadFailed[reply.failure()]);
-        co_return;
-    }
+    const auto reply = co_await kit::load<plan_calendar::CalendarReply>(ctx, "加载中...", VudoZavServices::planList(),
+                                                                       kit::kListLoadFailed);
+    if (!reply) co_return;
     try {
         const auto& calendar = models::need(reply->data, "data").calendar;
         if (!calendar) co_return;  // no calendar: no cards and no message

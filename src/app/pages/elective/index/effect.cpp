@@ -8,6 +8,7 @@
 #include "common/electives/course_lists.h"
 #include "common/kit/info.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/kit/load_failures.h"
 #include "models/business/elective_course.h"
 #include "ui/core/pending.h"
@@ -68,15 +69,11 @@ QCoro::Task<> _onDone(fw::Action, fw::EffectContext<ElectiveState> ctx) {
     const fw::InFlight running = ctx.inFlight("save");
     if (!running) co_return;
     const std::shared_ptr<ElectiveState> state = ctx.state();
-    ui::LoadingScope saving = ctx.showLoading("提交中...");
     const kit::Body body = {{"course", state->list ? tickedIds(*state->list) : std::vector<std::string>()}};
-    const auto reply = co_await ctx.whileOpen(kit::fetch<kit::Body>(
-        VudoZavServices::submitElectivecourse(kit::tokenOf(state->userInfo), body), kit::Code::must200));
-    saving.hide();
-    if (!reply) {
-        ctx.showError(kSaveFailed[reply.failure()]);
-        co_return;
-    }
+    const auto saved = co_await kit::load<kit::Body>(
+        ctx, "提交中...", VudoZavServices::submitElectivecourse(kit::tokenOf(state->userInfo), body), kSaveFailed,
+        kit::Code::must200);
+    if (!saved) co_return;
     // The list is loaded again once the message has been shown.
     co_await kit::showInfoUntilShown(ctx, "提交成功");
     ctx.dispatch(ElectiveActionCreator::onReload());

@@ -6,6 +6,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/kit/load_failures.h"
 #include "utils/catalogue_paths.h"
 
@@ -32,15 +33,10 @@ LectureList groupsOf(const lecture_halls::CategoryTree& tree) {
 }  // namespace
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<LectureState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
     const QString path = QString::fromStdString(ctx.state()->categoryPath);
-    const auto tree =
-        co_await ctx.whileOpen(kit::fetch<lecture_halls::CategoryTreeReply>(VudoZavServices::commonGet(path)));
-    loading.hide();
-    if (!tree) {
-        ctx.showError(kFailed[tree.failure()]);
-        co_return;
-    }
+    const auto tree = co_await kit::load<lecture_halls::CategoryTreeReply>(ctx, "加载中...",
+                                                                           VudoZavServices::commonGet(path), kFailed);
+    if (!tree) co_return;
     if (!tree->data || !tree->data->categories || tree->data->categories->empty()) co_return;
     ctx.dispatch(LectureActionCreator::onInit(groupsOf(*tree->data)));
 }

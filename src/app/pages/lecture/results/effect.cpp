@@ -6,6 +6,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "models/play/lecture_halls.h"
 #include "utils/catalogue_paths.h"
 
@@ -40,16 +41,11 @@ ResultList rowsOf(const std::vector<lecture_halls::SeriesRow>& series) {
 }  // namespace
 
 QCoro::Task<> _onInit(fw::Action, fw::EffectContext<ResultListState> ctx) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
     const std::shared_ptr<ResultListState> state = ctx.state();
     const QString path = QString::fromStdString(app::catalogue::seriesListPath(state->id, state->searchWord, state->type));
-    const auto list =
-        co_await ctx.whileOpen(kit::fetch<lecture_halls::SeriesListReply>(VudoZavServices::commonGet(path)));
-    loading.hide();
-    if (!list) {
-        ctx.showError(kFailed[list.failure()]);
-        co_return;
-    }
+    const auto list = co_await kit::load<lecture_halls::SeriesListReply>(ctx, "加载中...",
+                                                                         VudoZavServices::commonGet(path), kFailed);
+    if (!list) co_return;
     if (!list->data || !list->data->sutables) co_return;
     const std::vector<lecture_halls::SeriesRow> series = kit::listOf(list->data->sutables->data);
     if (series.empty()) co_return;

@@ -7,6 +7,7 @@
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/info.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/lessons/done_episodes.h"
 #include "common/lessons/unit_load.h"
 
@@ -69,16 +70,12 @@ QCoro::Task<> _onDone(fw::Action, fw::EffectContext<LessonDoneState> ctx) {
     }
     const fw::InFlight running = ctx.inFlight("save");
     if (!running) co_return;
-    ui::LoadingScope saving = ctx.showLoading("提交中...");
     const kit::Body body = {{"custom_done_ep", doneKeysOf(*state->list, *state->courceData)}};
-    const kit::Outcome<kit::Body> reply = co_await ctx.whileOpen(kit::fetch<kit::Body>(
+    const std::optional<kit::Body> saved = co_await kit::load<kit::Body>(
+        ctx, "提交中...",
         VudoZavServices::lessonDone(kit::tokenOf(state->userInfo), static_cast<int>(state->curriculasId), body),
-        kit::Code::must200));
-    saving.hide();
-    if (!reply) {
-        ctx.showError(kSaveFailed[reply.failure()]);
-        co_return;
-    }
+        kSaveFailed, kit::Code::must200);
+    if (!saved) co_return;
     co_await kit::closeWhenShown(ctx, "提交成功");
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/kit/load_failures.h"
 #include "common/utilites/dialogs.h"
 #include "ui/core/ui.h"
@@ -45,15 +46,10 @@ QCoro::Task<Result> classroomCall(const QString& token, std::optional<int> line)
 
 // The classroom on `line` (none: the service's current line). The first load also fills the menu.
 QCoro::Task<> load(fw::EffectContext<LessonIndexState> ctx, std::optional<int> line) {
-    ui::LoadingScope loading = ctx.showLoading(kLoading);
     const QString token = kit::tokenOf(ctx.state()->userInfo);
-    const kit::Outcome<ClassroomReply> reply =
-        co_await ctx.whileOpen(kit::fetch<ClassroomReply>(classroomCall(token, line), kit::Code::must200));
-    loading.hide();
-    if (!reply) {
-        ctx.showError(kLoadFailed[reply.failure()]);
-        co_return;
-    }
+    const std::optional<ClassroomReply> reply =
+        co_await kit::load<ClassroomReply>(ctx, kLoading, classroomCall(token, line), kLoadFailed, kit::Code::must200);
+    if (!reply) co_return;
     LessonList cards;
     std::vector<curriculas::Hosts> hosts;
     try {
