@@ -200,6 +200,13 @@ QByteArray Reply::header(const QByteArray& name) const {
     return {};
 }
 
+QList<QByteArray> Reply::headerValues(const QByteArray& name) const {
+    QList<QByteArray> values;
+    for (const auto& [key, value] : headers)
+        if (sameName(key, name)) values.append(value);
+    return values;
+}
+
 ReplyReader::Progress ReplyReader::feed(const QByteArray& bytes) {
     buffer_ += bytes;
     return parse();
@@ -254,7 +261,7 @@ bool ReplyReader::endOfHead() {
         return true;
     }
     QByteArray codings;
-    for (const QByteArray& value : headerValues("Transfer-Encoding"))
+    for (const QByteArray& value : reply_.headerValues("Transfer-Encoding"))
         codings += (codings.isEmpty() ? "" : ",") + value;
     if (!codings.isEmpty()) {
         const bool chunked = sameName(codings.split(',').last().trimmed(), "chunked");
@@ -263,7 +270,7 @@ bool ReplyReader::endOfHead() {
         return true;
     }
     std::optional<qint64> length;
-    for (const QByteArray& value : headerValues("Content-Length")) {
+    for (const QByteArray& value : reply_.headerValues("Content-Length")) {
         for (const QByteArray& part : value.split(',')) {
             bool ok = false;
             const qint64 n = part.trimmed().toLongLong(&ok);
@@ -280,13 +287,6 @@ bool ReplyReader::endOfHead() {
         state_ = remaining_ > 0 ? State::FixedBody : State::Done;
     }
     return true;
-}
-
-QList<QByteArray> ReplyReader::headerValues(const QByteArray& name) const {
-    QList<QByteArray> values;
-    for (const auto& [key, value] : reply_.headers)
-        if (sameName(key, name)) values.append(value);
-    return values;
 }
 
 ReplyReader::Progress ReplyReader::parse() {
@@ -618,10 +618,7 @@ bool Exchange::decodeArrived() {
     const Reply& reply = reader_.reply();
     if (!codingRead_) {
         codingRead_ = true;
-        QList<QByteArray> codings;
-        for (const auto& [name, value] : reply.headers)
-            if (name.compare("Content-Encoding", Qt::CaseInsensitive) == 0) codings.append(value);
-        coding_ = codingOf(codings);
+        coding_ = codingOf(reply.headerValues("Content-Encoding"));
         if (coding_ == Coding::Gzip || coding_ == Coding::Deflate)
             inflater_ = std::make_unique<Inflater>(coding_, limits_.maxBodyBytes.value_or(kDefaultMaxBodyBytes));
     }
