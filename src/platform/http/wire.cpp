@@ -33,10 +33,14 @@ bool hasToken(const QByteArray& value, const QByteArray& token) {
                        [&](const QByteArray& part) { return sameName(part.trimmed(), token); });
 }
 
+bool isHttps(const QUrl& url) {
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
 QByteArray hostField(const QUrl& url) {
     QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
     if (host.contains(':')) host = '[' + host + ']';
-    const int defaultPort = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    const int defaultPort = isHttps(url) ? 443 : 80;
     const int port = url.port(defaultPort);
     if (port != defaultPort) host += ':' + QByteArray::number(port);
     return host;
@@ -108,7 +112,7 @@ bool isLoopbackHost(const QString& host) {
 
 Route routeFor(const QUrl& url) {
     if (isLoopbackHost(url.host())) return {};
-    const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const bool https = isHttps(url);
     // The origin only: the path and query are nobody's business but the service's.
     QUrl origin;
     origin.setScheme(url.scheme().toLower());
@@ -498,7 +502,7 @@ Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, Route route, 
       url_(std::move(url)),
       route_(std::move(route)),
       key_(connectionKey(url_, route_)),
-      tls_(url_.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0),
+      tls_(isHttps(url_)),
       request_(std::move(request)),
       limits_(limits) {
     // The limits are minimums: a coarse timer may fire a few per cent early.
