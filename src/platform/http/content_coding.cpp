@@ -97,7 +97,7 @@ Inflater::Status Inflater::feed(const char* data, qsizetype size, QByteArray& ou
         }
     }
 
-    std::array<unsigned char, 16 * 1024> buffer{};
+    std::array<unsigned char, 16 * 1024> buffer;  // not cleared: only what zlib wrote is read
     s.stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
     s.stream.avail_in = 0;
     qsizetype left = size;

@@ -33,10 +33,14 @@ bool hasToken(const QByteArray& value, const QByteArray& token) {
                        [&](const QByteArray& part) { return sameName(part.trimmed(), token); });
 }
 
+bool isHttps(const QUrl& url) {
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
 QByteArray hostField(const QUrl& url) {
     QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
     if (host.contains(':')) host = '[' + host + ']';
-    const int defaultPort = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    const int defaultPort = isHttps(url) ? 443 : 80;
     const int port = url.port(defaultPort);
     if (port != defaultPort) host += ':' + QByteArray::number(port);
     return host;
@@ -108,7 +112,7 @@ bool isLoopbackHost(const QString& host) {
 
 Route routeFor(const QUrl& url) {
     if (isLoopbackHost(url.host())) return {};
-    const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    const bool https = isHttps(url);
     // The origin only: the path and query are nobody's business but the service's.
     QUrl origin;
     origin.setScheme(url.scheme().toLower());
@@ -200,6 +204,13 @@ QByteArray Reply::header(const QByteArray& name) const {
     return {};
 }
 
+QList<QByteArray> Reply::headerValues(const QByteArray& name) const {
+    QList<QByteArray> values;
+    for (const auto& [key, value] : headers)
+        if (sameName(key, name)) values.append(value);
+    return values;
+}
+
 ReplyReader::Progress ReplyReader::feed(const QByteArray& bytes) {
     buffer_ += bytes;
     return parse();
@@ -254,7 +265,7 @@ bool ReplyReader::endOfHead() {
         return true;
     }
     QByteArray codings;
-    for (const QByteArray& value : headerValues("Transfer-Encoding"))
+    for (const QByteArray& value : reply_.headerValues("Transfer-Encoding"))
         codings += (codings.isEmpty() ? "" : ",") + value;
     if (!codings.isEmpty()) {
         const bool chunked = sameName(codings.split(',').last().trimmed(), "chunked");
@@ -263,7 +274,7 @@ bool ReplyReader::endOfHead() {
         return true;
     }
     std::optional<qint64> length;
-    for (const QByteArray& value : headerValues("Content-Length")) {
+    for (const QByteArray& value : reply_.headerValues("Content-Length")) {
         for (const QByteArray& part : value.split(',')) {
             bool ok = false;
             const qint64 n = part.trimmed().toLongLong(&ok);
@@ -280,13 +291,6 @@ bool ReplyReader::endOfHead() {
         state_ = remaining_ > 0 ? State::FixedBody : State::Done;
     }
     return true;
-}
-
-QList<QByteArray> ReplyReader::headerValues(const QByteArray& name) const {
-    QList<QByteArray> values;
-    for (const auto& [key, value] : reply_.headers)
-        if (sameName(key, name)) values.append(value);
-    return values;
 }
 
 ReplyReader::Progress ReplyReader::parse() {
@@ -498,7 +502,7 @@ Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, Route route, 
       url_(std::move(url)),
       route_(std::move(route)),
       key_(connectionKey(url_, route_)),
-      tls_(url_.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0),
+      tls_(isHttps(url_)),
       request_(std::move(request)),
       limits_(limits) {
     // The limits are minimums: a coarse timer may fire a few per cent early.
@@ -618,10 +622,7 @@ bool Exchange::decodeArrived() {
     const Reply& reply = reader_.reply();
     if (!codingRead_) {
         codingRead_ = true;
-        QList<QByteArray> codings;
-        for (const auto& [name, value] : reply.headers)
-            if (name.compare("Content-Encoding", Qt::CaseInsensitive) == 0) codings.append(value);
-        coding_ = codingOf(codings);
+        coding_ = codingOf(reply.headerValues("Content-Encoding"));
         if (coding_ == Coding::Gzip || coding_ == Coding::Deflate)
             inflater_ = std::make_unique<Inflater>(coding_, limits_.maxBodyBytes.value_or(kDefaultMaxBodyBytes));
     }

@@ -76,6 +76,8 @@ struct Reply {
 
     // The first header of that name (case ignored), or an empty array.
     QByteArray header(const QByteArray& name) const;
+    // Every header of that name (case ignored), in the order they came.
+    QList<QByteArray> headerValues(const QByteArray& name) const;
 };
 
 // Reads one reply from the bytes of a connection as they arrive.
@@ -114,7 +116,6 @@ class ReplyReader {
     bool takeLine(QByteArray& line);
     bool readStatusLine(const QByteArray& line);
     bool endOfHead();
-    QList<QByteArray> headerValues(const QByteArray& name) const;
 
     State state_ = State::StatusLine;
     QByteArray buffer_;
