@@ -209,12 +209,11 @@ class Reader {
             out_ += '[';
             return true;
         }
-        if (run[i] != ']') return false;
-        const std::optional<Address> address =
-            run.substr(i, 2) == "](" ? addressAt(run, i + 2) : std::optional<Address>();
-        if (openers_.empty()) return false;
+        if (run[i] != ']' || openers_.empty()) return false;
         const std::size_t opener = openers_.back();
         openers_.pop_back();  // linked or not, this bracket closes it
+        const std::optional<Address> address =
+            run.substr(i, 2) == "](" ? addressAt(run, i + 2) : std::optional<Address>();
         if (!address || !isLinkAddress(address->text)) return false;
         std::string linked = out_.substr(opener + 1);
         out_.resize(opener);
