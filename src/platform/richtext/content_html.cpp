@@ -91,11 +91,6 @@ Tag tagOf(std::string_view markup) {
     return tag;
 }
 
-bool isBlockTagAt(std::string_view in, std::size_t at) {
-    if (at >= in.size()) return false;
-    return isOneOf(kBlockElements, tagOf(in.substr(at, markupEnd(in, at) - at)).name);
-}
-
 // Where the raw text of `name` that starts at `from` ends: one past its closing tag, or the end.
 std::size_t rawTextEnd(std::string_view in, std::size_t from, const std::string& name) {
     for (std::size_t at = in.find("</", from); at != std::string_view::npos; at = in.find("</", at + 2)) {
@@ -137,20 +132,20 @@ class Reader {
         std::size_t at = 0;
         while (at < in_.size()) {
             const std::size_t markup = nextMarkup(in_, at);
-            if (markup > at) {
-                const bool blockAfter = markup == in_.size() || isBlockTagAt(in_, markup);
-                text(in_.substr(at, markup - at), blockBefore, blockAfter);
+            if (markup == in_.size()) {
+                text(in_.substr(at), blockBefore, true);
+                break;
             }
-            if (markup == in_.size()) break;
             std::size_t end = markupEnd(in_, markup);
             const Tag tag = tagOf(in_.substr(markup, end - markup));
+            const bool block = isOneOf(kBlockElements, tag.name);
+            if (markup > at) text(in_.substr(at, markup - at), blockBefore, block);
             if (!tag.closing && !tag.selfClosing && isOneOf(kRawTextElements, tag.name))
                 end = rawTextEnd(in_, end, tag.name);
             out_ += in_.substr(markup, end - markup);
             at = end;
             if (tag.name.empty()) continue;  // a comment changes nothing around it
             depthOf(tag.name, tag.closing);
-            const bool block = isOneOf(kBlockElements, tag.name);
             // The editors' links lie within one line of text.
             if (block || tag.name == "a") openers_.clear();
             blockBefore = block;
@@ -214,12 +209,11 @@ class Reader {
             out_ += '[';
             return true;
         }
-        if (run[i] != ']') return false;
-        const std::optional<Address> address =
-            run.substr(i, 2) == "](" ? addressAt(run, i + 2) : std::optional<Address>();
-        if (openers_.empty()) return false;
+        if (run[i] != ']' || openers_.empty()) return false;
         const std::size_t opener = openers_.back();
         openers_.pop_back();  // linked or not, this bracket closes it
+        const std::optional<Address> address =
+            run.substr(i, 2) == "](" ? addressAt(run, i + 2) : std::optional<Address>();
         if (!address || !isLinkAddress(address->text)) return false;
         std::string linked = out_.substr(opener + 1);
         out_.resize(opener);

@@ -17,7 +17,7 @@ namespace report_list {
 namespace {
 
 // A reply that cannot be read ends the load without a message; the body's "code" is not looked at.
-constexpr kit::FailureTexts kLoadFailed = kit::kServiceLoadFailed.with(kit::Failure::unreadable, "");
+constexpr kit::FailureTexts kLoadFailed = kit::silentlyUnreadable(kit::kServiceFailed);
 
 }  // namespace
 
