@@ -15,7 +15,7 @@ namespace lecture_index {
 namespace {
 
 // An unreadable answer ends the load quietly.
-constexpr kit::FailureTexts kFailed = kit::kServiceLoadFailed.with(kit::Failure::unreadable, "");
+constexpr kit::FailureTexts kFailed = kit::silentlyUnreadable(kit::kServiceFailed);
 
 LectureList groupsOf(const lecture_halls::CategoryTree& tree) {
     LectureList groups;
