@@ -16,14 +16,18 @@ fail() { echo "FAIL: $*"; cat "$out"/*.log 2>/dev/null; exit 1; }
 
 # A real X display under Xvfb when it is installed (the platform then follows the display), else
 # Qt's offscreen platform.
-# Parallel test runs may race for a display number; xvfb-run then fails to start its server.
+# Parallel test runs may race for a display number; xvfb-run then fails to start its server. Now and
+# then, under load, it cannot remove its own temporary folder afterwards and exits with 5 (the
+# program's status lost; the host itself never exits with 5): that run is made again too.
 run_display() {
   if command -v xvfb-run >/dev/null; then
     local attempt status
     for attempt in 1 2 3; do
       env -u QT_QPA_PLATFORM xvfb-run -a -e "$out/xvfb-$attempt.err" "$@"
       status=$?
-      grep -q "Xvfb failed to start\|Cannot establish any listening sockets" "$out/xvfb-$attempt.err" 2>/dev/null || return $status
+      [ "$status" -eq 5 ] ||
+        grep -q "Xvfb failed to start\|Cannot establish any listening sockets" "$out/xvfb-$attempt.err" 2>/dev/null ||
+        return $status
       sleep 1
     done
     return $status
