@@ -201,7 +201,9 @@ case "$case_name" in
       ffmpeg -loglevel error -y -f x11grab -video_size 1600x900 -i "$DISPLAY+12,12" -frames:v 1 \
         "$out/window.png" || fail "no screenshot"
       probe font-change || fail "cannot send the font change"
-      probe resize 1000 700 >"$out/resized.txt" || fail "cannot resize the window"
+      # Far below the smallest window: wine scales a size another process sets (by up to the DPI's
+      # 1.25), and 1000 x 700 scaled by 1.2 was taller than the smallest window.
+      probe resize 600 400 >"$out/resized.txt" || fail "cannot resize the window"
       probe dpi-change 40 30 1400 800 >"$out/dpi-changed.txt" || fail "cannot change the DPI"
     }
     look_and_close window after_look
