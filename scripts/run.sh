@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the client against the local sample service.
+# Installs what is missing, builds what the client needs to run (the host program, the module, the
+# plugins, the player library and the sample service: preset "run", optimised, without tests or
+# benchmarks), and starts the client against the local sample service.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/ccache_env.sh
-cmake --preset dev >/dev/null
+cmake --preset run >/dev/null
 counts=$(ccache_counts)
-cmake --build --preset dev
-ccache_report "the dev build" "$counts"
+cmake --build --preset run
+ccache_report "the run build" "$counts"
 
-bin=build/dev/bin
+bin=build/run/bin
 service_pid=""
 stop_service() {
   if [ -n "$service_pid" ]; then

@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 runs=("$@")
 if [ ${#runs[@]} -eq 0 ]; then runs=(asan); fi
 bash scripts/setup.sh
+echo "test.sh: the set-up took $SECONDS s"
 source scripts/ccache_env.sh
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QT_QPA_PLATFORM=offscreen
@@ -33,6 +34,7 @@ for run in "${runs[@]}"; do
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null
   counts=$(ccache_counts)
+  began=$SECONDS
   if ! cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"; then
     # Parallel output buries the cause: what is left, once more one step at a time, shows it last.
     echo "test.sh: the $preset build failed; the steps left, one at a time:"
@@ -41,7 +43,25 @@ for run in "${runs[@]}"; do
     exit 1
   fi
   ccache_report "the $preset build" "$counts"
-  ctest --preset "$preset" -j "$(nproc)" "${select[@]}"
+  built=$SECONDS
+  echo "test.sh: the $preset build took $(( (built - began) / 60 )) min $(( (built - began) % 60 )) s"
+  # Each test program runs its cases in one process (tests/support/run_cases.py), which writes its
+  # whole output under Testing/cases and prints what failed.
+  rm -rf "build/$preset/Testing/cases"
+  status=0
+  ctest --preset "$preset" -j "$(nproc)" "${select[@]}" || status=$?
+  ran=$SECONDS
+  echo "test.sh: the $preset tests took $(( (ran - built) / 60 )) min $(( (ran - built) % 60 )) s"
+  # The cases of every program, added up from the runner's last line in each log (none where each
+  # case is a CTest test of its own).
+  [ -d "build/$preset/Testing/cases" ] && cat "build/$preset/Testing/cases/"*.log | awk '
+    /^run_cases: .*: [0-9]+ passed, [0-9]+ skipped, [0-9]+ failed, [0-9]+ crashed, [0-9]+ hung in / {
+      line = $0; sub(/.*: /, "", line); split(line, n, /[ ,]+/)
+      passed += n[1]; skipped += n[3]; failed += n[5]; crashed += n[7]; hung += n[9]; programs++ }
+    END { printf "test.sh: %d cases passed, %d skipped, %d failed, %d crashed, %d hung, in %d test program runs\n",
+          passed, skipped, failed, crashed, hung, programs }'
   # No access token, password or Authorization value in what the tests and the journeys printed.
-  python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/journey-output"
+  python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/Testing/cases" \
+    "build/$preset/journey-output"
+  [ "$status" -eq 0 ] || exit "$status"
 done

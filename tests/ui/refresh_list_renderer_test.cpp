@@ -1,6 +1,7 @@
 // The refresh list on screen: virtual rows, the wheel or a drag past either end, the keyboard, and
 // indicators that follow the controller.
 
+#include "find_text.h"
 #include "run_task.h"
 #include "screenshots.h"
 #include "ui/core/ui.h"
@@ -29,11 +30,7 @@ bool shows(QWidget* root, const QString& text) {
     return false;
 }
 
-ui::qt::TextWidget* findText(QWidget* root, const QString& text) {
-    for (auto* t : root->findChildren<ui::qt::TextWidget*>())
-        if (t->text() == text && t->isVisibleTo(root)) return t;
-    return nullptr;
-}
+using ui_tests::findText;
 
 struct RefreshListFixture : ::testing::Test {
     ui::qt::ElementView view;

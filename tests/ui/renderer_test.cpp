@@ -1,6 +1,7 @@
 // The Qt renderer: reconciliation, virtual lists, page views, navigator, back requests, dialogs,
 // overlay, toasts, icons and fonts.
 
+#include "find_text.h"
 #include "run_task.h"
 #include "sample_page.h"
 #include "ui/core/ui.h"
@@ -37,12 +38,7 @@ using testing_support::waitUntil;
 
 namespace {
 
-ui::qt::TextWidget* findText(QWidget* root, const QString& text) {
-    for (auto* t : root->findChildren<ui::qt::TextWidget*>()) {
-        if (t->text() == text && t->isVisibleTo(root)) return t;
-    }
-    return nullptr;
-}
+using ui_tests::findText;
 
 // The nearest enclosing widget that reacts to clicks (the button around a label).
 QWidget* tappable(QWidget* w) {

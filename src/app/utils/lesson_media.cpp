@@ -8,18 +8,18 @@
 namespace app {
 
 namespace {
-platform::media::WakeLock* replacement = nullptr;
+platform::media::WakeLock* wakeLockReplacement = nullptr;
 }
 
 platform::media::WakeLock& wakeLock() {
-    if (replacement) return *replacement;
+    if (wakeLockReplacement) return *wakeLockReplacement;
     // Made on first use, once the application object and its event loop exist.
     static platform::media::ScreenSaverWakeLock* const lock = new platform::media::ScreenSaverWakeLock();
     return *lock;
 }
 
 void setWakeLock(platform::media::WakeLock* lock) {
-    replacement = lock;
+    wakeLockReplacement = lock;
 }
 
 std::shared_ptr<ui::VideoSource> videoSourceOf(std::shared_ptr<platform::media::Player> player) {

@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-platform::media::PlayerService* replacement = nullptr;
+platform::media::PlayerService* playerServiceReplacement = nullptr;
 
 // The answer of the start-up check, and start-up waiting for it.
 struct CheckAnswer {
@@ -32,7 +32,7 @@ struct AnswerAwaiter {
 }  // namespace
 
 platform::media::PlayerService* mediaPlayers() {
-    if (replacement) return replacement;
+    if (playerServiceReplacement) return playerServiceReplacement;
     // The media player library beside the host program, opened by its full path; the host has
     // already loaded it, so this is the very service its plugin registered.
     static platform::media::PlayerService* const service =
@@ -41,7 +41,7 @@ platform::media::PlayerService* mediaPlayers() {
 }
 
 void setMediaPlayers(platform::media::PlayerService* service) {
-    replacement = service;
+    playerServiceReplacement = service;
 }
 
 std::shared_ptr<platform::media::Player> createPlayer(int id) {

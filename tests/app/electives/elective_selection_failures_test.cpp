@@ -9,12 +9,7 @@ namespace {
 
 using namespace electives_test;
 
-struct Failure {
-    const char* name;
-    std::function<Response()> reply;
-    const char* shown;
-    friend void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
-};
+using Failure = page_test::ReplyFailure;
 
 class SelectionSaveFailure : public SelectionTest, public ::testing::WithParamInterface<Failure> {};
 

@@ -121,15 +121,15 @@ TEST_F(WithdrawalTest, AnythingButYesSendsNothing) {
     }
 }
 
-struct Failure {
+struct WithdrawalFailure {
     const char* name;
     std::function<Response()> reply;
     const char* shown;
     const char* logged;  // what the console says of the cause; "" for nothing
-    friend void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const WithdrawalFailure& c, std::ostream* os) { *os << c.name; }
 };
 
-class WithdrawalDeleteFailure : public WithdrawalTest, public ::testing::WithParamInterface<Failure> {};
+class WithdrawalDeleteFailure : public WithdrawalTest, public ::testing::WithParamInterface<WithdrawalFailure> {};
 
 // The row stays and can be deleted again.
 TEST_P(WithdrawalDeleteFailure, ShowsItsTextAndKeepsTheRow) {
@@ -157,21 +157,21 @@ TEST_P(WithdrawalDeleteFailure, ShowsItsTextAndKeepsTheRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WithdrawalDeleteFailure,
-    ::testing::Values(Failure{"CodeNot200",
+    ::testing::Values(WithdrawalFailure{"CodeNot200",
                               [] {
                                   return reply({{"code", 404}, {"message", "未找到该选课记录"}});
                               },
                               "删除失败", ""},
-                      Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); },
+                      WithdrawalFailure{"ServerError", [] { return Response::status(500, "Internal Server Error"); },
                               "請註冊正式賬戶...", "the withdrawal failed with status 500"},
-                      Failure{"Forbidden", [] { return Response::status(403, "Forbidden"); },
+                      WithdrawalFailure{"Forbidden", [] { return Response::status(403, "Forbidden"); },
                               "請註冊正式賬戶...", "the withdrawal failed with status 500"},
-                      Failure{"StatusTextNotOk",
+                      WithdrawalFailure{"StatusTextNotOk",
                               [] { return Response::json(R"({"code":200})", 200, "Done"); },
                               "請註冊正式賬戶...", "the withdrawal failed with status 200"},
-                      Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "請註冊正式賬戶...",
+                      WithdrawalFailure{"Dropped", [] { return Response::dropBeforeReply(); }, "請註冊正式賬戶...",
                               "the withdrawal failed with status 500"},
-                      Failure{"NotAnObject", [] { return Response::json("\"ok\""); }, "数据解析异常", ""}),
+                      WithdrawalFailure{"NotAnObject", [] { return Response::json("\"ok\""); }, "数据解析异常", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 Json withHasCurricula(Json hasCurricula) {
@@ -180,7 +180,7 @@ Json withHasCurricula(Json hasCurricula) {
     return answer;
 }
 
-class WithdrawalLoadFailure : public WithdrawalTest, public ::testing::WithParamInterface<Failure> {};
+class WithdrawalLoadFailure : public WithdrawalTest, public ::testing::WithParamInterface<WithdrawalFailure> {};
 
 TEST_P(WithdrawalLoadFailure, ShowsItsTextAndNoRows) {
     loaded = GetParam().reply();
@@ -192,30 +192,30 @@ TEST_P(WithdrawalLoadFailure, ShowsItsTextAndNoRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WithdrawalLoadFailure,
-    ::testing::Values(Failure{"ServerError", [] { return Response::status(500, "Internal Server Error"); },
+    ::testing::Values(WithdrawalFailure{"ServerError", [] { return Response::status(500, "Internal Server Error"); },
                               "网路或数据服务器异常", ""},
-                      Failure{"Dropped", [] { return Response::dropBeforeReply(); }, "网路或数据服务器异常",
+                      WithdrawalFailure{"Dropped", [] { return Response::dropBeforeReply(); }, "网路或数据服务器异常",
                               ""},
-                      Failure{"NoData",
+                      WithdrawalFailure{"NoData",
                               [] {
                                   return reply({{"code", 200}, {"data", nullptr}});
                               },
                               "数据解析异常", ""},
-                      Failure{"NoHasCurricula",
+                      WithdrawalFailure{"NoHasCurricula",
                               [] {
                                   return reply({{"code", 200}, {"data", {{"curricula", Json::array()}}}});
                               },
                               "数据解析异常", ""},
-                      Failure{"NullChoice", [] { return reply(withHasCurricula(Json::array({nullptr}))); },
+                      WithdrawalFailure{"NullChoice", [] { return reply(withHasCurricula(Json::array({nullptr}))); },
                               "数据解析异常", ""},
-                      Failure{"ChoiceWithoutContent",
+                      WithdrawalFailure{"ChoiceWithoutContent",
                               [] {
                                   Json choice = chosen(31, 7, "x");
                                   choice.erase("course_data");
                                   return reply(withHasCurricula(Json::array({choice})));
                               },
                               "数据解析异常", ""},
-                      Failure{"IdAsText",
+                      WithdrawalFailure{"IdAsText",
                               [] {
                                   Json choice = chosen(31, 7, "x");
                                   choice["id"] = "31";

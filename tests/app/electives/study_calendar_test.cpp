@@ -118,12 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyCase{"NullCalendar", Json{{"data", {{"calendar", nullptr}}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct Failure {
-    const char* name;
-    std::function<Response()> reply;
-    const char* shown;
-    friend void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
-};
+using Failure = page_test::ReplyFailure;
 
 class CalendarFailure : public CalendarTest, public ::testing::WithParamInterface<Failure> {};
 

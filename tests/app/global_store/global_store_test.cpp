@@ -14,7 +14,7 @@ namespace {
 
 using State = std::shared_ptr<GlobalState>;
 
-std::shared_ptr<const UserInfo> user(const char* name) {
+std::shared_ptr<const UserInfo> namedUser(const char* name) {
     auto u = std::make_shared<UserInfo>();
     u->name = name;
     return u;
@@ -26,7 +26,7 @@ State fullState() {
     s->errorStatus = true;
     s->webLoadingStatus = true;
     s->currentTheme = std::make_shared<const ThemeBean>(ThemeBean::defaultTheme());
-    s->userInfo = user("first");
+    s->userInfo = namedUser("first");
     s->topic = std::make_shared<const TopicDef>();
     s->filterKeywords = "keyword";
     s->searchMode = true;
@@ -75,7 +75,7 @@ TEST_P(EqualPayload, SameValueKeepsTheStateObjectOtherValueClones) {
     const auto reducer = global_store::buildReducer();
     auto start = std::make_shared<GlobalState>();
     c.prepare(*start);
-    start->userInfo = user("kept");
+    start->userInfo = namedUser("kept");
 
     EXPECT_EQ(reducer(start, c.same), start);
 
@@ -149,7 +149,7 @@ TEST_P(AlwaysClones, SetsItsFieldOnAClone) {
 
 const auto kTheme = std::make_shared<const ThemeBean>(ThemeBean{.themeName = "blue"});
 const auto kTopic = std::make_shared<const TopicDef>();
-const auto kUser = user("second");
+const auto kUser = namedUser("second");
 
 INSTANTIATE_TEST_SUITE_P(
     Branches, AlwaysClones,
@@ -239,7 +239,7 @@ TEST_F(GlobalStoreTest, ThemeGettersFollowTheCurrentTheme) {
 }
 
 TEST_F(GlobalStoreTest, PublishedUserIsReadBack) {
-    const auto signedIn = user("student");
+    const auto signedIn = namedUser("student");
     GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(signedIn));
     EXPECT_EQ(GlobalStore::userInfo(), signedIn);
 }

@@ -28,7 +28,7 @@ using testing_support::runTask;
 constexpr const char* kThemeText =
     R"({"themeName":"green","colorBean":{"red":"151","green":"215","blue":"178","opacity":"1.0"},"themeType":"green"})";
 
-std::shared_ptr<const UserInfo> user(const char* name, bool withProfile = true) {
+std::shared_ptr<const UserInfo> storedUser(const char* name, bool withProfile = true) {
     auto u = std::make_shared<UserInfo>();
     u->accessToken = "token-1";
     u->tokenType = "bearer";
@@ -93,7 +93,7 @@ class ClearLocalCacheFile : public ::testing::Test {
 };
 
 TEST_F(ClearLocalCacheFile, FirstRunLeavesExactlyTheFourKeysWithTheThemeTextAndTheUser) {
-    const auto signedIn = user("张三");
+    const auto signedIn = storedUser("张三");
     publish(signedIn);
     runTask(GlobalStore::clearLocalCache());
 
@@ -111,9 +111,9 @@ TEST_F(ClearLocalCacheFile, KeepsTheTwoValuesAndDropsPerMediaKeysAndTheOldUser) 
     runTask(prefs->setString("latest_message", "m-42"));
     runTask(prefs->setInt("1234", 95));
     runTask(prefs->setInt("98765", 3));
-    runTask(prefs->setString("userInfo", user("old")->toJson().dump()));
+    runTask(prefs->setString("userInfo", storedUser("old")->toJson().dump()));
     runTask(prefs->setString("current_theme_bean", "{}"));
-    const auto signedIn = user("李四");
+    const auto signedIn = storedUser("李四");
     publish(signedIn);
 
     runTask(GlobalStore::clearLocalCache());
@@ -128,15 +128,15 @@ TEST_F(ClearLocalCacheFile, KeepsTheTwoValuesAndDropsPerMediaKeysAndTheOldUser) 
 }
 
 TEST_F(ClearLocalCacheFile, AnAnonymousUserLeavesNoStoredSignIn) {
-    runTask(prefs->setString("userInfo", user("old")->toJson().dump()));
-    publish(user("anonymity"));
+    runTask(prefs->setString("userInfo", storedUser("old")->toJson().dump()));
+    publish(storedUser("anonymity"));
     runTask(GlobalStore::clearLocalCache());
     EXPECT_EQ(keysOf(reread()),
               (std::set<std::string>{"current_theme_bean", "isFirstRun", "latest_message"}));
 }
 
 TEST_F(ClearLocalCacheFile, AUserWithoutProfileIsStoredWithNullData) {
-    publish(user("王五", /*withProfile=*/false));
+    publish(storedUser("王五", /*withProfile=*/false));
     runTask(GlobalStore::clearLocalCache());
     const auto text = reread().getString("userInfo");
     ASSERT_TRUE(text);
@@ -220,7 +220,7 @@ class ClearLocalCacheScripted : public ::testing::Test {
     void TearDown() override { platform::setPreferences(nullptr); }
 
     ScriptedPreferences prefs;
-    std::shared_ptr<const UserInfo> signedIn = user("张三");
+    std::shared_ptr<const UserInfo> signedIn = storedUser("张三");
 };
 
 TEST_F(ClearLocalCacheScripted, AFailureAfterTheClearEndsTheOperationAndIsPrintedNotThrown) {
@@ -277,7 +277,7 @@ TEST_F(ClearLocalCacheScripted, TheUserIsReadAfterTheWaitsNotBefore) {
     // A user published while the clear is in flight is the one stored.
     prefs.latency = {{"*", 20ms}};
     auto running = GlobalStore::clearLocalCache();
-    const auto later = user("赵六");
+    const auto later = storedUser("赵六");
     GlobalStore::store().dispatch(GlobalReducerCreator::setUserInfoReducer(later));
     runTask(std::move(running));
     EXPECT_EQ(prefs.getString("userInfo"), later->toJson().dump());

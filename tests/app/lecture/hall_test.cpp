@@ -130,13 +130,6 @@ TEST_F(HallTest, AnEmptyFieldOrEnterStartsNoSearch) {
     EXPECT_TRUE(topState<LectureState>()->searchFocus->hasFocus()) << "Enter moves the focus off the field";
 }
 
-struct FailureCase {
-    const char* name;
-    std::function<Response()> answer;
-    std::vector<std::string> errors;
-    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-};
-
 class HallFailure : public HallTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(HallFailure, LeavesTheListEmpty) {

@@ -25,6 +25,21 @@ using ui::test::byKind;
 using ui::test::byText;
 using ui::test::inside;
 
+// A page opened with these arguments asks the catalogue for this path.
+struct PathCase {
+    const char* name;
+    ui::Args args;
+    const char* target;
+};
+
+// The catalogue's answer and the overlay's errors a page shows for it.
+struct FailureCase {
+    const char* name;
+    std::function<page_test::Response()> answer;
+    std::vector<std::string> errors;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
 class LectureTest : public page_test::PageTest {
   protected:
     void SetUp() override {

@@ -8,12 +8,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct PathCase {
-    const char* name;
-    ui::Args args;
-    const char* target;
-};
-
 class PlayerPath : public PlayerTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(PlayerPath, AsksForTheSeriesMedia) {

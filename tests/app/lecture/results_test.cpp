@@ -39,12 +39,6 @@ class ResultsTest : public LectureTest {
     std::vector<std::string> card(int id) { return tester->textsIn(byKey("series:" + std::to_string(id))); }
 };
 
-struct PathCase {
-    const char* name;
-    ui::Args args;
-    const char* target;
-};
-
 class ResultsPath : public ResultsTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(ResultsPath, AsksTheCatalogue) {
@@ -127,13 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"NoVoice", [] { Json r = series(5001); r.erase("voice"); return r; }(),
                  {{"menuidparent", "02"}, {"menuidchild", 37}, {"mp4", 1}, {"voice", ui::Value()}, {"numbers", 5001}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct FailureCase {
-    const char* name;
-    std::function<Response()> answer;
-    std::vector<std::string> errors;
-    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-};
 
 class ResultsFailure : public ResultsTest, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -115,12 +115,7 @@ TEST_F(CourseListTest, NoEnrolledUnitsShowNoCardsAndNoMessage) {
     EXPECT_FALSE(overlayLeftUp());
 }
 
-struct FailureCase {
-    const char* name;
-    std::function<Response()> reply;
-    const char* shown;
-    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-};
+using FailureCase = page_test::ReplyFailure;
 
 Json withoutTitle() {
     Json body = classroom(Json::array({unit(5, 12, 1, nullptr), unit(6, 13, 1, nullptr)}));

@@ -9,12 +9,7 @@ namespace {
 
 using namespace lesson_test;
 
-struct SaveFailure {
-    const char* name;
-    std::function<Response()> reply;
-    const char* shown;
-    friend void PrintTo(const SaveFailure& c, std::ostream* os) { *os << c.name; }
-};
+using SaveFailure = page_test::ReplyFailure;
 
 class DoneSaveFailure : public DoneTest, public ::testing::WithParamInterface<SaveFailure> {};
 
@@ -54,12 +49,7 @@ TEST_F(DoneTest, AUnitWithoutContentIdIsNotSaved) {
     EXPECT_EQ(tester->navigator().stack().size(), 2u);
 }
 
-struct LoadFailure {
-    const char* name;
-    std::function<Response()> reply;
-    const char* shown;
-    friend void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.name; }
-};
+using LoadFailure = page_test::ReplyFailure;
 
 Json withoutCourse() {
     Json unitJson = unit(5, 7, 2, nullptr);

@@ -66,12 +66,7 @@ TEST_F(MaterialsTest, AContentWithoutResourcesShowsAnEmptyList) {
     EXPECT_TRUE(errors().empty());
 }
 
-struct FailureCase {
-    const char* name;
-    std::function<Response()> reply;
-    const char* shown;
-    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-};
+using FailureCase = page_test::ReplyFailure;
 
 class MaterialsFailure : public MaterialsTest, public ::testing::WithParamInterface<FailureCase> {};
 

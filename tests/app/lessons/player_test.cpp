@@ -166,12 +166,7 @@ TEST_F(PlayerTest, TwoPressesBeforeAnAnswerAskForTheSameMedium) {
     EXPECT_EQ(state()->mediaId, 1203);
 }
 
-struct SwitchFailure {
-    const char* name;
-    std::function<Response()> reply;
-    const char* shown;
-    friend void PrintTo(const SwitchFailure& c, std::ostream* os) { *os << c.name; }
-};
+using SwitchFailure = page_test::ReplyFailure;
 
 class PlayerSwitchFailure : public PlayerTest, public ::testing::WithParamInterface<SwitchFailure> {};
 

@@ -12,17 +12,7 @@ namespace {
 using models::Json;
 using models::JsonTypeError;
 using models_test::keysOf;
-
-// The path of the type error a read raises, or "ok" when it succeeds.
-template <class R>
-std::string readOutcome(const Json& j) {
-    try {
-        R::fromJson(j);
-        return "ok";
-    } catch (const JsonTypeError& e) {
-        return "error at '" + e.path() + "'";
-    }
-}
+using models_test::readOutcome;
 
 template <class R>
 std::string readOutcome(const char* text) {

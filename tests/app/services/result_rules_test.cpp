@@ -16,7 +16,7 @@ using loopback_http::Response;
 using testing_support::runTask;
 using namespace std::chrono_literals;
 
-const QString kToken = QStringLiteral("tok-SECRET-42");
+const QString kSecretToken = QStringLiteral("tok-SECRET-42");
 const std::string kServerError = "服务器返回错误码";
 
 struct ResultCase {
@@ -65,7 +65,7 @@ TEST_P(CatchingResult, ReplyBecomesResult) {
     server.enqueue(c.reply);
     ConsoleLines console;
     const Result r =
-        runTask(WebApi(server.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/user", kToken));
+        runTask(WebApi(server.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/user", kSecretToken));
     EXPECT_EQ(server.requestCount(), 1) << "sent once, whatever came back";
     EXPECT_EQ(r.success, c.success);
     EXPECT_EQ(r.code, c.code);
@@ -91,18 +91,18 @@ INSTANTIATE_TEST_SUITE_P(Table, CatchingResult, ::testing::ValuesIn(resultCases(
 TEST_F(ServiceTest, ThrowingAccessOperationsLetErrorsThrough) {
     WebApi api(server.baseUrl() + "/api");
     server.enqueue(Response::json("{}", 404, "Not Found"));
-    EXPECT_THROW(runTask(api.postJsonDataFromWebApiWithToken("/auth/x", Json::object(), kToken)),
+    EXPECT_THROW(runTask(api.postJsonDataFromWebApiWithToken("/auth/x", Json::object(), kSecretToken)),
                  platform::http::HttpError);
     server.enqueue(Response::json("[1]"));
-    EXPECT_THROW(runTask(api.postJsonDataFromWebApiWithToken("/auth/x", std::nullopt, kToken)),
+    EXPECT_THROW(runTask(api.postJsonDataFromWebApiWithToken("/auth/x", std::nullopt, kSecretToken)),
                  ReplyShapeError);
     server.enqueue(Response::json("{}", 404, "Not Found"));
-    EXPECT_THROW(runTask(api.postDataFromWebApiWithToken("/auth/x", {{"a", "b"}}, kToken)),
+    EXPECT_THROW(runTask(api.postDataFromWebApiWithToken("/auth/x", {{"a", "b"}}, kSecretToken)),
                  platform::http::HttpError);
     server.enqueue(Response::json("{}", 404, "Not Found"));
-    EXPECT_THROW(runTask(api.deleteDataFromWebApiWithToken("/auth/x", kToken)), platform::http::HttpError);
+    EXPECT_THROW(runTask(api.deleteDataFromWebApiWithToken("/auth/x", kSecretToken)), platform::http::HttpError);
     server.enqueue(Response::json("{}", 201, "Created"));
-    const Result created = runTask(api.postJsonDataFromWebApiWithToken("/auth/x", Json::object(), kToken));
+    const Result created = runTask(api.postJsonDataFromWebApiWithToken("/auth/x", Json::object(), kSecretToken));
     EXPECT_FALSE(created.success);
     EXPECT_EQ(created.code, 201);
     EXPECT_EQ(created.error, Json({{"message", kServerError}}));
@@ -114,8 +114,8 @@ TEST_F(ServiceTest, CatchingAccessOperationsNeverThrow) {
     ConsoleLines console;
     EXPECT_EQ(runTask(api.getDataFromWebApiWithNoToken()).code, 500);
     EXPECT_EQ(runTask(api.postDataNoToken("/auth/register", {{"a", "b"}})).code, 500);
-    EXPECT_EQ(runTask(api.postFromWebApiWithToken("/auth/logout", kToken)).code, 500);
-    EXPECT_EQ(runTask(api.deleteFromWebApiWithToken("/auth/merit_item/1", kToken)).code, 500);
+    EXPECT_EQ(runTask(api.postFromWebApiWithToken("/auth/logout", kSecretToken)).code, 500);
+    EXPECT_EQ(runTask(api.deleteFromWebApiWithToken("/auth/merit_item/1", kSecretToken)).code, 500);
     EXPECT_EQ(console.texts().size(), 4);
 }
 
@@ -134,8 +134,8 @@ TEST_F(ServiceTest, BareBodyOperationsYieldTheBodyOnlyOnOk) {
 TEST_F(ServiceTest, TheFirstBaseUrlWins) {
     loopback_http::Server other;
     ASSERT_TRUE(other.listen());
-    runTask(WebApi(server.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/a", kToken));
-    runTask(WebApi(other.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/b", kToken));
+    runTask(WebApi(server.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/a", kSecretToken));
+    runTask(WebApi(other.baseUrl() + "/api").getDataFromWebApiWithToken("/auth/b", kSecretToken));
     EXPECT_EQ(server.requestCount(), 2);
     EXPECT_EQ(other.requestCount(), 0);
     EXPECT_EQ(WebApi(other.baseUrl()).baseUrl(), server.baseUrl() + "/api");
@@ -146,34 +146,34 @@ TEST_F(ServiceTest, TheFirstBaseUrlWins) {
 TEST_F(ServiceTest, ServiceOperationsCatchExceptModifypwAndModifyInfo) {
     server.setHandler([](const auto&) { return Response::json("{}", 404, "Not Found"); });
     ConsoleLines console;
-    const Result refreshed = runTask(VudoZavServices::refresh(kToken));
+    const Result refreshed = runTask(VudoZavServices::refresh(kSecretToken));
     EXPECT_EQ(refreshed.code, 500);
-    EXPECT_EQ(runTask(VudoZavServices::deleteElectivecourse(kToken, "3")).code, 500);
-    EXPECT_EQ(runTask(VudoZavServices::meritSave(kToken, Json::object())).code, 500);
-    EXPECT_EQ(runTask(VudoZavServices::discussCreate(kToken, Json::object())).code, 500);
+    EXPECT_EQ(runTask(VudoZavServices::deleteElectivecourse(kSecretToken, "3")).code, 500);
+    EXPECT_EQ(runTask(VudoZavServices::meritSave(kSecretToken, Json::object())).code, 500);
+    EXPECT_EQ(runTask(VudoZavServices::discussCreate(kSecretToken, Json::object())).code, 500);
     EXPECT_EQ(console.texts().size(), 4);
-    EXPECT_THROW(runTask(VudoZavServices::modifypw(kToken, {{"password", "x"}})), platform::http::HttpError);
-    EXPECT_THROW(runTask(VudoZavServices::modifyInfo({{"name", "x"}}, kToken)), platform::http::HttpError);
+    EXPECT_THROW(runTask(VudoZavServices::modifypw(kSecretToken, {{"password", "x"}})), platform::http::HttpError);
+    EXPECT_THROW(runTask(VudoZavServices::modifyInfo({{"name", "x"}}, kSecretToken)), platform::http::HttpError);
 
     server.setHandler([](const auto&) { return Response::json("[]"); });
-    const Result folded = runTask(VudoZavServices::lessonDone(kToken, 1, Json::object()));
+    const Result folded = runTask(VudoZavServices::lessonDone(kSecretToken, 1, Json::object()));
     EXPECT_FALSE(folded.success);
     EXPECT_EQ(folded.code, 200);
     EXPECT_EQ(folded.message().toStdString(), kServerError);
-    EXPECT_THROW(runTask(VudoZavServices::modifypw(kToken, {{"password", "x"}})), ReplyShapeError);
+    EXPECT_THROW(runTask(VudoZavServices::modifypw(kSecretToken, {{"password", "x"}})), ReplyShapeError);
 }
 
 TEST_F(ServiceTest, UnreachableServiceYieldsCode500FromEveryCatchingOperation) {
     server.close();
     ConsoleLines console;
     const std::vector<std::function<QCoro::Task<Result>()>> calls = {
-        [] { return VudoZavServices::userinfo(kToken); },
-        [] { return VudoZavServices::refresh(kToken); },
+        [] { return VudoZavServices::userinfo(kSecretToken); },
+        [] { return VudoZavServices::refresh(kSecretToken); },
         [] { return VudoZavServices::planList(); },
         [] {
             return VudoZavServices::forgetPass({{"email", "x"}});
         },
-        [] { return VudoZavServices::discussReplyDelete(kToken, 1); },
+        [] { return VudoZavServices::discussReplyDelete(kSecretToken, 1); },
         [] { return VudoZavServices::commonGet("v2/newcategory"); }};
     for (const auto& call : calls) {
         const Result r = runTask(call());
@@ -188,15 +188,15 @@ TEST_F(ServiceTest, UnreachableServiceYieldsCode500FromEveryCatchingOperation) {
 TEST_F(ServiceTest, PrintedExceptionsKeepSecretsOut) {
     server.setHandler([](const auto&) { return Response::json(R"({"echo":"tok-SECRET-42"})", 500, "Oops"); });
     ConsoleLines console;
-    runTask(VudoZavServices::discussList(kToken, 1, "1", "private words"));
+    runTask(VudoZavServices::discussList(kSecretToken, 1, "1", "private words"));
     runTask(VudoZavServices::createAccount({{"password", "hunter2"}, {"check_password", "hunter2"}}));
-    runTask(VudoZavServices::refresh(kToken));
+    runTask(VudoZavServices::refresh(kSecretToken));
     ASSERT_EQ(console.texts().size(), 3);
     EXPECT_EQ(console.texts().at(0).toStdString(), "GET /api/auth/discussion: status 500");
     EXPECT_EQ(console.texts().at(1).toStdString(), "POST /api/auth/register: status 500");
     EXPECT_EQ(console.texts().at(2).toStdString(), "POST /api/auth/refresh: status 500");
     try {
-        runTask(VudoZavServices::modifypw(kToken, {{"password", "hunter2"}}));
+        runTask(VudoZavServices::modifypw(kSecretToken, {{"password", "hunter2"}}));
         ADD_FAILURE();
     } catch (const std::exception& e) {
         EXPECT_EQ(std::string(e.what()), "POST /api/auth/changepassword: status 500");
@@ -213,13 +213,13 @@ TEST_F(ServiceTest, TokenGoesOnlyToConfiguredOrigins) {
     settings.meritRuleUrl = site.baseUrl() + "/api/auth/merit_rule";
     platform::setSettings(settings);
 
-    runTask(VudoZavServices::getDataUrl(kToken, server.baseUrl() + "/api/auth/merit_rule"));
-    runTask(VudoZavServices::getDataUrl(kToken, site.baseUrl() + "/api/auth/merit_explanation"));
-    runTask(VudoZavServices::getDataUrl(kToken, stranger.baseUrl() + "/api/auth/merit_rule"));
+    runTask(VudoZavServices::getDataUrl(kSecretToken, server.baseUrl() + "/api/auth/merit_rule"));
+    runTask(VudoZavServices::getDataUrl(kSecretToken, site.baseUrl() + "/api/auth/merit_explanation"));
+    runTask(VudoZavServices::getDataUrl(kSecretToken, stranger.baseUrl() + "/api/auth/merit_rule"));
 
-    EXPECT_EQ(only().header("authorization").toStdString(), "Bearer " + kToken.toStdString());
+    EXPECT_EQ(only().header("authorization").toStdString(), "Bearer " + kSecretToken.toStdString());
     ASSERT_EQ(site.requestCount(), 1);
-    EXPECT_EQ(site.lastRequest().header("authorization").toStdString(), "Bearer " + kToken.toStdString());
+    EXPECT_EQ(site.lastRequest().header("authorization").toStdString(), "Bearer " + kSecretToken.toStdString());
     ASSERT_EQ(stranger.requestCount(), 1);
     EXPECT_FALSE(stranger.requests().at(0).hasHeader("authorization"));
 
@@ -240,7 +240,7 @@ TEST_F(ServiceTest, RedirectToAnotherHostNeverCarriesTheToken) {
         return Response::status(302, "Found").withHeader("Location", stranger.url("/collect").toEncoded());
     });
     ConsoleLines console;
-    const Result r = runTask(VudoZavServices::userinfo(kToken));
+    const Result r = runTask(VudoZavServices::userinfo(kSecretToken));
     EXPECT_EQ(r.code, 500);
     EXPECT_EQ(r.message().toStdString(), "GET /api/auth/user: redirect refused");
     testing_support::waitUntil([&] { return stranger.requestCount() > 0; }, 300ms);
@@ -281,7 +281,7 @@ TEST_F(ServiceTest, CatalogueAndBlogWrapTheBodyWhateverItsKind) {
 }
 
 TEST_F(ServiceTest, EachServiceGetsItsTimeOuts) {
-    runTask(VudoZavServices::userinfo(kToken));
+    runTask(VudoZavServices::userinfo(kSecretToken));
     runTask(VudoZavServices::commonGet("v2/newcategory?scope=tarvo"));
     runTask(VudoZavServices::fineBlogList(server.baseUrl() + "/blog/wp-json/wp/v2", 10, 1));
     runTask(VudoZavServices::fineBlogImage(server.baseUrl() + "/blog/wp-json/wp/v2", 1));
@@ -299,12 +299,12 @@ TEST_F(ServiceTest, EachServiceGetsItsTimeOuts) {
 // The service's receive time-out, for real: 2.5 s of silence passes, 3.5 s does not.
 TEST_F(ServiceTest, ServiceReceiveTimeOutIsThreeSeconds) {
     server.enqueue(Response::json("{}").withHeaderDelay(2500ms));
-    EXPECT_TRUE(runTask(VudoZavServices::userinfo(kToken)).success);
+    EXPECT_TRUE(runTask(VudoZavServices::userinfo(kSecretToken)).success);
     server.enqueue(Response::json("{}").withHeaderDelay(3500ms));
     ConsoleLines console;
     QElapsedTimer clock;
     clock.start();
-    const Result r = runTask(VudoZavServices::userinfo(kToken));
+    const Result r = runTask(VudoZavServices::userinfo(kSecretToken));
     EXPECT_LT(clock.elapsed(), 3450);
     EXPECT_EQ(r.code, 500);
     EXPECT_EQ(r.message().toStdString(), "GET /api/auth/user: receive time-out (3000 ms)");
@@ -318,7 +318,7 @@ TEST_F(ServiceTest, UntrustedServiceCertificateFailsTrustedOneWorks) {
     platform::setSettings(settingsFor(secure.baseUrl()));
 
     ConsoleLines console;
-    const Result refused = runTask(VudoZavServices::userinfo(kToken));
+    const Result refused = runTask(VudoZavServices::userinfo(kSecretToken));
     EXPECT_FALSE(refused.success);
     EXPECT_EQ(refused.code, 500);
     EXPECT_TRUE(refused.message().startsWith("GET /api/auth/user: TLS verification failed"))
@@ -331,10 +331,10 @@ TEST_F(ServiceTest, UntrustedServiceCertificateFailsTrustedOneWorks) {
         options.extraCaCertificates = {loopback_http::TestCa::shared().caCertificate()};
         return platform::http::makeQtHttpClient(std::move(options));
     });
-    const Result accepted = runTask(VudoZavServices::userinfo(kToken));
+    const Result accepted = runTask(VudoZavServices::userinfo(kSecretToken));
     EXPECT_TRUE(accepted.success) << accepted.message().toStdString();
     ASSERT_EQ(secure.requestCount(), 1);
-    EXPECT_EQ(secure.lastRequest().header("authorization").toStdString(), "Bearer " + kToken.toStdString());
+    EXPECT_EQ(secure.lastRequest().header("authorization").toStdString(), "Bearer " + kSecretToken.toStdString());
 }
 
 }  // namespace

@@ -37,6 +37,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -54,6 +56,14 @@ constexpr std::int64_t kStart = 1'765'000'000'000;
 inline Response reply(const Json& body) {
     return Response::json(QByteArray::fromStdString(body.dump()));
 }
+
+// One row of a page's table of failures: the reply the service gives and the text the page shows.
+struct ReplyFailure {
+    const char* name;
+    std::function<Response()> reply;
+    const char* shown;
+    friend void PrintTo(const ReplyFailure& c, std::ostream* os) { *os << c.name; }
+};
 
 // A reply kept as a file under tests/fixtures/app/replies, for replies too large to read well inline.
 Response replyFile(const std::string& name);

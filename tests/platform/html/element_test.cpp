@@ -12,6 +12,7 @@
 #include "ui/qt/text_widget.h"
 
 #include "loopback_http/server.h"
+#include "pictures.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
@@ -23,26 +24,13 @@
 
 namespace {
 
+using html_tests::png;
 namespace http = platform::http;
 using loopback_http::Response;
 using platform::html::HtmlView;
 using platform::html::NetworkPictures;
 using testing_support::waitUntil;
 using namespace std::chrono_literals;
-
-QByteArray png(int w, int h, QColor color = QColor(0x42, 0x85, 0xF4)) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-std::string dataAddress(const QByteArray& bytes) {
-    return "data:image/png;base64," + bytes.toBase64().toStdString();
-}
 
 class HtmlElement : public testing::Test {
   protected:
@@ -96,7 +84,7 @@ class HtmlElement : public testing::Test {
 };
 
 TEST_F(HtmlElement, TapsOnLinksAndPicturesReachTheirHandlers) {
-    const std::string picture = dataAddress(png(80, 40));
+    const std::string picture = html_tests::dataAddress(png(80, 40)).toStdString();
     std::vector<std::string> links;
     std::vector<ui::HtmlImageMetadata> images;
     show(page("<p>公告 <a href=\"https://example.org/a?x=1&amp;y=2\">详情</a> 与 <a href=\"mailto:office@example.org\">邮件</a></p>"
@@ -210,7 +198,7 @@ TEST_F(HtmlElement, HostileLinksOpenNothing) {
                                               "data:text/html,<b>x</b>",
                                               "college-picture:0",
                                               server.baseUrl().toStdString().replace(0, 4, "smb")};
-    std::string content = "<p><img src=\"" + dataAddress(png(10, 10)) + "\"></p>";
+    std::string content = "<p><img src=\"" + html_tests::dataAddress(png(10, 10)).toStdString() + "\"></p>";
     for (const auto& h : hostile) content += "<p><a href=\"" + h + "\">链接</a></p>";
     show(page(content, {.onLinkTap =
                          [&](const std::string& url) {
@@ -277,7 +265,7 @@ TEST_F(HtmlElement, RendersANotice) {
                                   "<table border=\"1\" cellpadding=\"4\"><tr><th>课程</th><th>时间</th></tr>"
                                   "<tr><td>了凡四训</td><td>周六</td></tr></table>"
                                   "<pre>线路二（备用）</pre><hr>"
-                                  "<p><img src=\"" + dataAddress(png(160, 90, QColor(0x66, 0xBB, 0x6A))) + "\"></p>"
+                                  "<p><img src=\"" + html_tests::dataAddress(png(160, 90, QColor(0x66, 0xBB, 0x6A))).toStdString() + "\"></p>"
                                   "<p><img src=\"" + banner + "\"></p><p>完</p>")},
                         {.crossAxis = ui::CrossAxisAlignment::stretch}))}));
     ASSERT_TRUE(waitUntil([&] { return html()->pictureRect(1).height() > 48; }));

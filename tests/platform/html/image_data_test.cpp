@@ -1,25 +1,18 @@
 // Picture data from "data:" addresses, and the limit above which nothing is decoded.
 #include "platform/html/image_data.h"
 
+#include "pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 
 namespace {
 
+using html_tests::png;
 using platform::html::dataAddressBytes;
 using platform::html::decodePicture;
 using platform::html::kMaxImageBytes;
-
-QByteArray png(int w, int h) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 struct DataCase {
     const char* name;

@@ -3,6 +3,7 @@
 #include "platform/html/html_view.h"
 #include "platform/html/image_data.h"
 
+#include "pictures.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +20,10 @@
 
 namespace {
 
+using html_tests::dataAddress;
+using html_tests::png;
 using platform::html::HtmlView;
 using testing_support::waitUntil;
-
-QByteArray png(int w, int h, QColor color = Qt::blue) {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QString dataAddress(const QByteArray& bytes) {
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
 
 // What a reader sees of each block: its text, its block look and the look of its first character.
 QStringList blocksOf(const QTextDocument& doc) {

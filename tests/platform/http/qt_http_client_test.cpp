@@ -101,7 +101,7 @@ TEST_F(HttpClientTest, SendsMethodTargetHeadersAndBodyOverHttp11) {
     EXPECT_TRUE(r2.body.isEmpty());
 }
 
-struct ReplyCase {
+struct ClientReplyCase {
     const char* name;
     Response reply;
     int code;
@@ -109,14 +109,14 @@ struct ReplyCase {
     nlohmann::ordered_json body;
 };
 
-void PrintTo(const ReplyCase& c, std::ostream* os) {
+void PrintTo(const ClientReplyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class HttpClientReplies : public HttpClientTest, public ::testing::WithParamInterface<ReplyCase> {};
+class HttpClientReplies : public HttpClientTest, public ::testing::WithParamInterface<ClientReplyCase> {};
 
 TEST_P(HttpClientReplies, StatusCodeTextAndBodyDecodedByContentType) {
-    const ReplyCase& c = GetParam();
+    const ClientReplyCase& c = GetParam();
     server.enqueue(c.reply);
     auto cl = client();
     const http::Response response = runTask(cl->send(get("/x")));
@@ -128,26 +128,26 @@ TEST_P(HttpClientReplies, StatusCodeTextAndBodyDecodedByContentType) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HttpClientReplies,
     ::testing::Values(
-        ReplyCase{"JsonObject",
+        ClientReplyCase{"JsonObject",
                   Response::json(R"({"code":200,"data":{"n":1}})"),
                   200,
                   "OK",
                   {{"code", 200}, {"data", {{"n", 1}}}}},
-        ReplyCase{"JsonArray", Response::json("[1,2]"), 200, "OK", nlohmann::ordered_json::array({1, 2})},
-        ReplyCase{"JsonWithCharset",
+        ClientReplyCase{"JsonArray", Response::json("[1,2]"), 200, "OK", nlohmann::ordered_json::array({1, 2})},
+        ClientReplyCase{"JsonWithCharset",
                   Response::withContentType("application/json; charset=utf-8", R"({"t":"中文"})"),
                   200,
                   "OK",
                   {{"t", "中文"}}},
-        ReplyCase{"TextStaysText", Response::text(R"({"not":"decoded"})"), 200, "OK", R"({"not":"decoded"})"},
-        ReplyCase{"EmptyJsonBodyIsEmptyText", Response::json(""), 200, "OK", ""},
-        ReplyCase{"OtherStatusText", Response::json("{}", 200, "Whatever"), 200, "Whatever",
+        ClientReplyCase{"TextStaysText", Response::text(R"({"not":"decoded"})"), 200, "OK", R"({"not":"decoded"})"},
+        ClientReplyCase{"EmptyJsonBodyIsEmptyText", Response::json(""), 200, "OK", ""},
+        ClientReplyCase{"OtherStatusText", Response::json("{}", 200, "Whatever"), 200, "Whatever",
                   nlohmann::ordered_json::object()},
-        ReplyCase{"EmptyStatusText", Response::json("{}", 200, ""), 200, "",
+        ClientReplyCase{"EmptyStatusText", Response::json("{}", 200, ""), 200, "",
                   nlohmann::ordered_json::object()},
-        ReplyCase{"Created", Response::json(R"({"id":3})", 201, "Created"), 201, "Created", {{"id", 3}}},
-        ReplyCase{"NoContent", Response::status(204, "No Content"), 204, "No Content", ""},
-        ReplyCase{
+        ClientReplyCase{"Created", Response::json(R"({"id":3})", 201, "Created"), 201, "Created", {{"id", 3}}},
+        ClientReplyCase{"NoContent", Response::status(204, "No Content"), 204, "No Content", ""},
+        ClientReplyCase{
             "ChunkedBody", Response::json(R"({"k":"v"})").withChunkedEncoding(), 200, "OK", {{"k", "v"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -144,7 +144,7 @@ TEST(RequestHeaders, NothingThatCouldEndTheHeadEarlyFits) {
         EXPECT_FALSE(wire::headersFit({bad})) << bad.first.toStdString() << ": " << bad.second.toStdString();
 }
 
-struct ReplyCase {
+struct WireReplyCase {
     const char* name;
     QByteArray bytes;
     bool closeAfter;  // the server closes the connection after the bytes
@@ -155,14 +155,14 @@ struct ReplyCase {
     bool reusable = false;
 };
 
-void PrintTo(const ReplyCase& c, std::ostream* os) {
+void PrintTo(const WireReplyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ReplyReading : public ::testing::TestWithParam<ReplyCase> {};
+class ReplyReading : public ::testing::TestWithParam<WireReplyCase> {};
 
 TEST_P(ReplyReading, WholeOrByteByByte) {
-    const ReplyCase& c = GetParam();
+    const WireReplyCase& c = GetParam();
     for (const bool bytewise : {false, true}) {
         SCOPED_TRACE(bytewise ? "byte by byte" : "in one piece");
         wire::ReplyReader reader;
@@ -185,57 +185,57 @@ TEST_P(ReplyReading, WholeOrByteByByte) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplyReading,
     ::testing::Values(
-        ReplyCase{"FixedLength", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false,
+        WireReplyCase{"FixedLength", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false,
                   Progress::Complete, 200, "OK", "hello", true},
-        ReplyCase{
+        WireReplyCase{
             "ChunkedWithExtensionAndTrailer",
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=y\r\nhello\r\n6\r\n world\r\n0\r\n"
             "X-Trailer: 1\r\n\r\n",
             false, Progress::Complete, 200, "OK", "hello world", true},
-        ReplyCase{"BodyToTheClose", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nabc", true,
+        WireReplyCase{"BodyToTheClose", "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nabc", true,
                   Progress::Complete, 200, "OK", "abc", false},
-        ReplyCase{"InterimReplySkipped",
+        WireReplyCase{"InterimReplySkipped",
                   "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\n{}", false,
                   Progress::Complete, 201, "Created", "{}", true},
-        ReplyCase{"NoContentHasNoBody", "HTTP/1.1 204 No Content\r\n\r\n", false, Progress::Complete, 204,
+        WireReplyCase{"NoContentHasNoBody", "HTTP/1.1 204 No Content\r\n\r\n", false, Progress::Complete, 204,
                   "No Content", "", true},
-        ReplyCase{"EmptyReasonAfterTheBlank", "HTTP/1.1 200 \r\nContent-Length: 0\r\n\r\n", false,
+        WireReplyCase{"EmptyReasonAfterTheBlank", "HTTP/1.1 200 \r\nContent-Length: 0\r\n\r\n", false,
                   Progress::Complete, 200, "", "", true},
-        ReplyCase{"NoReasonNoBlank", "HTTP/1.1 200\r\nContent-Length: 0\r\n\r\n", false, Progress::Complete,
+        WireReplyCase{"NoReasonNoBlank", "HTTP/1.1 200\r\nContent-Length: 0\r\n\r\n", false, Progress::Complete,
                   200, "", "", true},
-        ReplyCase{"ReasonWithBlanksKept", "HTTP/1.1 404 Not Found \r\nContent-Length: 0\r\n\r\n", false,
+        WireReplyCase{"ReasonWithBlanksKept", "HTTP/1.1 404 Not Found \r\nContent-Length: 0\r\n\r\n", false,
                   Progress::Complete, 404, "Not Found ", "", true},
-        ReplyCase{"BareLineFeeds", "HTTP/1.1 200 OK\nContent-Length: 2\n\nok", false, Progress::Complete, 200,
+        WireReplyCase{"BareLineFeeds", "HTTP/1.1 200 OK\nContent-Length: 2\n\nok", false, Progress::Complete, 200,
                   "OK", "ok", true},
-        ReplyCase{"SameLengthTwice", "HTTP/1.1 200 OK\r\nContent-Length: 2, 2\r\n\r\nok", false,
+        WireReplyCase{"SameLengthTwice", "HTTP/1.1 200 OK\r\nContent-Length: 2, 2\r\n\r\nok", false,
                   Progress::Complete, 200, "OK", "ok", true},
-        ReplyCase{"ConnectionCloseIsNotKept",
+        WireReplyCase{"ConnectionCloseIsNotKept",
                   "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok", false,
                   Progress::Complete, 200, "OK", "ok", false},
-        ReplyCase{"Http10IsNotKept", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", false,
+        WireReplyCase{"Http10IsNotKept", "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok", false,
                   Progress::Complete, 200, "OK", "ok", false},
-        ReplyCase{"BytesAfterTheReplyAreNotKept", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokHTTP", false,
+        WireReplyCase{"BytesAfterTheReplyAreNotKept", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokHTTP", false,
                   Progress::Complete, 200, "OK", "ok", false},
-        ReplyCase{"CutShortBody", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234", true,
+        WireReplyCase{"CutShortBody", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234", true,
                   Progress::NeedMore},
-        ReplyCase{"CutShortHead", "HTTP/1.1 200 OK\r\nContent-Len", true, Progress::NeedMore},
-        ReplyCase{"CutShortChunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", true,
+        WireReplyCase{"CutShortHead", "HTTP/1.1 200 OK\r\nContent-Len", true, Progress::NeedMore},
+        WireReplyCase{"CutShortChunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", true,
                   Progress::NeedMore},
-        ReplyCase{"NotHttp", "SSH-2.0-OpenSSH\r\n\r\n", false, Progress::Malformed},
-        ReplyCase{"CodeNotANumber", "HTTP/1.1 2x0 OK\r\n\r\n", false, Progress::Malformed},
-        ReplyCase{"HeaderWithoutColon", "HTTP/1.1 200 OK\r\nbroken\r\n\r\n", false, Progress::Malformed},
-        ReplyCase{"ContinuationFirst", "HTTP/1.1 200 OK\r\n folded\r\n\r\n", false, Progress::Malformed},
-        ReplyCase{"LengthsDisagree", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok",
+        WireReplyCase{"NotHttp", "SSH-2.0-OpenSSH\r\n\r\n", false, Progress::Malformed},
+        WireReplyCase{"CodeNotANumber", "HTTP/1.1 2x0 OK\r\n\r\n", false, Progress::Malformed},
+        WireReplyCase{"HeaderWithoutColon", "HTTP/1.1 200 OK\r\nbroken\r\n\r\n", false, Progress::Malformed},
+        WireReplyCase{"ContinuationFirst", "HTTP/1.1 200 OK\r\n folded\r\n\r\n", false, Progress::Malformed},
+        WireReplyCase{"LengthsDisagree", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok",
                   false, Progress::Malformed},
-        ReplyCase{"NegativeLength", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false,
+        WireReplyCase{"NegativeLength", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false,
                   Progress::Malformed},
-        ReplyCase{"ChunkSizeNotHex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false,
+        WireReplyCase{"ChunkSizeNotHex", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false,
                   Progress::Malformed},
-        ReplyCase{"CarriageReturnInsideTheStatusLine",
+        WireReplyCase{"CarriageReturnInsideTheStatusLine",
                   "HTTP/1.1 200 OK\rX-Injected: 1\r\nContent-Length: 0\r\n\r\n", false, Progress::Malformed},
-        ReplyCase{"CarriageReturnInsideAHeader", "HTTP/1.1 200 OK\r\nX-A: 1\rX-B: 2\r\nContent-Length: 0\r\n\r\n",
+        WireReplyCase{"CarriageReturnInsideAHeader", "HTTP/1.1 200 OK\r\nX-A: 1\rX-B: 2\r\nContent-Length: 0\r\n\r\n",
                   false, Progress::Malformed},
-        ReplyCase{"HeadTooLarge", "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(70 * 1024, 'a') + "\r\n\r\n",
+        WireReplyCase{"HeadTooLarge", "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(70 * 1024, 'a') + "\r\n\r\n",
                   false, Progress::Malformed}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -16,6 +16,9 @@
 
 namespace pdf_test {
 
+// The address the viewers' tests show a report from.
+inline constexpr const char* kReport = "https://college.example/api/auth/score_report/all.pdf";
+
 // Three pages and a two-level outline: "总览" (page 1), "基础班一年级" (page 2) with
 // "JC101 佛学概论" under it, and "基础班二年级" (page 3).
 QByteArray scoreReport();

@@ -16,7 +16,7 @@ using Phase = ui::PdfViewerStatus::Phase;
 using pdf_test::ScriptedSource;
 using testing_support::waitUntil;
 
-constexpr const char* kReport = "https://college.example/api/auth/score_report/all.pdf";
+using pdf_test::kReport;
 
 // A page that shows one viewer and can change what it shows.
 class ViewerPage : public ui::Page {

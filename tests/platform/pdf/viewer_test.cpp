@@ -26,7 +26,7 @@ using Phase = ui::PdfViewerStatus::Phase;
 using pdf_test::ScriptedSource;
 using testing_support::waitUntil;
 
-constexpr const char* kReport = "https://college.example/api/auth/score_report/all.pdf";
+using pdf_test::kReport;
 
 using testing_support::screenshotPath;
 

@@ -1,0 +1,46 @@
+// A test program whose cases fail, crash or hang when asked to (RUN_CASES_PROBE="fail,crash,hang"),
+// or fail when another case ran before them in the process ("alone"), for the test of the runner
+// that CTest runs every program through.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+bool asked(const char* what) {
+    const char* probe = std::getenv("RUN_CASES_PROBE");
+    return probe && std::string(probe).find(what) != std::string::npos;
+}
+
+int endedBefore = 0;  // cases this process ran to their end
+class CountEnded : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { ++endedBefore; }
+};
+const bool counting = (::testing::UnitTest::GetInstance()->listeners().Append(new CountEnded), true);
+}  // namespace
+
+TEST(Probe, Passes) {
+    EXPECT_EQ(2, 1 + 1);
+}
+
+TEST(Probe, FailsWhenAsked) {
+    EXPECT_FALSE(asked("fail")) << "the failure that was asked for";
+}
+
+TEST(Probe, CrashesWhenAsked) {
+    if (asked("crash")) std::raise(SIGSEGV);
+}
+
+TEST(Probe, HangsWhenAsked) {
+    while (asked("hang")) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+TEST(Probe, RunsAfterTheOthers) {
+    SUCCEED();
+}
+
+TEST(Probe, RunsInAProcessOfItsOwn) {
+    if (asked("alone")) EXPECT_EQ(endedBefore, 0) << "another case ran before it in this process";
+}
