@@ -387,6 +387,7 @@ TEST_F(PageTest, ADispatcherKeptPastItsEffectKeepsNothingOfThePageAlive) {
                     }}},
         .reducer = {{DemoAction::bump,
                      [](const std::shared_ptr<DemoState>& state, const fw::Action&) {
+                         demo::log().push_back("reducer bump");
                          auto next = state->clone();
                          ++next->count;
                          return next;
@@ -396,12 +397,17 @@ TEST_F(PageTest, ADispatcherKeptPastItsEffectKeepsNothingOfThePageAlive) {
     {
         auto instance = open(fw::AnyPage(listening));
         keptDispatcher(fw::Action(DemoAction::bump));
+        EXPECT_THAT(demo::log(), ElementsAre("reducer bump"));
         EXPECT_EQ(instance->state<DemoState>()->count, 1);
         EXPECT_EQ(rebuilds, 1);
         state = instance->state<DemoState>();
     }
     EXPECT_TRUE(state.expired()) << "the dispatcher kept the closed page";
-    keptDispatcher(fw::Action(DemoAction::bump));  // dropped (the ASan build checks the memory)
+    demo::log().clear();
+    // Dropped: no reducer runs and nothing is rebuilt (the ASan build checks the memory).
+    keptDispatcher(fw::Action(DemoAction::bump));
+    EXPECT_THAT(demo::log(), IsEmpty()) << "an action for the closed page reached a reducer";
+    EXPECT_EQ(rebuilds, 1) << "the closed page was rebuilt";
     keptDispatcher = {};
 }
 

@@ -1,16 +1,16 @@
-// The series player on the Qt renderer with an episode its player cannot play, rendered to a PNG
-// file a reviewer can open. The video surface draws with OpenGL: this program runs on a virtual X
-// display.
+// The series player on the Qt renderer with an episode its player cannot play, at each window
+// size, each also rendered to a PNG file a reviewer can open. The video surface draws with OpenGL:
+// this program runs on a virtual X display.
 
 #include "player_fixture.h"
 
-#include "page_screen.h"
 #include "pages/lecture/play/state.h"
+#include "player_screen.h"
 
 namespace lecture_test {
 namespace {
 
-TEST_F(PlayerTest, ScreenshotOfAnEpisodeThatCannotBePlayed) {
+TEST_F(PlayerTest, AnEpisodeThatCannotBePlayedIsSaidOverTheVideoAtEveryWindowSize) {
     answers[kSeries] = reply(answer(0, "<h3>第一讲</h3><p>诸恶莫作，众善奉行。</p>"));
     page_test::PageScreen screen(routes, "video_play_page", kVideoSeries);
     ASSERT_TRUE(testing_support::waitUntil([&] {
@@ -19,7 +19,8 @@ TEST_F(PlayerTest, ScreenshotOfAnEpisodeThatCannotBePlayed) {
     }));
     player()->failCurrent("loading failed");
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen.state<VideoPlayState>()->unplayable; }));
-    screen.render("series_player_unplayable.png");
+    page_test::expectUnplayablePlayerAtEverySize(screen, "series_player_unplayable",
+                                                 {"chooseEpisode", "downloads"}, QStringLiteral("诸恶莫作"));
 }
 
 }  // namespace

@@ -1,19 +1,18 @@
-// The episode player on the Qt renderer with a medium its player cannot play, rendered to a PNG
-// file a reviewer can open. The video surface draws with OpenGL: this program runs on a virtual X
-// display.
+// The episode player on the Qt renderer with a medium its player cannot play, at each window size,
+// each also rendered to a PNG file a reviewer can open. The video surface draws with OpenGL: this
+// program runs on a virtual X display.
 
 #include "lesson_fixture.h"
 
-#include "page_screen.h"
 #include "pages/lesson/play/state.h"
+#include "player_screen.h"
 
+namespace lesson_test {
 namespace {
-
-using namespace lesson_test;
 
 class EpisodePlayerScreen : public LessonTest {};
 
-TEST_F(EpisodePlayerScreen, ScreenshotOfAMediumThatCannotBePlayed) {
+TEST_F(EpisodePlayerScreen, AMediumThatCannotBePlayedIsSaidOverTheVideoAtEveryWindowSize) {
     server.route("GET", "/api/auth/classroom/1202", [](const Request&) {
         return reply(mediumReply(1202, "<h3>第二讲</h3><p>发心为先，次第修学。</p>"));
     });
@@ -28,7 +27,9 @@ TEST_F(EpisodePlayerScreen, ScreenshotOfAMediumThatCannotBePlayed) {
     }));
     players.player(0)->failCurrent("loading failed");
     ASSERT_TRUE(testing_support::waitUntil([&] { return screen.state<PlayPageState>()->unplayable; }));
-    screen.render("episode_player_unplayable.png");
+    page_test::expectUnplayablePlayerAtEverySize(screen, "episode_player_unplayable", {"previous", "next"},
+                                                 QStringLiteral("发心为先"));
 }
 
 }  // namespace
+}  // namespace lesson_test

@@ -52,7 +52,7 @@ void toast(const char* text) {
 // server error or a reply that cannot be used is the network's or the service's trouble.
 const char* noUserText(const SignIn& signIn) {
     const bool turnedAway = signIn.failure == kit::Failure::refused && signIn.status >= 400 && signIn.status < 500;
-    return turnedAway ? kRefused : kUnreachable;
+    return turnedAway ? kRefused : kit::kServiceFailed;
 }
 
 // What a sign-in does once the credentials are chosen: `event` is the action reported to the

@@ -43,6 +43,5 @@ inline constexpr const char* kEmptyAccount = "用户名不能为空！";
 inline constexpr const char* kEmptyPassword = "密码不能为空！";
 inline constexpr const char* kSigningIn = "登陆中...";
 inline constexpr const char* kRefused = "用户名或密码错误！";
-inline constexpr const char* kUnreachable = "网路或数据服务器异常";
 
 }  // namespace login

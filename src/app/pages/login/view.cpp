@@ -3,9 +3,9 @@
 #include "common/style/app_style.h"
 #include "global_store/store.h"
 #include "pages/widgets/submit_button.h"
-#include "platform/launcher/launcher.h"
 #include "platform/settings/settings.h"
 #include "ui/core/ui.h"
+#include "utils/browser.h"
 
 namespace login {
 
@@ -57,11 +57,6 @@ ui::Element _buildPasswordInput(const LoginState& state, ui::Color primary) {
     });
 }
 
-// The introduction page opens in the system browser; nothing is tested first and nothing is told.
-QCoro::Task<> _openIntroduction(std::string url) {
-    co_await platform::launcher().launch(std::move(url));
-}
-
 ui::Element _buildSignInButton(const fw::Dispatch& dispatch) {
     return SubmitButton(
         "登入", [dispatch] { dispatch(LoginActionCreator::onSignIn()); }, 0xFF0196F3, 0xFF0196F3);
@@ -75,11 +70,9 @@ ui::Element _buildEnjoyButton(const fw::Dispatch& dispatch) {
 ui::Element _buildAboutButton() {
     return SubmitButton(
         "认识学院",
-        [] {
-            [[maybe_unused]] QCoro::Task<> opening =
-                _openIntroduction(platform::settings().introductionUrl.toStdString());
-        },
-        0xFF524938, 0xFF524938);
+        // In the system browser; nothing is tested first and nothing is told.
+        [] { app::openInBrowser(platform::settings().introductionUrl.toStdString()); }, 0xFF524938,
+        0xFF524938);
 }
 
 ui::Element _buildRegisterButton(const fw::Dispatch& dispatch) {

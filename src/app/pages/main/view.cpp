@@ -2,9 +2,9 @@
 
 #include "common/style/app_style.h"
 #include "pages/widgets/screen_util.h"
-#include "platform/launcher/launcher.h"
 #include "platform/settings/settings.h"
 #include "ui/core/ui.h"
+#include "utils/browser.h"
 
 namespace main_page {
 
@@ -21,10 +21,6 @@ const std::vector<Tile>& tiles() {
 }
 
 namespace {
-
-QCoro::Task<> _openBlog() {
-    co_await platform::launcher().launch(platform::settings().organisationBlogUrl.toStdString());
-}
 
 ui::Element _buildItem(const Tile& tile, const fw::ViewService& service) {
     const ui::BorderSide line = app_style::kHairline;
@@ -73,7 +69,10 @@ ui::Element buildView(const MainState& state, const fw::Dispatch&, fw::ViewServi
                         .key = "banners",
                         .pages = std::move(banners),
                         .height = screenOf(service).height * 11 / 16,
-                        .onTap = [] { _openBlog(); },
+                        .onTap =
+                            [] {
+                                app::openInBrowser(platform::settings().organisationBlogUrl.toStdString());
+                            },
                     }),
                     // As tall as the grid's two rows across the pane.
                     ui::Stack(

@@ -1,14 +1,13 @@
 #include "pages/search/action.h"
 #include "pages/search/page.h"
 
-#include "platform/launcher/launcher.h"
 #include "platform/settings/settings.h"
+#include "utils/browser.h"
 
 namespace search {
 
 QCoro::Task<> _onSearch(fw::Action, fw::EffectContext<SearchState>) {
-    const std::string address = platform::settings().retrievalSiteUrl.toStdString();
-    co_await platform::launcher().launch(address);
+    co_await app::openInBrowser(platform::settings().retrievalSiteUrl.toStdString());
 }
 
 fw::EffectTable<SearchState> buildEffect() {

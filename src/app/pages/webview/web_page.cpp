@@ -1,6 +1,6 @@
 #include "pages/webview/web_page.h"
 
-#include "platform/launcher/launcher.h"
+#include "utils/browser.h"
 
 #include <QLoggingCategory>
 #include <QUrl>
@@ -17,14 +17,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kViewSchemes = {"http", "https",      "file", "chrome",
                                                           "data", "javascript", "about"};
 
-// A named coroutine: it owns the address across the waits. The answer is awaited on a line of its
-// own: awaited inside the condition, the coroutine's frame was never freed (GCC 12).
-QCoro::Task<> openOutside(std::string url) {
-    const bool handled = co_await platform::launcher().canLaunch(url);
-    if (!handled) co_return;
-    co_await platform::launcher().launch(std::move(url));
-}
-
 }  // namespace
 
 ui::WebViewSettings webViewOptions() {
@@ -40,7 +32,7 @@ ui::NavigationAction _shouldOverrideUrlLoading(const std::string& url) {
     const std::string scheme = QUrl(QString::fromStdString(url)).scheme().toLower().toStdString();
     if (std::find(kViewSchemes.begin(), kViewSchemes.end(), scheme) != kViewSchemes.end())
         return ui::NavigationAction::allow;
-    openOutside(url);
+    app::openInBrowser(url, {.askFirst = true});
     return ui::NavigationAction::cancel;
 }
 

@@ -45,7 +45,7 @@ ui::Element buildItemView(const ItemState& row, const fw::Dispatch&, fw::ViewSer
                 {.crossAxis = ui::CrossAxisAlignment::start, .spacing = 12})),
         .margin = ui::EdgeInsets::symmetric(12, 6),
         // A post's link is read as a browser reads it; what the launcher makes of it is not awaited.
-        .onTap = [link = row.link] { app::openInBrowser(link, AddressReading::tolerant); },
+        .onTap = [link = row.link] { app::openInBrowser(link, {.reading = AddressReading::tolerant}); },
     });
 }
 
