@@ -15,7 +15,7 @@ namespace {
 
 // The tags the editors write for character styles, as they write them (content_text.cpp); the
 // colour tag is matched by its start and its end around the value.
-constexpr std::array<std::string_view, 9> kEditorsTags = {"<b>",  "</b>",  "<em>",  "</em>",  "<u>",
+constexpr std::array<std::string_view, 9> kEditorsTags = {"<b>",  "</b>",  "<em>",   "</em>",  "<u>",
                                                           "</u>", "<del>", "</del>", "</span>"};
 constexpr std::string_view kColourTagStart = "<span style=\"color:";
 constexpr std::string_view kColourTagEnd = "\">";
@@ -106,7 +106,8 @@ class EditorsMarkup {
     explicit EditorsMarkup(std::string_view in) : in_(in) {
         const auto ink = std::find_if_not(in.begin(), in.end(), isLayoutBlank);
         firstInk_ = static_cast<std::size_t>(ink - in.begin());
-        lastInk_ = static_cast<std::size_t>(in.rend() - std::find_if_not(in.rbegin(), in.rend(), isLayoutBlank));
+        lastInk_ =
+            static_cast<std::size_t>(in.rend() - std::find_if_not(in.rbegin(), in.rend(), isLayoutBlank));
     }
 
     std::string read() {

@@ -230,11 +230,11 @@ TEST_F(ReplyEditorTest, AStoredReplyIsRewrittenInPlace) {
 // The stored content exactly as the service returns it, then the "." line: also after a content
 // that ends a line, as every content the editors write does.
 TEST_F(ReplyEditorTest, AStoredReplyOpensFollowedByTheDotLine) {
-    for (const auto& [stored, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"谢谢\n", "谢谢\n.\n"},
-             {"a\n\n", "a\n\n.\n"},
-             {"<p>网页上写的</p>", "<p>网页上写的</p>.\n"},
-             {"", ".\n"}}) {
+    for (const auto& [stored, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"谢谢\n", "谢谢\n.\n"},
+                                                          {"a\n\n", "a\n\n.\n"},
+                                                          {"<p>网页上写的</p>", "<p>网页上写的</p>.\n"},
+                                                          {"", ".\n"}}) {
         SCOPED_TRACE(stored);
         fetched = jsonReply({{"code", 200}, {"data", {{"reply", {{"id", 9}, {"content", stored}}}}}});
         push("discuss_reply_page", {{"replyId", 9}}, 1);

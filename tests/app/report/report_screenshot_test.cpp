@@ -4,22 +4,22 @@
 // report written in the editor; and a response written in the client's markup, read as the report.
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "page_screen.h"
 #include "page_test.h"
 #include "pages/report/create/action.h"
 #include "pages/report/create/state.h"
 #include "pages/report/list/state.h"
 #include "pages/report/view/state.h"
-#include "platform/richtext/content_text.h"
-#include "page_screen.h"
 #include "platform/html/html_view.h"
 #include "platform/richtext/content_html.h"
+#include "platform/richtext/content_text.h"
 #include "platform/richtext/delta.h"
 #include "sample_service.h"
 #include "screen_checks.h"
-#include "ui/qt/layers.h"
-#include "ui/qt/root_view.h"
 #include "screenshots.h"
 #include "source_tree.h"
+#include "ui/qt/layers.h"
+#include "ui/qt/root_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,8 +33,8 @@ namespace {
 using testing_support::runTask;
 using testing_support::waitUntil;
 
-using testing_support::screenshotPath;
 using platform::html::HtmlView;
+using testing_support::screenshotPath;
 
 // The HTML view of the block `key` ("content", "respond") once its HTML is read in; null while the
 // block is not shown.
@@ -44,16 +44,6 @@ const HtmlView* reportBlock(const QWidget& root, const char* key) {
     const auto* view = qobject_cast<const HtmlView*>(block);
     if (!view) view = block->findChild<HtmlView*>();
     return view && !view->isLoading() ? view : nullptr;
-}
-
-// Where `inner`, a rectangle of `view`, lies in the window.
-QRect reportPlaceOf(const QWidget& root, const QWidget& view, const QRect& inner) {
-    return QRect(view.mapTo(&root, inner.topLeft()), inner.size());
-}
-
-bool reportTextInside(const QWidget& root, const char* text) {
-    const auto shown = page_test::shownTexts(root, QString::fromUtf8(text));
-    return !shown.empty() && page_test::liesInside(root, *shown.front());
 }
 
 class ReportScreens : public page_test::PageTest {
@@ -103,8 +93,8 @@ TEST_F(ReportScreens, TheSampleStudentsReports) {
     }));
     ASSERT_EQ(shown<ReportListState>(root)->reportItems->size(), 3u);
     render(root, "report_list_page.png");
-    EXPECT_TRUE(reportTextInside(root, "提交报告"));
-    EXPECT_TRUE(reportTextInside(root, "成绩和评语")) << "the first card's link";
+    EXPECT_TRUE(page_test::textLiesInside(root, QString::fromUtf8("提交报告")));
+    EXPECT_TRUE(page_test::textLiesInside(root, QString::fromUtf8("成绩和评语"))) << "the first card's link";
 
     [[maybe_unused]] QCoro::Task<ui::Value> view = root.navigator().pushNamed("report_view_page", {{"id", 201}});
     ASSERT_TRUE(waitUntil([&] {
@@ -122,8 +112,9 @@ TEST_F(ReportScreens, TheSampleStudentsReports) {
         const HtmlView& response = *reportBlock(root, "respond");
         EXPECT_TRUE(page_test::liesInside(root, report));
         EXPECT_TRUE(page_test::liesInside(root, response));
-        EXPECT_EQ(response.document()->toPlainText(), QString::fromUtf8("报告条理清楚，体会真切，望继续保持。"));
-        EXPECT_TRUE(reportTextInside(root, "老师回应:"));
+        EXPECT_EQ(response.document()->toPlainText(),
+                  QString::fromUtf8("报告条理清楚，体会真切，望继续保持。"));
+        EXPECT_TRUE(page_test::textLiesInside(root, QString::fromUtf8("老师回应:")));
         EXPECT_LT(page_test::placeIn(root, report).bottom(), page_test::placeIn(root, response).top());
     }
     root.navigator().pop();
@@ -134,7 +125,8 @@ TEST_F(ReportScreens, TheSampleStudentsReports) {
         return state && state->report;
     }));
     render(root, "report_view_without_response.png");
-    ASSERT_TRUE(waitUntil([&] { return reportBlock(root, "content") && !reportBlock(root, "content")->html().isEmpty(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return reportBlock(root, "content") && !reportBlock(root, "content")->html().isEmpty(); }));
     EXPECT_EQ(reportBlock(root, "content")->document()->toPlainText(),
               QString::fromUtf8("学习《弟子规》后，每天早晚向父母问安。"));
     EXPECT_TRUE(page_test::shownTexts(root, "老师回应:").empty());
@@ -202,16 +194,16 @@ TEST_F(ReportScreens, TheSampleStudentsReports) {
     {
         // The report's lines as lines, its link and its picture inside the window.
         const QString written = QString::fromStdString(platform::richtext::contentHtml(*content.text));
-        ASSERT_TRUE(waitUntil([&] { return reportBlock(root, "content") && reportBlock(root, "content")->html() == written; }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return reportBlock(root, "content") && reportBlock(root, "content")->html() == written; }));
         const HtmlView& shown = *reportBlock(root, "content");
         EXPECT_TRUE(shown.document()->toPlainText().startsWith(
             QString::fromUtf8("读感应篇的体会\n每日反省，改过迁善；详见学院网站。\n")));
-        const QRect link = shown.linkRect("https://example.org/site/introduction");
-        ASSERT_FALSE(link.isEmpty());
-        EXPECT_TRUE(root.rect().contains(reportPlaceOf(root, shown, link)));
+        EXPECT_TRUE(
+            page_test::liesInside(root, shown, shown.linkRect("https://example.org/site/introduction")));
         ASSERT_EQ(shown.pictureCount(), 1);
         EXPECT_GT(shown.pictureRect(0).height(), 20);
-        EXPECT_TRUE(root.rect().contains(reportPlaceOf(root, shown, shown.pictureRect(0))));
+        EXPECT_TRUE(page_test::liesInside(root, shown, shown.pictureRect(0)));
     }
 }
 
@@ -219,14 +211,16 @@ class ReportResponseScreen : public page_test::PageTest {};
 
 // A teacher's response in the client's own markup reads as the report does: its lines, its link.
 TEST_F(ReportResponseScreen, AResponseInTheClientsMarkupReadsAsTheReport) {
-    const std::string response = "报告条理清楚。\n请再读[第三讲讲记](https://example.org/site/introduction)，\n下次补充实例。\n";
+    const std::string response =
+        "报告条理清楚。\n请再读[第三讲讲记](https://example.org/site/introduction)，\n下次补充实例。\n";
     const page_test::Json unit = {{"id", 201},
-                       {"grade", "优"},
-                       {"done", 2},
-                       {"content", "<p>通过本课程的学习，我体会到<b>真诚</b>心的重要。</p>"},
-                       {"respond", response}};
+                                  {"grade", "优"},
+                                  {"done", 2},
+                                  {"content", "<p>通过本课程的学习，我体会到<b>真诚</b>心的重要。</p>"},
+                                  {"respond", response}};
     server.route("GET", "/api/auth/report/{id}", [unit](const page_test::Request&) {
-        const page_test::Json body = {{"code", 200}, {"data", {{"user", {{"id", 17}}}, {"studentcurricula", unit}}}};
+        const page_test::Json body = {{"code", 200},
+                                      {"data", {{"user", {{"id", 17}}}, {"studentcurricula", unit}}}};
         return page_test::Response::json(QByteArray::fromStdString(body.dump()));
     });
     signIn();
@@ -242,9 +236,7 @@ TEST_F(ReportResponseScreen, AResponseInTheClientsMarkupReadsAsTheReport) {
     EXPECT_TRUE(page_test::liesInside(root, shown));
     EXPECT_EQ(shown.document()->toPlainText().trimmed(),
               QString::fromUtf8("报告条理清楚。\n请再读第三讲讲记，\n下次补充实例。"));
-    const QRect link = shown.linkRect("https://example.org/site/introduction");
-    ASSERT_FALSE(link.isEmpty());
-    EXPECT_TRUE(root.rect().contains(reportPlaceOf(root, shown, link)));
+    EXPECT_TRUE(page_test::liesInside(root, shown, shown.linkRect("https://example.org/site/introduction")));
 }
 
 }  // namespace

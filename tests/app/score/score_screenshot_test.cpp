@@ -11,10 +11,10 @@
 #include "platform/richtext/delta.h"
 #include "sample_service.h"
 #include "screen_checks.h"
-#include "ui/qt/element_view.h"
-#include "ui/qt/root_view.h"
 #include "screenshots.h"
 #include "source_tree.h"
+#include "ui/qt/element_view.h"
+#include "ui/qt/root_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +59,15 @@ class ScoreScreens : public page_test::PageTest {
         std::cout << "screenshot: " << path.toStdString() << "\n";
     }
 
+    // The grades page as the application's first page, in a window of 1280 x 720.
+    void showGrades(ui::qt::RootView& root) {
+        root.resize(1280, 720);
+        ui::Application app = createApp();
+        app.home = [this] { return routes->buildPage("score_main_page"); };
+        root.runApp(std::move(app));
+        root.show();
+    }
+
     std::unique_ptr<sample_service::SampleService> sample;
 };
 
@@ -68,11 +77,7 @@ TEST_F(ScoreScreens, TheSampleStudentsGradesAndYearReport) {
     signIn(user->toJson());
 
     ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
-    root.resize(1280, 720);
-    ui::Application app = createApp();
-    app.home = [this] { return routes->buildPage("score_main_page"); };
-    root.runApp(std::move(app));
-    root.show();
+    showGrades(root);
     ASSERT_TRUE(waitUntil([&] {
         const auto state = shown<IndexState>(root);
         return state && state->scores && !state->yearReportLink.empty();
@@ -119,16 +124,13 @@ TEST_F(ScoreScreens, TheReportDialogOfAReportWrittenInTheEditor) {
     report.endLine();
     const auto content = platform::richtext::contentFromDelta(report.toJsonText());
     ASSERT_TRUE(content.ok()) << content.error;
-    ASSERT_TRUE(runTask(VudoZavServices::reportSubmit(QString::fromStdString(*user->accessToken), 204,
-                                                      VudoZavServices::Json{{"content", *content.text}, {"id", 204}}))
-                    .success);
+    ASSERT_TRUE(
+        runTask(VudoZavServices::reportSubmit(QString::fromStdString(*user->accessToken), 204,
+                                              VudoZavServices::Json{{"content", *content.text}, {"id", 204}}))
+            .success);
 
     ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
-    root.resize(1280, 720);
-    ui::Application app = createApp();
-    app.home = [this] { return routes->buildPage("score_main_page"); };
-    root.runApp(std::move(app));
-    root.show();
+    showGrades(root);
     QWidget* button = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         button = root.findChild<QWidget*>("report204");
@@ -144,14 +146,13 @@ TEST_F(ScoreScreens, TheReportDialogOfAReportWrittenInTheEditor) {
     }));
     render(root, "score_report_dialog.png");
     EXPECT_TRUE(page_test::liesInside(root, *shown));
-    EXPECT_EQ(shown->document()->toPlainText().trimmed(), QString::fromUtf8("读感应篇的体会\n详见讲义：\n\uFFFC"));
-    const QRect link = shown->linkRect("https://example.org/site/introduction");
-    ASSERT_FALSE(link.isEmpty());
-    EXPECT_TRUE(root.rect().contains(QRect(shown->mapTo(&root, link.topLeft()), link.size())));
+    EXPECT_EQ(shown->document()->toPlainText().trimmed(),
+              QString::fromUtf8("读感应篇的体会\n详见讲义：\n\uFFFC"));
+    EXPECT_TRUE(
+        page_test::liesInside(root, *shown, shown->linkRect("https://example.org/site/introduction")));
     ASSERT_EQ(shown->pictureCount(), 1);
-    const QRect picture = shown->pictureRect(0);
-    EXPECT_GT(picture.height(), 20);
-    EXPECT_TRUE(root.rect().contains(QRect(shown->mapTo(&root, picture.topLeft()), picture.size())));
+    EXPECT_GT(shown->pictureRect(0).height(), 20);
+    EXPECT_TRUE(page_test::liesInside(root, *shown, shown->pictureRect(0)));
     EXPECT_TRUE(page_test::shownTexts(root, QString::fromStdString(*content.text)).empty());
 }
 

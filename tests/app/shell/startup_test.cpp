@@ -83,9 +83,9 @@ TEST_F(ShellTest, ARecordWithoutAnExpiryLoadsTheShellWithTheStoredToken) {
     std::vector<std::string> wire;
     for (const Request& r : server.requests())
         wire.push_back((r.method + " " + r.target + " " + r.header("authorization")).toStdString());
-    EXPECT_THAT(wire, ::testing::UnorderedElementsAre("GET /api/auth/news?news_type=1&per_page=6 Bearer old-token",
-                                                      "GET /api/auth/user Bearer old-token",
-                                                      "GET /api/auth/appupdate Bearer old-token"));
+    EXPECT_THAT(wire, ::testing::UnorderedElementsAre(
+                          "GET /api/auth/news?news_type=1&per_page=6 Bearer old-token",
+                          "GET /api/auth/user Bearer old-token", "GET /api/auth/appupdate Bearer old-token"));
     EXPECT_EQ(prefs->getString("userInfo"), text) << "the stored record is left as it was";
     ASSERT_NE(GlobalStore::userInfo(), nullptr);
     EXPECT_EQ(GlobalStore::userInfo()->accessToken, "old-token");

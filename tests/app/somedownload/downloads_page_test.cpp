@@ -273,14 +273,15 @@ TEST_P(UnreadableReply, AtTheOpeningShowsNoGroupsWithoutAWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, UnreadableReply,
-    ::testing::Values(
-        FailureCase{"NoResource", Response::json(R"({"code":200,"data":{}})")},
-        FailureCase{"NoData", Response::json(R"({"code":200})")},
-        FailureCase{"DataNotAnObject", Response::json(R"({"code":200,"data":"none"})")},
-        FailureCase{"NoTeachingMaterials",
-                    Response::json(R"({"code":200,"data":{"resource":{"jingben":{"name":"经本"}}}})")},
-        FailureCase{"NameNotAText", materials({{"name", 5}}, group("教材", {}))},
-        FailureCase{"LinksNotAList", materials({{"name", "经本"}, {"links", {{"a", 1}}}}, group("教材", {}))}),
+    ::testing::Values(FailureCase{"NoResource", Response::json(R"({"code":200,"data":{}})")},
+                      FailureCase{"NoData", Response::json(R"({"code":200})")},
+                      FailureCase{"DataNotAnObject", Response::json(R"({"code":200,"data":"none"})")},
+                      FailureCase{
+                          "NoTeachingMaterials",
+                          Response::json(R"({"code":200,"data":{"resource":{"jingben":{"name":"经本"}}}})")},
+                      FailureCase{"NameNotAText", materials({{"name", 5}}, group("教材", {}))},
+                      FailureCase{"LinksNotAList",
+                                  materials({{"name", "经本"}, {"links", {{"a", 1}}}}, group("教材", {}))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadsPageTest, EveryNewListStartsAtTheTop) {

@@ -6,6 +6,7 @@
 //
 //   const auto titles = page_test::shownWidgets<ui::qt::TextWidget>(root, [](auto& t) { ... });
 //   EXPECT_TRUE(page_test::liesInside(root, *titles.front()));
+//   EXPECT_TRUE(page_test::liesInside(root, *html, html->linkRect(address)));
 //   EXPECT_EQ(page_test::overlayMessagePlace(root).center(), root.rect().center());
 
 #include "ui/qt/layers.h"
@@ -31,6 +32,12 @@ inline bool liesInside(const QWidget& root, const QWidget& widget) {
     return widget.isVisibleTo(&root) && root.rect().contains(placeIn(root, widget));
 }
 
+// Whether the part `inner` of `widget` (a link's or a picture's place in it) lies inside the window.
+inline bool liesInside(const QWidget& root, const QWidget& widget, const QRect& inner) {
+    return widget.isVisibleTo(&root) && !inner.isEmpty() &&
+           root.rect().contains(QRect(widget.mapTo(&root, inner.topLeft()), inner.size()));
+}
+
 // The widgets of type W that are shown in the window and that `which` accepts, in tree order.
 template <typename W>
 std::vector<W*> shownWidgets(const QWidget& root, const std::function<bool(const W&)>& which = {}) {
@@ -44,7 +51,14 @@ std::vector<W*> shownWidgets(const QWidget& root, const std::function<bool(const
 
 // The shown text widgets whose text is `text`.
 inline std::vector<ui::qt::TextWidget*> shownTexts(const QWidget& root, const QString& text) {
-    return shownWidgets<ui::qt::TextWidget>(root, [&text](const ui::qt::TextWidget& t) { return t.text() == text; });
+    return shownWidgets<ui::qt::TextWidget>(
+        root, [&text](const ui::qt::TextWidget& t) { return t.text() == text; });
+}
+
+// Whether a text widget showing `text` is shown wholly inside the window.
+inline bool textLiesInside(const QWidget& root, const QString& text) {
+    const auto shown = shownTexts(root, text);
+    return !shown.empty() && liesInside(root, *shown.front());
 }
 
 // Where the overlay's message is drawn: the part of the window that changes when the overlay is

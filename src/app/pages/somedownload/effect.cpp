@@ -67,7 +67,8 @@ QCoro::Task<> load(int course, bool first, fw::EffectContext<SomedownloadState> 
     }
     // Every new list starts at the top.
     state->scrollController->jumpTo(0);
-    ctx.dispatch(first ? SomedownloadActionCreator::init(*shown) : SomedownloadActionCreator::updateMessage(*shown));
+    ctx.dispatch(first ? SomedownloadActionCreator::init(*shown)
+                       : SomedownloadActionCreator::updateMessage(*shown));
 }
 
 }  // namespace

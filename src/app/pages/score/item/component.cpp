@@ -36,14 +36,14 @@ ui::Element buildView(const ScoreItemState& state, const fw::Dispatch&, fw::View
     const ui::DividerProps divider{.space = 1};
     ui::Element report =
         state.needsReport
-            ? line("报告内容:", ui::IconButton({
-                                  .key = "report" + std::to_string(state.rowId),
-                                  .icon = ui::icons::description,
-                                  .onPressed = service.withContext([content = state.reportHtml](ui::Context& c) {
-                                      _showReport(c, content);
-                                  }),
-                                  .size = kReportIconSize,
-                              }))
+            ? line("报告内容:",
+                   ui::IconButton({
+                       .key = "report" + std::to_string(state.rowId),
+                       .icon = ui::icons::description,
+                       .onPressed = service.withContext(
+                           [content = state.reportHtml](ui::Context& c) { _showReport(c, content); }),
+                       .size = kReportIconSize,
+                   }))
             : ui::SizedBox({}, kReportIconSize);
     return ui::Card({
         .key = "score" + std::to_string(state.rowId),
