@@ -129,7 +129,8 @@ wait_lines "$out/service.log" 20 2 "^forum post $post read" || fail "the post wa
 sleep 1.5
 shot 13-post-with-reply
 
-# 7. The reply's edit icon opens it in the editor, its stored text as typed; a sentence is added.
+# 7. The reply's edit icon opens it in the editor, its stored text as typed followed by the "."
+# line; a sentence is added after that dot.
 tap 1175 248
 wait_page ReplyPage 2
 sleep 1.5
@@ -142,7 +143,7 @@ shot 15-reply-rewritten
 tap 1247 28
 wait_lines "$out/service.log" 20 1 "^forum reply $reply rewritten by student 101: " || fail "the reply was not rewritten"
 rewritten=$(grep "^forum reply $reply rewritten by student 101: " "$out/service.log" | head -n1)
-expected='"Agreed, <b>well said</b> - see [the guide](https://example.org/guide). Thanks.\n"'
+expected='"Agreed, <b>well said</b> - see [the guide](https://example.org/guide).\n. Thanks.\n"'
 [ "${rewritten#*: }" = "$expected" ] || fail "the rewritten reply arrived as ${rewritten#*: }"
 wait_lines "$out/client.log" 20 2 "^ReplyPage Lifecycle.dispose" || fail "the reply editor did not close"
 wait_lines "$out/service.log" 20 3 "^forum post $post read" || fail "the post was not loaded again"

@@ -13,19 +13,12 @@ namespace platform::richtext {
 
 namespace {
 
-// The elements whose tags lay out lines of their own: a line end beside one lays out the HTML.
-constexpr std::array<std::string_view, 39> kBlockElements = {
-    "address", "article", "aside",      "blockquote", "body",   "br", "center", "dd",  "details", "div",
-    "dl",      "dt",      "figcaption", "figure",     "footer", "h1", "h2",     "h3",  "h4",      "h5",
-    "h6",      "head",    "header",     "hr",         "html",   "li", "main",   "nav", "ol",      "p",
-    "pre",     "section", "summary",    "table",      "tbody",  "td", "tfoot",  "th",  "ul"};
-// Their text is not HTML and is not read: up to their closing tag, everything is copied.
-constexpr std::array<std::string_view, 4> kRawTextElements = {"script", "style", "textarea", "title"};
-
-template <std::size_t N>
-bool isOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+// The tags the editors write for character styles, as they write them (content_text.cpp); the
+// colour tag is matched by its start and its end around the value.
+constexpr std::array<std::string_view, 9> kEditorsTags = {"<b>",  "</b>",  "<em>",   "</em>",  "<u>",
+                                                          "</u>", "<del>", "</del>", "</span>"};
+constexpr std::string_view kColourTagStart = "<span style=\"color:";
+constexpr std::string_view kColourTagEnd = "\">";
 
 bool isBlank(unsigned char c) {
     return c <= 0x20 || c == 0x7F;
@@ -70,38 +63,22 @@ std::size_t markupEnd(std::string_view in, std::size_t at) {
     return in.size();
 }
 
-struct Tag {
-    std::string name;  // lower case; empty for a comment, a declaration or a processing instruction
-    bool closing = false;
-    bool selfClosing = false;
-};
-
-Tag tagOf(std::string_view markup) {
-    Tag tag;
-    std::size_t i = 1;
-    if (i < markup.size() && markup[i] == '/') {
-        tag.closing = true;
-        ++i;
-    }
-    while (i < markup.size() && std::isalnum(static_cast<unsigned char>(markup[i]))) {
-        tag.name += static_cast<char>(std::tolower(static_cast<unsigned char>(markup[i])));
-        ++i;
-    }
-    tag.selfClosing = markup.size() >= 2 && markup.substr(markup.size() - 2) == "/>";
-    return tag;
+bool isEditorsTag(std::string_view markup) {
+    if (std::find(kEditorsTags.begin(), kEditorsTags.end(), markup) != kEditorsTags.end()) return true;
+    if (!markup.starts_with(kColourTagStart) || !markup.ends_with(kColourTagEnd)) return false;
+    const std::string_view value =
+        markup.substr(kColourTagStart.size(), markup.size() - kColourTagStart.size() - kColourTagEnd.size());
+    return value.find('"') == std::string_view::npos;
 }
 
-// Where the raw text of `name` that starts at `from` ends: one past its closing tag, or the end.
-std::size_t rawTextEnd(std::string_view in, std::size_t from, const std::string& name) {
-    for (std::size_t at = in.find("</", from); at != std::string_view::npos; at = in.find("</", at + 2)) {
-        const std::string_view candidate = in.substr(at + 2, name.size());
-        const bool same = candidate.size() == name.size() &&
-                          std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) {
-                              return std::tolower(static_cast<unsigned char>(a)) == b;
-                          });
-        if (same) return markupEnd(in, at);
+// True when every piece of markup in `in` is one of the editors' tags.
+bool writtenByTheEditors(std::string_view in) {
+    for (std::size_t at = nextMarkup(in, 0); at < in.size(); at = nextMarkup(in, at)) {
+        const std::size_t end = markupEnd(in, at);
+        if (!isEditorsTag(in.substr(at, end - at))) return false;
+        at = end;
     }
-    return in.size();
+    return true;
 }
 
 // The address of "](address)" or "![](address)" that starts at `from` in a text, up to its ')':
@@ -123,80 +100,55 @@ std::optional<Address> addressAt(std::string_view text, std::size_t from) {
     return std::nullopt;
 }
 
-class Reader {
+// Reads content in the editors' markup; its tags are copied as they are.
+class EditorsMarkup {
   public:
-    explicit Reader(std::string_view in) : in_(in) {}
+    explicit EditorsMarkup(std::string_view in) : in_(in) {
+        const auto ink = std::find_if_not(in.begin(), in.end(), isLayoutBlank);
+        firstInk_ = static_cast<std::size_t>(ink - in.begin());
+        lastInk_ =
+            static_cast<std::size_t>(in.rend() - std::find_if_not(in.rbegin(), in.rend(), isLayoutBlank));
+    }
 
     std::string read() {
-        bool blockBefore = true;  // the start lays out like a block's edge
         std::size_t at = 0;
         while (at < in_.size()) {
             const std::size_t markup = nextMarkup(in_, at);
-            if (markup == in_.size()) {
-                text(in_.substr(at), blockBefore, true);
-                break;
-            }
-            std::size_t end = markupEnd(in_, markup);
-            const Tag tag = tagOf(in_.substr(markup, end - markup));
-            const bool block = isOneOf(kBlockElements, tag.name);
-            if (markup > at) text(in_.substr(at, markup - at), blockBefore, block);
-            if (!tag.closing && !tag.selfClosing && isOneOf(kRawTextElements, tag.name))
-                end = rawTextEnd(in_, end, tag.name);
+            text(at, markup);
+            if (markup == in_.size()) break;
+            const std::size_t end = markupEnd(in_, markup);
             out_ += in_.substr(markup, end - markup);
             at = end;
-            if (tag.name.empty()) continue;  // a comment changes nothing around it
-            depthOf(tag.name, tag.closing);
-            // The editors' links lie within one line of text.
-            if (block || tag.name == "a") openers_.clear();
-            blockBefore = block;
         }
         return std::move(out_);
     }
 
   private:
-    void depthOf(const std::string& name, bool closing) {
-        int* depth = name == "a" ? &anchors_ : name == "pre" ? &preformatted_ : nullptr;
-        if (!depth) return;
-        if (!closing) {
-            ++*depth;
-        } else if (*depth > 0) {
-            --*depth;
-        }
-    }
-
-    // A text between two pieces of markup; `blockBefore` and `blockAfter` tell whether a block
-    // element's tag (or the start, or the end) stands right before and after it.
-    void text(std::string_view run, bool blockBefore, bool blockAfter) {
-        const auto firstInk = std::find_if_not(run.begin(), run.end(), isLayoutBlank) - run.begin();
-        const auto lastInk = run.rend() - std::find_if_not(run.rbegin(), run.rend(), isLayoutBlank);
-        const auto length = static_cast<std::ptrdiff_t>(run.size());
+    // The text of `in_` from `begin` to `end`, between two tags (or the start and the end).
+    void text(std::size_t begin, std::size_t end) {
+        const std::string_view run = in_.substr(begin, end - begin);
         for (std::size_t i = 0; i < run.size(); ++i) {
             const char c = run[i];
-            if (preformatted_ > 0) {
-                out_ += c;
-                continue;
-            }
             if (c == '\r' && i + 1 < run.size() && run[i + 1] == '\n') continue;
             if (c == '\n') {
-                const auto at = static_cast<std::ptrdiff_t>(i);
-                const bool laysOut =
-                    (blockBefore && (at < firstInk || firstInk == length)) || (blockAfter && at >= lastInk);
-                if (laysOut) {
+                // Line ends before the first and after the last character lay out nothing.
+                const std::size_t at = begin + i;
+                if (at < firstInk_ || at >= lastInk_) {
                     out_ += c;
                 } else {
                     out_ += "<br>";
-                    openers_.clear();
+                    openers_.clear();  // a link lies within one line
                 }
                 continue;
             }
-            if (anchors_ == 0 && markupOfTheEditors(run, i)) continue;
+            if (markupAt(run, i)) continue;
             out_ += c;
         }
     }
 
     // Reads a picture, a link's opening bracket or a link's end at `i`; moves `i` to the last
     // character read. False when there is none there.
-    bool markupOfTheEditors(std::string_view run, std::size_t& i) {
+    bool markupAt(std::string_view run, std::size_t& i) {
         if (run.substr(i, 4) == "![](") {
             const std::optional<Address> source = addressAt(run, i + 4);
             if (!source || !isPictureSource(source->text)) return false;
@@ -223,16 +175,17 @@ class Reader {
     }
 
     std::string_view in_;
+    std::size_t firstInk_ = 0;  // where the first character that is not a blank is
+    std::size_t lastInk_ = 0;   // one past the last
     std::string out_;
     std::vector<std::size_t> openers_;  // where each '[' not yet closed was written
-    int anchors_ = 0;                   // within a link of the HTML: nothing is read
-    int preformatted_ = 0;              // within "<pre>": line ends are the HTML's own
 };
 
 }  // namespace
 
 std::string contentHtml(std::string_view content) {
-    return Reader(content).read();
+    if (!writtenByTheEditors(content)) return std::string(content);
+    return EditorsMarkup(content).read();
 }
 
 }  // namespace platform::richtext

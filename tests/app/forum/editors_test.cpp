@@ -227,10 +227,19 @@ TEST_F(ReplyEditorTest, AStoredReplyIsRewrittenInPlace) {
     EXPECT_EQ(tester->navigator().pops(), std::vector<ui::Value>{ui::Value("replypop")});
 }
 
-TEST_F(ReplyEditorTest, AStoredReplyEndingALineGetsNoFurtherEnd) {
-    for (const auto& [stored, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"谢谢\n", "谢谢\n"}, {"谢谢", "谢谢.\n"}, {"", ".\n"}, {"a\n\n", "a\n\n"}}) {
-        EXPECT_EQ(discuss_reply::startingText(stored), shown) << stored;
+// The stored content exactly as the service returns it, then the "." line: also after a content
+// that ends a line, as every content the editors write does.
+TEST_F(ReplyEditorTest, AStoredReplyOpensFollowedByTheDotLine) {
+    for (const auto& [stored, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"谢谢\n", "谢谢\n.\n"},
+                                                          {"a\n\n", "a\n\n.\n"},
+                                                          {"<p>网页上写的</p>", "<p>网页上写的</p>.\n"},
+                                                          {"", ".\n"}}) {
+        SCOPED_TRACE(stored);
+        fetched = jsonReply({{"code", 200}, {"data", {{"reply", {{"id", 9}, {"content", stored}}}}}});
+        push("discuss_reply_page", {{"replyId", 9}}, 1);
+        EXPECT_EQ(editor()->controller->document(), Document::fromText(shown));
+        EXPECT_EQ(editor()->controller->selection(), (std::pair{0, 0}));
     }
 }
 

@@ -1,6 +1,8 @@
 // The forum pages against the sample service, on the Qt renderer, rendered to PNG files a reviewer
-// can open: the board list, a post with its replies and with a reply written in the editor, the own
-// posts and the post editor. (The reply editor is seen in the forum journey, on a real display.)
+// can open, each with what it is there to show: the board list, a post with its replies, with a
+// reply written in the editor (its lines, its link and its picture) and with one from the college's
+// web editor (its HTML laid out as HTML), the own posts and the post editor. (The reply editor is
+// seen in the forum journey, on a real display.)
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "page_test.h"
@@ -8,17 +10,24 @@
 #include "pages/discuss/main/state.h"
 #include "pages/discuss/mine/state.h"
 #include "pages/discuss/view/state.h"
+#include "platform/html/html_view.h"
+#include "platform/richtext/content_html.h"
 #include "platform/richtext/content_text.h"
 #include "platform/richtext/delta.h"
 #include "sample_service.h"
-#include "ui/qt/root_view.h"
-#include "ui/qt/virtual_list.h"
+#include "screen_checks.h"
 #include "screenshots.h"
 #include "source_tree.h"
+#include "ui/qt/root_view.h"
+#include "ui/qt/virtual_list.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <iostream>
 
@@ -27,7 +36,23 @@ namespace {
 using testing_support::runTask;
 using testing_support::waitUntil;
 
+using platform::html::HtmlView;
 using testing_support::screenshotPath;
+
+// The shown HTML views whose HTML is `html`, once read in.
+std::vector<HtmlView*> forumHtmlShowing(const QWidget& root, const std::string& html) {
+    return page_test::shownWidgets<HtmlView>(root, [&html](const HtmlView& view) {
+        return view.html() == QString::fromStdString(html) && !view.isLoading();
+    });
+}
+
+// Scrolls the list of the page on top to its end.
+void forumScrollToTheEnd(const QWidget& root) {
+    const auto lists = page_test::shownWidgets<ui::qt::VirtualList>(root);
+    if (lists.empty()) return;
+    QScrollBar* bar = lists.back()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
 
 class ForumScreens : public page_test::PageTest {
   protected:
@@ -76,6 +101,8 @@ TEST_F(ForumScreens, TheSampleForum) {
         return state && state->list.size() == 10;
     }));
     render(root, "discuss_index_page.png");
+    EXPECT_TRUE(page_test::textLiesInside(
+        root, QString::fromStdString(shown<DiscussIndexState>(root)->list.front()->title)));
 
     [[maybe_unused]] QCoro::Task<ui::Value> view = root.navigator().pushNamed("discuss_view_page", {{"id", 1}});
     ASSERT_TRUE(waitUntil([&] {
@@ -83,6 +110,13 @@ TEST_F(ForumScreens, TheSampleForum) {
         return state && state->replyItems.size() == 3;
     }));
     render(root, "discuss_view_page.png");
+    // The post and its replies, the college's HTML, each inside the window.
+    for (const char* html :
+         {"<p>请问老师讲的“戒为无上菩提本”，在工作中应如何落实？</p>", "<p>我的理解是先从不妄语做起。</p>"}) {
+        const auto views = forumHtmlShowing(root, html);
+        ASSERT_EQ(views.size(), 1u) << html;
+        EXPECT_TRUE(page_test::liesInside(root, *views.front())) << html;
+    }
     root.navigator().pop();
 
     // A reply written in the editor with a link, a picture and several lines, read back.
@@ -109,10 +143,67 @@ TEST_F(ForumScreens, TheSampleForum) {
         return state && state->replyItems.size() == 4;
     }));
     render(root, "discuss_view_written.png");
+    EXPECT_TRUE(page_test::textLiesInside(root, QString::fromUtf8("發表人:")));
     // Its end, where the new reply is.
-    QScrollBar* bar = root.findChild<ui::qt::VirtualList*>()->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    render(root, "discuss_view_written_end.png");
+    const std::string writtenHtml = platform::richtext::contentHtml(*content.text);
+    ASSERT_TRUE(waitUntil([&] {
+        forumScrollToTheEnd(root);
+        render(root, "discuss_view_written_end.png");
+        return !forumHtmlShowing(root, writtenHtml).empty();
+    }));
+    {
+        // The reply's lines as lines, its link and its picture inside the window.
+        const auto views = forumHtmlShowing(root, writtenHtml);
+        ASSERT_EQ(views.size(), 1u);
+        const HtmlView& reply = *views.front();
+        const QString text = reply.document()->toPlainText();
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8("同感。\n老师的讲记见学院网站，摘录如下：\n")))
+            << text.toStdString();
+        EXPECT_TRUE(text.trimmed().endsWith(QString::fromUtf8("\n守时守信，也是持戒。")))
+            << text.toStdString();
+        EXPECT_TRUE(
+            page_test::liesInside(root, reply, reply.linkRect("https://example.org/site/introduction")));
+        ASSERT_EQ(reply.pictureCount(), 1);
+        EXPECT_GT(reply.pictureRect(0).height(), 20) << "the picture itself, not a line's placeholder";
+        EXPECT_TRUE(page_test::liesInside(root, reply, reply.pictureRect(0)));
+    }
+    root.navigator().pop();
+
+    // A reply from the college's web editor: its line ends lay out HTML, as a browser does, and its
+    // brackets are text.
+    const std::string webEditor =
+        "<p>第一句，\n接着写的第二句。</p>\n<ol>\n  <li>守时</li>\n  <li>守信 "
+        "[见讲记](https://example.org/a)</li>\n</ol>\n";
+    ASSERT_TRUE(
+        runTask(VudoZavServices::replySubmit(QString::fromStdString(*user->accessToken),
+                                             VudoZavServices::Json{{"content", webEditor}, {"post", 1}}))
+            .success);
+    [[maybe_unused]] QCoro::Task<ui::Value> others =
+        root.navigator().pushNamed("discuss_view_page", {{"id", 1}});
+    ASSERT_TRUE(waitUntil([&] {
+        const auto state = shown<DiscussViewState>(root);
+        return state && state->replyItems.size() == 5;
+    }));
+    // Its end, where the new reply is, once the rows are laid out (a picture above it that arrives
+    // late moves it down): the picture is taken again until it shows the reply.
+    ASSERT_TRUE(waitUntil([&] {
+        forumScrollToTheEnd(root);
+        render(root, "discuss_view_others_html.png");
+        return !forumHtmlShowing(root, webEditor).empty();
+    }));
+    {
+        const auto views = forumHtmlShowing(root, webEditor);
+        ASSERT_EQ(views.size(), 1u);
+        const HtmlView& reply = *views.front();
+        EXPECT_TRUE(page_test::liesInside(root, reply));
+        const QTextBlock first = reply.document()->firstBlock();
+        EXPECT_EQ(first.text(), QString::fromUtf8("第一句， 接着写的第二句。"));
+        ASSERT_NE(first.layout(), nullptr);
+        EXPECT_EQ(first.layout()->lineCount(), 1) << "one paragraph on one line, as written";
+        EXPECT_EQ(reply.document()->blockCount(), 3);
+        EXPECT_TRUE(reply.linkRect("https://example.org/a").isEmpty())
+            << "the brackets are the writer's text";
+    }
 
     [[maybe_unused]] QCoro::Task<ui::Value> mine = root.navigator().pushNamed("discuss_mine_page");
     ASSERT_TRUE(waitUntil([&] {
@@ -120,6 +211,8 @@ TEST_F(ForumScreens, TheSampleForum) {
         return state && !state->list.empty();
     }));
     render(root, "discuss_mine_page.png");
+    EXPECT_TRUE(page_test::textLiesInside(
+        root, QString::fromStdString(shown<DiscussMineState>(root)->list.front()->title)));
     root.navigator().pop();
 
     [[maybe_unused]] QCoro::Task<ui::Value> create = root.navigator().pushNamed("discuss_create_page", {{"id", 6}});
@@ -128,6 +221,12 @@ TEST_F(ForumScreens, TheSampleForum) {
         return state && !state->titleController->text().empty();
     }));
     render(root, "discuss_create_page.png");
+    // The stored post in the form, its title field inside the window.
+    const auto titles = page_test::shownWidgets<QLineEdit>(root, [&](const QLineEdit& field) {
+        return field.text() == QString::fromUtf8("学习《了凡四训》的心得");
+    });
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_TRUE(page_test::liesInside(root, *titles.front()));
 }
 
 }  // namespace

@@ -107,10 +107,12 @@ TEST_F(PostViewTest, TheEditorsMarkupShowsAsMeant) {
         "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
     const std::vector<std::tuple<std::string, std::string, std::string>> cards = {
         {"postCard7", "第一行\n见 [<b>指南</b>](https://example.org/guide)\n![](" + picture + ")\n",
-         "第一行<br>见 <a href=\"https://example.org/guide\"><b>指南</b></a><br><img src=\"" + picture + "\">\n"},
+         "第一行<br>见 <a href=\"https://example.org/guide\"><b>指南</b></a><br><img src=\"" + picture +
+             "\">\n"},
         {"replyCard71", "[点我](javascript:alert(1))\n[信](mailto:a@example.org)\n",
          "[点我](javascript:alert(1))<br><a href=\"mailto:a@example.org\">信</a>\n"},
-        {"replyCard72", "<p>一</p>\n<p>二</p>\n", "<p>一</p>\n<p>二</p>\n"},
+        {"replyCard72", "<p>一\n[甲](https://example.org/j)</p>\n<p>二</p>\n",
+         "<p>一\n[甲](https://example.org/j)</p>\n<p>二</p>\n"},
     };
     Json post = viewedPost();
     post["content"] = std::get<1>(cards[0]);

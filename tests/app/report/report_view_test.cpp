@@ -77,25 +77,39 @@ TEST_F(ReportViewTest, ShowsTheGradeTheReportAndTheResponse) {
 }
 
 // A report written in the editor shows as meant: its link as a link, its picture as a picture, its
-// line ends as line ends. The response is shown as the service sends it.
+// line ends as line ends; the teacher's response is read the same way, and HTML from the college's
+// web editor shows as it comes.
 TEST_F(ReportViewTest, TheEditorsMarkupShowsAsMeant) {
     const std::string content = std::string("体会\n\n第二段 [出处](https://example.org/a?b=1&c=2)\n![](") +
                                 kPicture + ")\n[脚本](javascript:alert(1))\n";
-    reply = unitReply({{"id", 204}, {"grade", "良"}, {"content", content}, {"respond", "第一句\n第二句"}});
+    reply = unitReply({{"id", 204},
+                       {"grade", "良"},
+                       {"content", content},
+                       {"respond", "第一句\n第二句见[讲记](https://example.org/r)\n"}});
     open(204);
     EXPECT_EQ(html("content"), std::string("体会<br><br>第二段 <a href=\"https://example.org/a?b=1&amp;c=2\">出处</a><br>"
                                            "<img src=\"") +
                                    kPicture + "\"><br>[脚本](javascript:alert(1))\n");
-    EXPECT_EQ(html("respond"), "第一句\n第二句");
+    EXPECT_EQ(html("respond"), "第一句<br>第二句见<a href=\"https://example.org/r\">讲记</a>\n");
     EXPECT_EQ(topState<ReportViewState>()->report->content, content) << "the state keeps the report as stored";
 
     ui::test::tapLink(*tester, byKey("content"), "https://example.org/a?b=1&c=2");
+    ui::test::tapLink(*tester, byKey("respond"), "https://example.org/r");
     tester->settle();
-    EXPECT_EQ(launched, std::vector<std::string>{"https://example.org/a?b=1&c=2"});
+    EXPECT_EQ(launched, (std::vector<std::string>{"https://example.org/a?b=1&c=2", "https://example.org/r"}));
     ui::test::tapImage(*tester, byKey("content"), kPicture);
     tester->settle();
     ASSERT_TRUE(tester->navigator().lastPush());
     EXPECT_EQ(tester->navigator().lastPush()->route, "image_view_page");
+}
+
+TEST_F(ReportViewTest, HtmlFromTheWebEditorShowsAsItComes) {
+    reply = unitReply({{"id", 201},
+                       {"content", "<p>真诚心\n待人</p>\n<p>[注](https://example.org/n)</p>"},
+                       {"respond", "<p>望继续\n保持。</p>"}});
+    open(201);
+    EXPECT_EQ(html("content"), "<p>真诚心\n待人</p>\n<p>[注](https://example.org/n)</p>");
+    EXPECT_EQ(html("respond"), "<p>望继续\n保持。</p>");
 }
 
 // Without a response there is neither label nor response; without a grade the heading is empty.

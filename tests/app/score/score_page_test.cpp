@@ -280,20 +280,31 @@ TEST_F(ScorePageTest, OnlyAReportValueOfOneAsksForAReport) {
     }
 }
 
+// The dialog reads the report as the report view does: a report written in the client's editor
+// shows its link, its picture and its lines; one from the web editor shows as it comes.
 TEST_F(ScorePageTest, TheReportButtonShowsTheReportInADialog) {
-    replies["2"] = replyWith(data("甲"));
+    const std::vector<std::pair<std::string, std::string>> reports = {
+        {"<p>真诚心</p>\n<p>二</p>", "<p>真诚心</p>\n<p>二</p>"},
+        {"体会\n见[讲义](https://example.org/a) ![](http://example.org/p.png)\n",
+         "体会<br>见<a href=\"https://example.org/a\">讲义</a> <img src=\"http://example.org/p.png\">\n"},
+    };
     signIn();
-    open();
-    tester->tap(inside(byKey("score201"), byKind(ui::kinds::iconButton)));
-    tester->settle();
-    ASSERT_TRUE(tester->dialogs().isOpen());
-    EXPECT_TRUE(tester->exists(byText("报告")));
-    // The report is rendered, never shown as its markup.
-    EXPECT_EQ(ui::test::htmlOf(*tester, byKind(ui::kinds::html)), "<p>真诚心</p>");
-    EXPECT_FALSE(tester->exists(byText("<p>真诚心</p>")));
-    tester->tap(byText("关闭"));
-    tester->settle();
-    EXPECT_FALSE(tester->dialogs().isOpen());
+    for (const auto& [content, html] : reports) {
+        SCOPED_TRACE(content);
+        Json d = data("甲");
+        d["curriculas"][0]["content"] = content;
+        replies["2"] = replyWith(d);
+        open();
+        tester->tap(inside(byKey("score201"), byKind(ui::kinds::iconButton)));
+        tester->settle();
+        ASSERT_TRUE(tester->dialogs().isOpen());
+        EXPECT_TRUE(tester->exists(byText("报告")));
+        EXPECT_EQ(ui::test::htmlOf(*tester, byKind(ui::kinds::html)), html);
+        EXPECT_FALSE(tester->exists(byText(content))) << "never shown as its markup";
+        tester->tap(byText("关闭"));
+        tester->settle();
+        EXPECT_FALSE(tester->dialogs().isOpen());
+    }
 }
 
 TEST_F(ScorePageTest, TheReportButtonsOpenTheViewerAlsoBeforeAnyReply) {

@@ -1,17 +1,25 @@
 // The grades page and a score report of the sample service, on the Qt renderer, rendered to PNG
-// files a reviewer can open.
+// files a reviewer can open; and the report dialog of a report written in the editor, with what it
+// is there to show.
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "page_test.h"
 #include "pages/score/main/state.h"
 #include "pages/score/pdfreport/state.h"
+#include "platform/html/html_view.h"
+#include "platform/richtext/content_text.h"
+#include "platform/richtext/delta.h"
 #include "sample_service.h"
-#include "ui/qt/root_view.h"
+#include "screen_checks.h"
 #include "screenshots.h"
 #include "source_tree.h"
+#include "ui/qt/element_view.h"
+#include "ui/qt/root_view.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
+#include <QTextDocument>
 
 #include <iostream>
 
@@ -51,6 +59,15 @@ class ScoreScreens : public page_test::PageTest {
         std::cout << "screenshot: " << path.toStdString() << "\n";
     }
 
+    // The grades page as the application's first page, in a window of 1280 x 720.
+    void showGrades(ui::qt::RootView& root) {
+        root.resize(1280, 720);
+        ui::Application app = createApp();
+        app.home = [this] { return routes->buildPage("score_main_page"); };
+        root.runApp(std::move(app));
+        root.show();
+    }
+
     std::unique_ptr<sample_service::SampleService> sample;
 };
 
@@ -60,11 +77,7 @@ TEST_F(ScoreScreens, TheSampleStudentsGradesAndYearReport) {
     signIn(user->toJson());
 
     ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
-    root.resize(1280, 720);
-    ui::Application app = createApp();
-    app.home = [this] { return routes->buildPage("score_main_page"); };
-    root.runApp(std::move(app));
-    root.show();
+    showGrades(root);
     ASSERT_TRUE(waitUntil([&] {
         const auto state = shown<IndexState>(root);
         return state && state->scores && !state->yearReportLink.empty();
@@ -92,6 +105,55 @@ TEST_F(ScoreScreens, TheSampleStudentsGradesAndYearReport) {
     report->viewerKey->openBookmarkPanel();
     EXPECT_TRUE(report->viewerKey->status().bookmarkPanelOpen);
     render(root, "score_pdf_bookmarks.png");
+}
+
+// A report handed in from the editor, with a link and a picture, in the grades page's dialog: read
+// as the report view reads it, not shown as the editor's markup.
+TEST_F(ScoreScreens, TheReportDialogOfAReportWrittenInTheEditor) {
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
+    ASSERT_TRUE(user && user->accessToken);
+    signIn(user->toJson());
+    platform::richtext::Document report;
+    report.append("读感应篇的体会");
+    report.endLine();
+    report.append("详见");
+    report.append("讲义", {{"link", "https://example.org/site/introduction"}});
+    report.append("：");
+    report.endLine();
+    report.appendEmbed({"image", testing_support::drawnPictureAddress()});
+    report.endLine();
+    const auto content = platform::richtext::contentFromDelta(report.toJsonText());
+    ASSERT_TRUE(content.ok()) << content.error;
+    ASSERT_TRUE(
+        runTask(VudoZavServices::reportSubmit(QString::fromStdString(*user->accessToken), 204,
+                                              VudoZavServices::Json{{"content", *content.text}, {"id", 204}}))
+            .success);
+
+    ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
+    showGrades(root);
+    QWidget* button = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        button = root.findChild<QWidget*>("report204");
+        return button && button->isVisibleTo(&root);
+    }));
+    QTest::mouseClick(button, Qt::LeftButton);
+    const platform::html::HtmlView* shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        if (root.dialogCount() != 1) return false;
+        const auto views = page_test::shownWidgets<platform::html::HtmlView>(*root.dialogView(0));
+        shown = views.size() == 1 && !views.front()->isLoading() ? views.front() : nullptr;
+        return shown != nullptr;
+    }));
+    render(root, "score_report_dialog.png");
+    EXPECT_TRUE(page_test::liesInside(root, *shown));
+    EXPECT_EQ(shown->document()->toPlainText().trimmed(),
+              QString::fromUtf8("读感应篇的体会\n详见讲义：\n\uFFFC"));
+    EXPECT_TRUE(
+        page_test::liesInside(root, *shown, shown->linkRect("https://example.org/site/introduction")));
+    ASSERT_EQ(shown->pictureCount(), 1);
+    EXPECT_GT(shown->pictureRect(0).height(), 20);
+    EXPECT_TRUE(page_test::liesInside(root, *shown, shown->pictureRect(0)));
+    EXPECT_TRUE(page_test::shownTexts(root, QString::fromStdString(*content.text)).empty());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // (startup_refresh_test.cpp has the refresh), after which the notices, the profile and the
 // published version are loaded (startup_loads_test.cpp).
 
-#include "shell_fixture.h"
+#include "startup_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -71,9 +71,31 @@ TEST_P(ExpiredRecord, OpensTheSignInPageWithoutARefresh) {
 
 INSTANTIATE_TEST_SUITE_P(Expiries, ExpiredRecord,
                          ::testing::Values(ExpiredCase{"EqualToNow", kStart},
-                                           ExpiredCase{"BeforeNow", kStart - 1},
-                                           ExpiredCase{"Missing", std::nullopt}),
+                                           ExpiredCase{"BeforeNow", kStart - 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A record without an expiry is not renewed: the shell loads with the token it holds.
+TEST_F(ShellTest, ARecordWithoutAnExpiryLoadsTheShellWithTheStoredToken) {
+    const std::string text = storedRecord(std::nullopt).dump();
+    store(text);
+    openShell();
+    EXPECT_THAT(tester->navigator().stack(), ElementsAre("windtab_page"));
+    std::vector<std::string> wire;
+    for (const Request& r : server.requests())
+        wire.push_back((r.method + " " + r.target + " " + r.header("authorization")).toStdString());
+    EXPECT_THAT(wire, ::testing::UnorderedElementsAre(
+                          "GET /api/auth/news?news_type=1&per_page=6 Bearer old-token",
+                          "GET /api/auth/user Bearer old-token", "GET /api/auth/appupdate Bearer old-token"));
+    EXPECT_EQ(prefs->getString("userInfo"), text) << "the stored record is left as it was";
+    ASSERT_NE(GlobalStore::userInfo(), nullptr);
+    EXPECT_EQ(GlobalStore::userInfo()->accessToken, "old-token");
+    const auto state = shellState(*tester);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->token, "") << "no renewed token reaches the shell";
+    ASSERT_NE(state->newsList, nullptr);
+    EXPECT_EQ(state->newsList->size(), 6u);
+    EXPECT_EQ(state->account, "s2023001");
+}
 
 }  // namespace
 }  // namespace shell_test

@@ -1,11 +1,12 @@
 // The teaching-material downloads: the groups of each course level, the level strip, the browser,
-// failures (replies of the wrong shape among them), replies that arrive out of order, and PNG
-// files of the page on the Qt renderer a reviewer can open.
+// failed calls and replies of the wrong shape, replies that arrive out of order, and PNG files of
+// the page on the Qt renderer a reviewer can open, with what they show.
 
 #include "pages/somedownload/page.h"
 
 #include "page_screen.h"
 #include "page_test.h"
+#include "screen_checks.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -90,6 +91,10 @@ class DownloadsPageTest : public PageTest {
         return texts;
     }
 
+    int selectedLevel() {
+        return tester->find(byKind(ui::kinds::toggleTabs)).get<ui::ToggleTabsProps>().controller->index();
+    }
+
     std::map<int, Response> replies;
     std::map<int, std::chrono::milliseconds> delays;
 };
@@ -122,7 +127,7 @@ TEST_F(DownloadsPageTest, EveryChoiceOfALevelAsksAgain) {
     choose("本科学科");
     EXPECT_THAT(courses(), ElementsAre(1, 3, 1, 1, 2));
     EXPECT_THAT(shown(), ElementsAre("经本2", "经本文件2", "教材2", "教材文件2"));
-    EXPECT_EQ(tester->find(byKind(ui::kinds::toggleTabs)).get<ui::ToggleTabsProps>().controller->index(), 1);
+    EXPECT_EQ(selectedLevel(), 1);
 }
 
 // Only web addresses reach the browser, without a question first.
@@ -183,15 +188,13 @@ struct FailureCase {
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DownloadsFailureTest : public DownloadsPageTest, public ::testing::WithParamInterface<FailureCase> {
-  protected:
-    int selectedLevel() {
-        return tester->find(byKind(ui::kinds::toggleTabs)).get<ui::ToggleTabsProps>().controller->index();
-    }
-};
+class DownloadsFailureTest : public DownloadsPageTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// Whatever went wrong, the page shows no files of another level than the one selected, and says so.
-TEST_P(DownloadsFailureTest, AFailedLevelShowsNoGroupsAndTheFailureText) {
+// A call that failed: the list is emptied under the chosen level and the network text shown;
+// choosing the level again asks again.
+using FailedCall = DownloadsFailureTest;
+
+TEST_P(FailedCall, EmptiesTheListUnderTheChosenLevelAndSaysSo) {
     open();
     ASSERT_FALSE(shown().empty());
     replies[2] = GetParam().reply;
@@ -202,13 +205,13 @@ TEST_P(DownloadsFailureTest, AFailedLevelShowsNoGroupsAndTheFailureText) {
     // The busy overlay made way for the message.
     EXPECT_EQ(tester->overlay().events().back().kind, Overlay::Kind::error);
 
-    // Choosing the level again asks again.
     replies[2] = level(2);
     choose("本科学科");
     EXPECT_THAT(shown(), ElementsAre("经本2", "经本文件2", "教材2", "教材文件2"));
+    EXPECT_EQ(selectedLevel(), 1);
 }
 
-TEST_P(DownloadsFailureTest, AFailedOpeningShowsTheFirstLevelEmptyAndTheFailureText) {
+TEST_P(FailedCall, AtTheOpeningShowsTheFirstLevelEmptyAndSaysSo) {
     replies[1] = GetParam().reply;
     open();
     EXPECT_EQ(selectedLevel(), 0);
@@ -216,21 +219,69 @@ TEST_P(DownloadsFailureTest, AFailedOpeningShowsTheFirstLevelEmptyAndTheFailureT
     EXPECT_THAT(tester->overlay().texts(Overlay::Kind::error), ElementsAre("网路或数据服务器异常"));
 }
 
+// The service layer fails a body that is not a JSON object, a gateway's HTML page among them.
 INSTANTIATE_TEST_SUITE_P(
-    Failures, DownloadsFailureTest,
-    ::testing::Values(
-        FailureCase{"ServerError", Response::status(500, "Internal Server Error")},
-        FailureCase{"NoConnection", Response::dropBeforeReply()},
-        FailureCase{"OtherStatusText", level(2).withReason("Fine")},
-        FailureCase{"NotJson", Response::text("<html><body>502 Bad Gateway</body></html>")},
-        FailureCase{"NotAnObject", Response::json("[]")},
-        FailureCase{"NoResource", Response::json(R"({"code":200,"data":{}})")},
-        FailureCase{"NoData", Response::json(R"({"code":200})")},
-        FailureCase{"DataNotAnObject", Response::json(R"({"code":200,"data":"none"})")},
-        FailureCase{"NoTeachingMaterials",
-                    Response::json(R"({"code":200,"data":{"resource":{"jingben":{"name":"经本"}}}})")},
-        FailureCase{"NameNotAText", materials({{"name", 5}}, group("教材", {}))},
-        FailureCase{"LinksNotAList", materials({{"name", "经本"}, {"links", {{"a", 1}}}}, group("教材", {}))}),
+    Calls, FailedCall,
+    ::testing::Values(FailureCase{"ServerError", Response::status(500, "Internal Server Error")},
+                      FailureCase{"NoConnection", Response::dropBeforeReply()},
+                      FailureCase{"OtherStatusText", level(2).withReason("Fine")},
+                      FailureCase{"NotJson", Response::text("<html><body>502 Bad Gateway</body></html>")},
+                      FailureCase{"NotAnObject", Response::json("[]")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A reply of the wrong shape: no message, the list keeps the groups it showed and the strip goes
+// back to their level.
+using UnreadableReply = DownloadsFailureTest;
+
+TEST_P(UnreadableReply, KeepsTheGroupsWithoutAWordAndTheStripGoesBack) {
+    open();
+    choose("专科学科");
+    ASSERT_THAT(shown(), ElementsAre("经本3", "经本文件3", "教材3", "教材文件3"));
+    const std::size_t overlays = tester->overlay().events().size();
+    replies[2] = GetParam().reply;
+    choose("本科学科");
+    EXPECT_EQ(courses().back(), 2);
+    EXPECT_EQ(selectedLevel(), 2);
+    EXPECT_THAT(shown(), ElementsAre("经本3", "经本文件3", "教材3", "教材文件3"));
+    EXPECT_THAT(tester->overlay().texts(Overlay::Kind::error), IsEmpty());
+    EXPECT_EQ(tester->overlay().events().size(), overlays + 2) << "only the busy overlay, then its end";
+    EXPECT_FALSE(tester->overlay().current());
+}
+
+// After a failed call the list is the chosen level's, empty: a reply of the wrong shape for
+// another level hands the strip back to it.
+TEST_P(UnreadableReply, AfterAFailedCallTheStripGoesBackToTheEmptiedLevel) {
+    open();
+    replies[2] = Response::status(500, "Internal Server Error");
+    choose("本科学科");
+    ASSERT_THAT(shown(), IsEmpty());
+    replies[3] = GetParam().reply;
+    choose("专科学科");
+    EXPECT_EQ(selectedLevel(), 1);
+    EXPECT_THAT(shown(), IsEmpty());
+    EXPECT_THAT(tester->overlay().texts(Overlay::Kind::error), ElementsAre("网路或数据服务器异常"));
+}
+
+TEST_P(UnreadableReply, AtTheOpeningShowsNoGroupsWithoutAWord) {
+    replies[1] = GetParam().reply;
+    open();
+    EXPECT_EQ(selectedLevel(), 0);
+    EXPECT_THAT(shown(), IsEmpty());
+    EXPECT_THAT(tester->overlay().texts(Overlay::Kind::error), IsEmpty());
+    EXPECT_FALSE(tester->overlay().current());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, UnreadableReply,
+    ::testing::Values(FailureCase{"NoResource", Response::json(R"({"code":200,"data":{}})")},
+                      FailureCase{"NoData", Response::json(R"({"code":200})")},
+                      FailureCase{"DataNotAnObject", Response::json(R"({"code":200,"data":"none"})")},
+                      FailureCase{
+                          "NoTeachingMaterials",
+                          Response::json(R"({"code":200,"data":{"resource":{"jingben":{"name":"经本"}}}})")},
+                      FailureCase{"NameNotAText", materials({{"name", 5}}, group("教材", {}))},
+                      FailureCase{"LinksNotAList",
+                                  materials({{"name", "经本"}, {"links", {{"a", 1}}}}, group("教材", {}))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DownloadsPageTest, EveryNewListStartsAtTheTop) {
@@ -252,7 +303,25 @@ TEST_F(DownloadsPageTest, ALateReplyToAnEarlierChoiceIsDropped) {
     EXPECT_THAT(shown(), ElementsAre("经本3", "经本文件3", "教材3", "教材文件3"));
     waitForAnswers(before + 2);
     EXPECT_THAT(shown(), ElementsAre("经本3", "经本文件3", "教材3", "教材文件3"));
-    EXPECT_EQ(tester->find(byKind(ui::kinds::toggleTabs)).get<ui::ToggleTabsProps>().controller->index(), 2);
+    EXPECT_EQ(selectedLevel(), 2);
+}
+
+// The newest choice brings no groups while an earlier one is still on its way: the strip goes
+// back to the level on screen, and the earlier reply, arriving after, changes neither.
+TEST_F(DownloadsPageTest, TheStripGoesBackToTheLevelOnScreenNotToAnEarlierChoice) {
+    open();
+    delays[2] = 400ms;
+    replies[3] = Response::json(R"({"code":200,"data":{}})");
+    const int before = *exchangesEnded;
+    tester->choose(byKind(ui::kinds::toggleTabs), "本科学科");  // slow
+    tester->choose(byKind(ui::kinds::toggleTabs), "专科学科");  // fast, of the wrong shape
+    waitForAnswers(before + 1);
+    EXPECT_EQ(selectedLevel(), 0);
+    EXPECT_THAT(shown(), ElementsAre("经本1", "经本文件1", "教材1", "教材文件1"));
+    waitForAnswers(before + 2);
+    EXPECT_EQ(selectedLevel(), 0);
+    EXPECT_THAT(shown(), ElementsAre("经本1", "经本文件1", "教材1", "教材文件1"));
+    EXPECT_THAT(tester->overlay().texts(Overlay::Kind::error), IsEmpty());
 }
 
 TEST_F(DownloadsPageTest, AnEarlierChoicesReplyLeavesTheLaterOneLoading) {
@@ -274,16 +343,25 @@ TEST_F(DownloadsPageTest, AnEarlierChoicesReplyLeavesTheLaterOneLoading) {
     EXPECT_THAT(shown(), ElementsAre("经本3", "经本文件3", "教材3", "教材文件3"));
 }
 
-// A level whose reply is not JSON: its label stays selected over an empty page, with the message.
-TEST_F(DownloadsPageTest, ScreenshotsOfTheFirstLevelAndOfALevelThatFailed) {
+// The pictures a reviewer opens, and what each is there to show: the first level's groups inside
+// the window; a level whose call failed (a gateway's page instead of JSON): its label selected over
+// an empty page, and the message in the middle of the window.
+TEST_F(DownloadsPageTest, PicturesOfTheFirstLevelAndOfALevelThatFailed) {
     replies[2] = Response::text("<html><body>502 Bad Gateway</body></html>");
     PageScreen screen(routes, "down_main_page");
+    const QWidget& window = screen.root();
     auto groupsShown = [&screen](std::size_t count) {
         const auto state = screen.state<SomedownloadState>();
         return state && state->groups && state->groups->size() == count;
     };
     ASSERT_TRUE(testing_support::waitUntil([&] { return groupsShown(2); }));
     screen.render("downloads_first_level.png");
+    for (const char* text : {"经本1", "经本文件1", "教材1", "教材文件1"}) {
+        const auto shown = shownTexts(window, QString::fromUtf8(text));
+        ASSERT_EQ(shown.size(), 1u) << text;
+        EXPECT_TRUE(liesInside(window, *shown.front())) << text;
+    }
+    EXPECT_EQ(shownTexts(window, "下载").size(), 2u);
 
     // "本科学科", the strip's second label.
     const QPoint label(138, 28);
@@ -291,8 +369,16 @@ TEST_F(DownloadsPageTest, ScreenshotsOfTheFirstLevelAndOfALevelThatFailed) {
     ASSERT_NE(strip, nullptr);
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(&screen.root(), label));
     ASSERT_TRUE(testing_support::waitUntil([&] { return courses().size() == 2 && groupsShown(0); }));
-    EXPECT_EQ(screen.state<SomedownloadState>()->levelSelection->index(), 1);
     screen.render("downloads_failed_level.png");
+    EXPECT_EQ(screen.state<SomedownloadState>()->levelSelection->index(), 1);
+    EXPECT_TRUE(shownTexts(window, "经本1").empty());
+    EXPECT_TRUE(shownTexts(window, "下载").empty());
+    ASSERT_EQ(screen.root().overlayLayer().kind(), ui::qt::OverlayLayer::Kind::error);
+    EXPECT_EQ(screen.root().overlayLayer().text(), "网路或数据服务器异常");
+    const QRect message = overlayMessagePlace(screen.root());
+    ASSERT_FALSE(message.isEmpty());
+    EXPECT_TRUE(window.rect().contains(message));
+    EXPECT_LE((message.center() - window.rect().center()).manhattanLength(), 2);
 }
 
 }  // namespace

@@ -111,9 +111,10 @@ std::vector<PageRow> collegeRequests() {
              t.tap(ui::test::byKey("submit"));
          },
          .method = "POST", .closesOnSuccess = true, .request = "submit"},
-        // The materials of another level: every failure empties the page with the one text.
+        // The materials of another level: a failed call empties the page with the one text; a reply
+        // of the wrong shape keeps the groups shown, without a word.
         {.route = "down_main_page", .load = "/college/api/auth/material_download", .field = "/data/resource",
-         .texts = {kNetwork, kNetwork, kNetwork, kNetwork, kNetwork}, .start = toggleAway("levels", "本科学科", "专科学科", "基础学科经本"),
+         .texts = {kNetwork, kNetwork, kNetwork, "", ""}, .start = toggleAway("levels", "本科学科", "专科学科", "基础学科经本"),
          .loaded = eitherShown("本科学科经本", "专科学科经本"), .request = "level", .passing = 1},
         // The player's next medium: a failure keeps the medium shown.
         {.route = "lesson_play_page",

@@ -63,8 +63,9 @@ std::vector<PageRow> firstLoads() {
          {kRequest, kRequest, kRequest, "", ""}, "早起诵经一遍"},
         {"html_view_page", {{"url", std::string("/auth/merit_rule")}}, "/college/api/auth/merit_rule",
          "/data/content", {kRequest, kRequest, kRequest, "", ""}, "功过格"},
+        // A reply of the wrong shape ends the load without a word.
         {"down_main_page", {}, "/college/api/auth/material_download", "/data/resource",
-         {kNetwork, kNetwork, kNetwork, kNetwork, kNetwork}, "基础学科经本"},
+         {kNetwork, kNetwork, kNetwork, "", ""}, "基础学科经本"},
         {"score_main_page", {}, "/college/api/auth/queryhistory", "/data/history",
          {kNetwork, kNetwork, kNetwork, kUnreadable, ""}, "2026"},
         // A blog answers with a JSON array of posts: an array of something else is unreadable.

@@ -28,7 +28,7 @@ TEST_P(ContentHtmlCase, Reads) {
     EXPECT_EQ(contentHtml(GetParam().content), GetParam().html);
 }
 
-// What the editors write.
+// What the editors write: text whose only tags are the editors' character styles.
 INSTANTIATE_TEST_SUITE_P(
     TheEditorsMarkup, ContentHtmlCase,
     testing::Values(
@@ -36,8 +36,13 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"line_ends_break_lines", "读感应篇的体会\n每日反省\n改过\n",
                  "读感应篇的体会<br>每日反省<br>改过\n"},
         HtmlCase{"a_blank_line_between_blocks", "intro\n\n> q\n", "intro<br><br>> q\n"},
+        HtmlCase{"line_ends_before_and_after_the_text", "\n\na\nb\n\n", "\n\na<br>b\n\n"},
         HtmlCase{"windows_line_ends", "a\r\nb\r\n", "a<br>b\n"},
         HtmlCase{"line_ends_between_styled_words", "<b>a</b>\n<em>b</em>\n", "<b>a</b><br><em>b</em>\n"},
+        HtmlCase{"every_style_the_editors_write",
+                 "<u>u</u>\n<del>d</del>\n<span style=\"color:#e53935\">红</span>\n",
+                 "<u>u</u><br><del>d</del><br><span style=\"color:#e53935\">红</span>\n"},
+        HtmlCase{"a_less_than_sign_is_text", "a < b\nc", "a < b<br>c"},
         HtmlCase{"a_link", "see [the guide](https://example.org/guide).\n",
                  "see <a href=\"https://example.org/guide\">the guide</a>.\n"},
         HtmlCase{"a_link_around_styles", "[<b>bold</b> words](http://x.org/a)",
@@ -59,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"no_link_across_a_line_end", "[a\nb](https://x.org)\n", "[a<br>b](https://x.org)\n"},
         HtmlCase{"no_link_without_an_address", "[a]() [b](", "[a]() [b]("},
         HtmlCase{"no_picture_with_words_inside", "![x](https://x.org/p.png)",
-                 "!<a href=\"https://x.org/p.png\">x</a>"}));
+                 "!<a href=\"https://x.org/p.png\">x</a>"},
+        HtmlCase{"empty", "", ""}));
 
 // What may not become a link or a picture, and addresses that try to leave their attribute.
 INSTANTIATE_TEST_SUITE_P(
@@ -74,31 +80,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "<a href=\"https://x.org/a?b=1&amp;c=&quot;onclick=&quot;\">x</a>"},
         HtmlCase{"quotes_stay_in_the_picture", "![](https://x.org/p.png?\"><\"=)",
                  "<img src=\"https://x.org/p.png?&quot;&gt;&lt;&quot;=\">"},
-        HtmlCase{"markup_ends_an_address", "[x](https://x.org/<img src=y>)",
-                 "[x](https://x.org/<img src=y>)"}));
+        HtmlCase{"a_tag_ends_an_address", "[x](https://x.org/<b>y</b>)", "[x](https://x.org/<b>y</b>)"},
+        HtmlCase{"nothing_is_read_inside_a_tag", "<span style=\"color:[a](https://y.org)\">x</span>\ny",
+                 "<span style=\"color:[a](https://y.org)\">x</span><br>y"}));
 
-// HTML from other writers: left as it is.
+// HTML from other writers (the college's web editor, the teachers): left as it is, line ends,
+// brackets and all, for the renderer to lay out as HTML.
 INSTANTIATE_TEST_SUITE_P(
     OtherWritersHtml, ContentHtmlCase,
     testing::Values(
         HtmlCase{"paragraphs", "<p>我的理解是先从不妄语做起。</p><p>二</p>",
                  "<p>我的理解是先从不妄语做起。</p><p>二</p>"},
+        HtmlCase{"a_line_end_inside_a_paragraph", "<p>甲\n乙</p>", "<p>甲\n乙</p>"},
         HtmlCase{"line_ends_that_lay_out_blocks", "<ol>\n  <li>a</li>\n  <li>b</li>\n</ol>\n<p>c</p>\n",
                  "<ol>\n  <li>a</li>\n  <li>b</li>\n</ol>\n<p>c</p>\n"},
         HtmlCase{"line_ends_beside_a_break", "a<br>\nb\n<br>c", "a<br>\nb\n<br>c"},
-        HtmlCase{"a_rewritten_reply_after_a_paragraph", "<p>旧的</p>.\nmore\n", "<p>旧的</p>.<br>more\n"},
+        HtmlCase{"a_rewritten_reply_after_a_paragraph", "<p>旧的</p>.\nmore\n", "<p>旧的</p>.\nmore\n"},
+        HtmlCase{"brackets_beside_the_html", "<p>见 [讲义](https://x.org/a)\n</p>",
+                 "<p>见 [讲义](https://x.org/a)\n</p>"},
+        HtmlCase{"a_link_of_the_html", "<a href=\"https://x.org\">[a](https://y.org)</a>\nb",
+                 "<a href=\"https://x.org\">[a](https://y.org)</a>\nb"},
+        HtmlCase{"a_picture_of_the_html", "<img src=\"https://x.org/p.png\">\n![](https://x.org/q.png)",
+                 "<img src=\"https://x.org/p.png\">\n![](https://x.org/q.png)"},
         HtmlCase{"preformatted_lines", "<pre>a\nb [x](https://x.org)</pre>",
                  "<pre>a\nb [x](https://x.org)</pre>"},
-        HtmlCase{"inside_a_link_of_the_html", "<a href=\"https://x.org\">[a](https://y.org)</a>",
-                 "<a href=\"https://x.org\">[a](https://y.org)</a>"},
-        HtmlCase{"inside_an_attribute", "<img alt=\"[a](https://y.org)\n>\" src=\"https://x.org/p.png\">",
-                 "<img alt=\"[a](https://y.org)\n>\" src=\"https://x.org/p.png\">"},
-        HtmlCase{"inside_a_comment", "<!-- [a](https://y.org)\n -->x", "<!-- [a](https://y.org)\n -->x"},
-        HtmlCase{"inside_a_style_sheet", "<style>p{}\n[a](https://y.org)</STYLE>x\ny",
-                 "<style>p{}\n[a](https://y.org)</STYLE>x<br>y"},
-        HtmlCase{"a_less_than_sign_is_text", "a < b\nc", "a < b<br>c"},
-        HtmlCase{"a_tag_left_open", "a\nb<p class=\"x", "a<br>b<p class=\"x"},
-        HtmlCase{"empty", "", ""}));
+        HtmlCase{"a_comment", "<!-- [a](https://y.org)\n -->x\ny", "<!-- [a](https://y.org)\n -->x\ny"},
+        HtmlCase{"a_style_sheet", "<style>p{}\n[a](https://y.org)</STYLE>x\ny",
+                 "<style>p{}\n[a](https://y.org)</STYLE>x\ny"},
+        HtmlCase{"a_style_tag_with_attributes", "<b class=\"x\">a\nb</b>", "<b class=\"x\">a\nb</b>"},
+        HtmlCase{"a_style_tag_in_capitals", "<B>a\nb</B>", "<B>a\nb</B>"},
+        HtmlCase{"a_span_of_another_style", "<span style=\"font-size:20px\">a\nb</span>",
+                 "<span style=\"font-size:20px\">a\nb</span>"},
+        HtmlCase{"a_tag_left_open", "a\nb<p class=\"x", "a\nb<p class=\"x"}));
 
 // A document the editor made, converted for the service and read back: its link (an address
 // with blanks and a bracket, which the conversion escapes), its picture and its lines.

@@ -73,6 +73,8 @@
 //                          preferences rewritten, written and read back).
 // - common/kit/console.h   console lines: categories per area, printLine, errorText.
 // - utils/browser.h        app::openInBrowser: the one way a page opens an address in the browser.
+// - utils/content_view.h   contentView: a post, reply, report or response as the HTML renderer
+//                          shows it (the editors' markup read, other writers' HTML as it comes).
 // - common/style/app_style.h  the shared colours and sizes (the system bars' colours among them).
 
 #include "common/kit/console.h"

@@ -1,7 +1,8 @@
 // Loading the groups of a course level. The user may change levels faster than the service
-// answers; requests are not serialised, but only the reply to the newest one is shown, so the
-// groups always belong to the last choice. A reply that brings no groups, whatever the reason,
-// empties the page: the level strip never names one level over another level's files.
+// answers; requests are not serialised, but only the reply to the newest one is shown. The strip
+// and the list stay on one level: a failed call empties the list under the chosen level and says
+// so; a reply of the wrong shape keeps the list and says nothing, and the strip goes back to the
+// level the list still shows.
 
 #include "pages/somedownload/action.h"
 #include "pages/somedownload/page.h"
@@ -17,6 +18,8 @@ Q_LOGGING_CATEGORY(lcDownloads, "college.app.somedownload")
 
 namespace somedownload_main {
 namespace {
+
+constexpr kit::FailureTexts kLevelFailed = kit::silentlyUnreadable(kit::kServiceFailed);
 
 std::shared_ptr<SomeDownItemState> groupOf(const material_download::Group& group) {
     auto state = std::make_shared<SomeDownItemState>();
@@ -43,22 +46,29 @@ QCoro::Task<> load(int course, bool first, fw::EffectContext<SomedownloadState> 
     if (!loading.isNewest()) co_return;
     loading.hide();
 
-    std::shared_ptr<const SomeDownGroups> groups;
-    try {
-        if (reply) groups = groupsOf(*reply);
-    } catch (const models::JsonTypeError&) {
-        qCWarning(lcDownloads).noquote()
-            << "the materials reply cannot be read:" << kit::errorText(std::current_exception());
+    const std::shared_ptr<SomedownloadState> state = ctx.state();
+    std::optional<SomeDownLevel> shown;
+    if (reply) {
+        try {
+            shown = SomeDownLevel{course - 1, groupsOf(*reply)};
+        } catch (const models::JsonTypeError&) {
+            qCWarning(lcDownloads).noquote()
+                << "the materials reply cannot be read:" << kit::errorText(std::current_exception());
+        }
+    } else if (const std::string_view failed = kLevelFailed[reply.failure()]; !failed.empty()) {
+        // The chosen level's page is empty, and says why.
+        ctx.showError(failed);
+        shown = SomeDownLevel{course - 1, std::make_shared<SomeDownGroups>()};
     }
-    if (!groups) {
-        // Every failure, a reply of the wrong shape included, has the one text.
-        ctx.showError(kit::kServiceFailed);
-        groups = std::make_shared<SomeDownGroups>();
+    if (!shown) {
+        // The list keeps another level's groups: the strip names that level again.
+        state->levelSelection->select(state->shownLevel);
+        co_return;
     }
     // Every new list starts at the top.
-    ctx.state()->scrollController->jumpTo(0);
-    ctx.dispatch(first ? SomedownloadActionCreator::init(groups)
-                       : SomedownloadActionCreator::updateMessage(groups));
+    state->scrollController->jumpTo(0);
+    ctx.dispatch(first ? SomedownloadActionCreator::init(*shown)
+                       : SomedownloadActionCreator::updateMessage(*shown));
 }
 
 }  // namespace

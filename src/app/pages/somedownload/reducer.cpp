@@ -6,9 +6,10 @@ namespace {
 
 using State = std::shared_ptr<SomedownloadState>;
 
-State _onUpdateMessage(const State& state, const std::shared_ptr<const SomeDownGroups>& groups) {
+State _onUpdateMessage(const State& state, const SomeDownLevel& shown) {
     auto next = state->clone();
-    next->groups = groups;
+    next->groups = shown.groups;
+    next->shownLevel = shown.level;
     return next;
 }
 

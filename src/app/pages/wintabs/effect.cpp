@@ -88,23 +88,27 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<WinTabsState> ctx) {
     UserInfo record = saved;
     try {
         kit::publishUser(saved);
-        // A record without an expiry has no validity left.
-        if (!saved.expiresIn || platform::clock().epochMs() >= *saved.expiresIn) {
-            ctx.replaceWith("login_page");
-            co_return;
-        }
-        const auto refreshed = co_await ctx.whileOpen(kit::fetch<user_replies::Refresh>(
-            VudoZavServices::refresh(kit::tokenOf(&saved)), kit::Code::must200));
-        // A refused refresh signs the user out; a reply of the wrong shape leaves the stored record.
-        if (!refreshed && !refreshed.failed(kit::Failure::unreadable)) {
-            ctx.replaceWith("login_page");
-            co_return;
-        }
-        if (refreshed) {
-            const std::string token = models::need(refreshed->accessToken, "access_token");
-            // From here on the record is the one stored now.
-            record = co_await kit::renewStoredUser(ctx, saved, token);
-            ctx.dispatch(WinTabsActionCreator::updateUserinfo(token));
+        if (!saved.expiresIn) {
+            // No expiry to hold it against: the stored token is used as it is, without a refresh.
+            qCInfo(lcShell) << "the stored user record has no expiry; its token is used without a refresh";
+        } else {
+            if (platform::clock().epochMs() >= *saved.expiresIn) {
+                ctx.replaceWith("login_page");
+                co_return;
+            }
+            const auto refreshed = co_await ctx.whileOpen(kit::fetch<user_replies::Refresh>(
+                VudoZavServices::refresh(kit::tokenOf(&saved)), kit::Code::must200));
+            // A refused refresh signs the user out; a reply of the wrong shape leaves the stored record.
+            if (!refreshed && !refreshed.failed(kit::Failure::unreadable)) {
+                ctx.replaceWith("login_page");
+                co_return;
+            }
+            if (refreshed) {
+                const std::string token = models::need(refreshed->accessToken, "access_token");
+                // From here on the record is the one stored now.
+                record = co_await kit::renewStoredUser(ctx, saved, token);
+                ctx.dispatch(WinTabsActionCreator::updateUserinfo(token));
+            }
         }
     } catch (const std::exception&) {
         qCWarning(lcShell).noquote() << "signing in from the stored record failed:"

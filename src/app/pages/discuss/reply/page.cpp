@@ -21,16 +21,13 @@ std::shared_ptr<ReplyState> _onCreate(const std::shared_ptr<ReplyState>& state) 
     return withDocument(state, kNewReply);
 }
 
+// A stored reply: its content exactly as stored (markup shows as typed characters), followed by
+// ".\n", also after a content that ends with a line end.
 std::shared_ptr<ReplyState> _onInitDocument(const std::shared_ptr<ReplyState>& state, const std::string& content) {
-    return withDocument(state, startingText(content));
+    return withDocument(state, content + ".\n");
 }
 
 }  // namespace
-
-std::string startingText(const std::string& storedContent) {
-    if (!storedContent.empty() && storedContent.back() == '\n') return storedContent;
-    return storedContent + ".\n";
-}
 
 std::shared_ptr<ReplyState> initState(const ui::Args& args) {
     auto state = std::make_shared<ReplyState>();

@@ -18,10 +18,6 @@ namespace discuss_reply {
 
 ui::Element buildView(const ReplyState& state, const fw::Dispatch& dispatch, fw::ViewService& service);
 
-// The editor's first document for a stored reply: its content as stored (markup shows as typed
-// characters), with ".\n" after it unless it already ends with a line end.
-std::string startingText(const std::string& storedContent);
-
 // Fetches the reply being rewritten, or starts a new one.
 QCoro::Task<> _onInit(fw::Action action, fw::EffectContext<ReplyState> ctx);
 // Converts the document and sends it; one send at a time.

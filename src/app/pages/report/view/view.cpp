@@ -1,7 +1,7 @@
 #include "pages/report/view/page.h"
 
-#include "platform/richtext/content_html.h"
 #include "ui/core/ui.h"
+#include "utils/content_view.h"
 #include "utils/html_taps.h"
 
 namespace report_view {
@@ -12,6 +12,11 @@ ui::Element buildView(const ReportViewState& state, const fw::Dispatch&, fw::Vie
     const ui::TextStyle heading{.size = 20, .weight = ui::FontWeight::bold};
     ui::TextStyle grade = heading;
     grade.align = ui::TextAlign::center;
+    const auto blockTaps = [&service](const char* key) {
+        ui::HtmlOptions taps = htmlContentTaps(service);
+        taps.key = key;
+        return taps;
+    };
     return ui::Scaffold({
         .appBar = ui::AppBar({.title = ui::Text("查看报告")}),
         .body = ui::ScrollView({
@@ -19,21 +24,11 @@ ui::Element buildView(const ReportViewState& state, const fw::Dispatch&, fw::Vie
             .child = ui::Column(
                 {
                     ui::Text(report ? report->grade.value_or("") : "", grade),
-                    // Written in the report editor: its links, pictures and line ends read.
-                    ui::Html(report ? platform::richtext::contentHtml(report->content.value_or("")) : "",
-                             [&] {
-                                 ui::HtmlOptions taps = htmlContentTaps(service);
-                                 taps.key = "content";
-                                 return taps;
-                             }()),
+                    contentView(report ? report->content.value_or("") : "", blockTaps("content")),
                     ui::Divider(),
                     ui::Text(responded ? "老师回应:" : "", heading),
-                    ui::Html(responded ? *report->respond : "",
-                             [&] {
-                                 ui::HtmlOptions taps = htmlContentTaps(service);
-                                 taps.key = "respond";
-                                 return taps;
-                             }()),
+                    // The response is content like the report and reads the same way.
+                    contentView(responded ? *report->respond : "", blockTaps("respond")),
                 },
                 {.crossAxis = ui::CrossAxisAlignment::stretch}),
             .padding = {.left = 16, .right = 16},

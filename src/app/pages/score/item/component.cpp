@@ -3,6 +3,7 @@
 #include "common/utilites/dialogs.h"
 #include "framework/handlers.h"
 #include "ui/core/ui.h"
+#include "utils/content_view.h"
 
 namespace score_item {
 namespace {
@@ -11,13 +12,13 @@ constexpr double kCardHeight = 220;
 constexpr double kCardRadius = 10;
 constexpr double kReportIconSize = 28;
 
-// The report as the dialog shows it: the student's HTML, rendered.
-ui::Element reportContent(const std::string& html) {
-    return ui::Column({ui::Html(html)}, {.crossAxis = ui::CrossAxisAlignment::stretch});
+// The report as the dialog shows it: read as the report view reads it, without the taps.
+ui::Element reportContent(const std::string& content) {
+    return ui::Column({contentView(content)}, {.crossAxis = ui::CrossAxisAlignment::stretch});
 }
 
-QCoro::Task<> _showReport(ui::Context& context, std::string html) {
-    co_await Dialogs::showChidDialog(context, "报告", reportContent(html));
+QCoro::Task<> _showReport(ui::Context& context, std::string content) {
+    co_await Dialogs::showChidDialog(context, "报告", reportContent(content));
 }
 
 // A label in bold at the left, its value at the right.
@@ -35,14 +36,14 @@ ui::Element buildView(const ScoreItemState& state, const fw::Dispatch&, fw::View
     const ui::DividerProps divider{.space = 1};
     ui::Element report =
         state.needsReport
-            ? line("报告内容:", ui::IconButton({
-                                  .key = "report" + std::to_string(state.rowId),
-                                  .icon = ui::icons::description,
-                                  .onPressed = service.withContext([html = state.reportHtml](ui::Context& c) {
-                                      _showReport(c, html);
-                                  }),
-                                  .size = kReportIconSize,
-                              }))
+            ? line("报告内容:",
+                   ui::IconButton({
+                       .key = "report" + std::to_string(state.rowId),
+                       .icon = ui::icons::description,
+                       .onPressed = service.withContext(
+                           [content = state.reportHtml](ui::Context& c) { _showReport(c, content); }),
+                       .size = kReportIconSize,
+                   }))
             : ui::SizedBox({}, kReportIconSize);
     return ui::Card({
         .key = "score" + std::to_string(state.rowId),

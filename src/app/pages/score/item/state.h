@@ -14,7 +14,7 @@ struct ScoreItemState : fw::Cloneable<ScoreItemState> {
     std::string courseTitle;
     std::string gradeText;
     bool needsReport = false;
-    std::string reportHtml;  // the report as HTML
+    std::string reportHtml;  // the report's content as the service keeps it
 
     bool operator==(const ScoreItemState&) const = default;
 };

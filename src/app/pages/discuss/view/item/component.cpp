@@ -3,8 +3,8 @@
 #include "framework/handlers.h"
 #include "pages/discuss/view/action.h"
 #include "pages/discuss/view/page.h"
-#include "platform/richtext/content_html.h"
 #include "ui/core/ui.h"
+#include "utils/content_view.h"
 #include "utils/html_taps.h"
 
 namespace discuss_view_item {
@@ -56,9 +56,9 @@ ui::Element buildView(const ReplyItemState& item, const fw::Dispatch& dispatch, 
                     ui::Divider(),
                     ui::Row({ui::Text("時間：", kLabel), ui::Text(item.createdAt)}, {.spacing = 4}),
                     ui::Divider(),
-                    // Users' text, the editors' links, pictures and line ends read: the HTML
-                    // element runs no script, reads no file, and a link only goes to the launcher.
-                    ui::Html(platform::richtext::contentHtml(item.content), htmlContentTaps(service)),
+                    // Users' text: the HTML element runs no script, reads no file, and a link
+                    // only goes to the launcher.
+                    contentView(item.content, htmlContentTaps(service)),
                 },
                 {.crossAxis = ui::CrossAxisAlignment::stretch})),
         .margin = ui::EdgeInsets::symmetric(4, 6),

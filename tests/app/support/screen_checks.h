@@ -1,0 +1,84 @@
+#pragma once
+
+// What a picture of the window shows, for the tests that render pages on the Qt renderer to assert
+// what each picture is there to show: where a widget lies in the window, which texts are shown, and
+// where the overlay draws its message. A test that uses it links `ui_qt`.
+//
+//   const auto titles = page_test::shownWidgets<ui::qt::TextWidget>(root, [](auto& t) { ... });
+//   EXPECT_TRUE(page_test::liesInside(root, *titles.front()));
+//   EXPECT_TRUE(page_test::liesInside(root, *html, html->linkRect(address)));
+//   EXPECT_EQ(page_test::overlayMessagePlace(root).center(), root.rect().center());
+
+#include "ui/qt/layers.h"
+#include "ui/qt/root_view.h"
+#include "ui/qt/text_widget.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace page_test {
+
+// Where `widget` lies in the window of `root`.
+inline QRect placeIn(const QWidget& root, const QWidget& widget) {
+    return QRect(widget.mapTo(&root, QPoint(0, 0)), widget.size());
+}
+
+// Whether `widget` is shown (it and every widget around it) and lies wholly inside the window.
+inline bool liesInside(const QWidget& root, const QWidget& widget) {
+    return widget.isVisibleTo(&root) && root.rect().contains(placeIn(root, widget));
+}
+
+// Whether the part `inner` of `widget` (a link's or a picture's place in it) lies inside the window.
+inline bool liesInside(const QWidget& root, const QWidget& widget, const QRect& inner) {
+    return widget.isVisibleTo(&root) && !inner.isEmpty() &&
+           root.rect().contains(QRect(widget.mapTo(&root, inner.topLeft()), inner.size()));
+}
+
+// The widgets of type W that are shown in the window and that `which` accepts, in tree order.
+template <typename W>
+std::vector<W*> shownWidgets(const QWidget& root, const std::function<bool(const W&)>& which = {}) {
+    std::vector<W*> out;
+    for (W* widget : root.findChildren<W*>()) {
+        if (widget->isVisibleTo(&root) && !widget->size().isEmpty() && (!which || which(*widget)))
+            out.push_back(widget);
+    }
+    return out;
+}
+
+// The shown text widgets whose text is `text`.
+inline std::vector<ui::qt::TextWidget*> shownTexts(const QWidget& root, const QString& text) {
+    return shownWidgets<ui::qt::TextWidget>(
+        root, [&text](const ui::qt::TextWidget& t) { return t.text() == text; });
+}
+
+// Whether a text widget showing `text` is shown wholly inside the window.
+inline bool textLiesInside(const QWidget& root, const QString& text) {
+    const auto shown = shownTexts(root, text);
+    return !shown.empty() && liesInside(root, *shown.front());
+}
+
+// Where the overlay's message is drawn: the part of the window that changes when the overlay is
+// hidden. Empty when the overlay shows nothing.
+inline QRect overlayMessagePlace(ui::qt::RootView& root) {
+    const bool shown = root.overlayLayer().isVisible();
+    const QImage with = root.renderImage();
+    root.overlayLayer().setVisible(false);
+    const QImage without = root.renderImage();
+    root.overlayLayer().setVisible(shown);
+    root.flush();
+    QRect changed;
+    const qreal ratio = with.devicePixelRatio();
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                changed |= QRect(static_cast<int>(x / ratio), static_cast<int>(y / ratio), 1, 1);
+        }
+    }
+    return changed;
+}
+
+}  // namespace page_test
