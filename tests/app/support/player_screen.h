@@ -10,6 +10,7 @@
 
 #include "page_screen.h"
 #include "platform/html/html_view.h"
+#include "screen_checks.h"
 #include "ui/qt/text_widget.h"
 #include "utils/lesson_media.h"
 
@@ -34,10 +35,6 @@ inline QWidget* shownKeyed(QWidget& root, const std::string& key) {
     for (QWidget* w : root.findChildren<QWidget*>())
         if (w->objectName() == QString::fromStdString(key) && w->isVisibleTo(&root)) return w;
     return nullptr;
-}
-
-inline QRect placeIn(QWidget& root, const QWidget& w) {
-    return {w.mapTo(&root, QPoint(0, 0)), w.size()};
 }
 
 // Gives the window `size` and lets its layouts settle: a grown window's nested layouts take several
