@@ -2,6 +2,7 @@
 // socket where the exact bytes matter.
 #include "loopback_http/server.h"
 #include "loopback_http/test_ca.h"
+#include "run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +391,24 @@ TEST_F(HttpServerTest, ATrickledReplySendsItsHeadInPiecesToo) {
     EXPECT_LE(got.first().bytes.size(), 8) << "the head came at once";
     // One piece of 8 bytes every 40 ms, from the first byte of the head to the last of the body.
     EXPECT_GE(got.last().ms - got.first().ms, (whole.size() / 8 - 1) * 40 - 5);
+}
+
+TEST_F(HttpServerTest, AReplyTheClientGivesUpOnIsToldAsCut) {
+    server.enqueue(Response::text("0123456789").withTrickle(8, 100ms));
+    server.enqueue(Response::text("whole"));
+    QList<qint64> cut;
+    QObject::connect(&server, &Server::replyCut, [&](const Request&, qint64 bytes) { cut.append(bytes); });
+    int sent = 0;
+    QObject::connect(&server, &Server::replySent, [&] { ++sent; });
+    // The first piece of the head, then the client goes.
+    readFor(server, "GET /slow HTTP/1.1\r\nHost: x\r\n\r\n", 150ms);
+    exchange(server, "GET /whole HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !cut.isEmpty(); }, 2000ms));
+    ASSERT_EQ(cut.size(), 1);
+    // A piece or two of the head, 8 bytes each: not the whole reply.
+    EXPECT_GE(cut.first(), 8);
+    EXPECT_LE(cut.first(), 16);
+    EXPECT_EQ(sent, 1) << "the whole reply is no cut one";
 }
 
 TEST_F(HttpServerTest, AnEndlessHeadNeverEnds) {

@@ -225,6 +225,7 @@ class Connection final : public QObject {
     enum class Parse { Incomplete, Done, Bad };
 
     void onClosed() {
+        if (busy_ && !closing_) emit server_->replyCut(answering_, written_);
         closing_ = true;
         deleteLater();
     }
@@ -364,6 +365,7 @@ class Connection final : public QObject {
 
     void sendNow(const Response& response, bool keepAlive, const Request& request) {
         written_ = 0;
+        answering_ = request;
         if (response.drop == Response::Drop::BeforeReply) {
             close();
             return;
@@ -457,6 +459,7 @@ class Connection final : public QObject {
     bool tls_;
     QByteArray in_;
     qint64 written_ = 0;  // of the reply going out
+    Request answering_;   // the request of that reply
     bool busy_ = false;
     bool closing_ = false;
 };

@@ -268,6 +268,9 @@ class Server : public QObject {
     void requestReceived(const loopback_http::Request& request);
     // The whole reply to `request` was written (`bytes` of head and body).
     void replySent(const loopback_http::Request& request, qint64 bytes);
+    // The client closed the connection before the whole reply to `request` went out (`bytes` of
+    // it had).
+    void replyCut(const loopback_http::Request& request, qint64 bytes);
 
   private:
     friend class Connection;
