@@ -33,7 +33,7 @@ std::string categoryTreePath(int hallType) {
 }
 
 std::string pathSegment(std::string_view value) {
-    // An empty segment would address another resource, as the catalogue's own paths show.
+    // An empty value would leave an empty segment ("v2/medias//37/0"): another resource, or none.
     if (value.empty()) throw BadPathSegment();
     // "." and ".." would be resolved away by the server or a proxy.
     const bool dotSegment = value == "." || value == "..";

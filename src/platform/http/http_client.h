@@ -128,8 +128,8 @@ class HttpClient {
 // is complete fails the request, which is never sent again. It sends Host, Content-Length (for
 // a body or a POST), Accept-Encoding (gzip and deflate, which it decodes, unless the request names
 // its own) and the request's own headers, nothing else. Requests at once go over connections of
-// their own, a few per origin; they follow the system's proxy settings, except to loopback, which
-// are asked on a thread of their own (never on the caller's). A forwarding proxy's 407 fails the
+// their own, a few per origin; they follow the system's proxy settings (asked on a thread of
+// their own, never on the caller's), except to loopback. A forwarding proxy's 407 fails the
 // request as a refused connection does; its 403 cannot be told from the site's and stays a status.
 // Its connections belong to it, so its trust setting is never shared with another client.
 std::unique_ptr<HttpClient> makeQtHttpClient(Options options);
