@@ -2,6 +2,7 @@
 // socket where the exact bytes matter.
 #include "loopback_http/server.h"
 #include "loopback_http/test_ca.h"
+#include "run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +350,73 @@ TEST_F(HttpServerTest, LongGapBetweenChunksTripsTheTransferTimeout) {
     EXPECT_EQ(got.error, QNetworkReply::OperationCanceledError);
     EXPECT_EQ(got.body, "aaaa");
     EXPECT_LT(got.elapsedMs, 2500);
+}
+
+// What arrives on a raw socket within `duration` of sending `bytes`, read by read, and when.
+struct Arrival {
+    qint64 ms;
+    QByteArray bytes;
+};
+QList<Arrival> readFor(const Server& server, const QByteArray& bytes, std::chrono::milliseconds duration) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    EXPECT_TRUE(socket.waitForConnected(5000));
+    QElapsedTimer clock;
+    clock.start();
+    socket.write(bytes);
+    QList<Arrival> arrivals;
+    QEventLoop loop;
+    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
+        arrivals.append({clock.elapsed(), socket.readAll()});
+    });
+    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+    return arrivals;
+}
+
+QByteArray joined(const QList<Arrival>& arrivals) {
+    QByteArray all;
+    for (const Arrival& a : arrivals) all += a.bytes;
+    return all;
+}
+
+TEST_F(HttpServerTest, ATrickledReplySendsItsHeadInPiecesToo) {
+    server.enqueue(Response::text("0123456789").withTrickle(8, 40ms));
+    const QList<Arrival> got = readFor(server, "GET /slow HTTP/1.1\r\nHost: x\r\n\r\n", 3000ms);
+    const QByteArray whole = joined(got);
+    EXPECT_TRUE(whole.startsWith("HTTP/1.1 200 OK\r\n")) << whole.constData();
+    EXPECT_TRUE(whole.endsWith("\r\n\r\n0123456789")) << whole.constData();
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_LE(got.first().bytes.size(), 8) << "the head came at once";
+    // One piece of 8 bytes every 40 ms, from the first byte of the head to the last of the body.
+    EXPECT_GE(got.last().ms - got.first().ms, (whole.size() / 8 - 1) * 40 - 5);
+}
+
+TEST_F(HttpServerTest, AReplyTheClientGivesUpOnIsToldAsCut) {
+    server.enqueue(Response::text("0123456789").withTrickle(8, 100ms));
+    server.enqueue(Response::text("whole"));
+    QList<qint64> cut;
+    QObject::connect(&server, &Server::replyCut, [&](const Request&, qint64 bytes) { cut.append(bytes); });
+    int sent = 0;
+    QObject::connect(&server, &Server::replySent, [&] { ++sent; });
+    // The first piece of the head, then the client goes.
+    readFor(server, "GET /slow HTTP/1.1\r\nHost: x\r\n\r\n", 150ms);
+    exchange(server, "GET /whole HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !cut.isEmpty(); }, 2000ms));
+    ASSERT_EQ(cut.size(), 1);
+    // A piece or two of the head, 8 bytes each: not the whole reply.
+    EXPECT_GE(cut.first(), 8);
+    EXPECT_LE(cut.first(), 16);
+    EXPECT_EQ(sent, 1) << "the whole reply is no cut one";
+}
+
+TEST_F(HttpServerTest, AnEndlessHeadNeverEnds) {
+    server.enqueue(Response::endlessHead("X-Padding: 0123456789", 30ms));
+    const QByteArray got = joined(readFor(server, "GET /endless HTTP/1.1\r\nHost: x\r\n\r\n", 600ms));
+    EXPECT_TRUE(got.startsWith("HTTP/1.1 200 OK\r\nX-Padding: 0123456789\r\n")) << got.constData();
+    EXPECT_FALSE(got.contains("\r\n\r\n")) << "the head ended";
+    EXPECT_GE(got.count("X-Padding: 0123456789\r\n"), 8);
 }
 
 // ---- dropped connections ----

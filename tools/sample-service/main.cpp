@@ -1,7 +1,7 @@
 // sample-service: the college service, media catalogue and blog sites on one loopback port.
 //
 //   sample-service [--port 8765] [--cache DIR] [--no-media] [--refuse-logout-while FILE]
-//                  [--reply-delay-ms MS] [--log-exchanges]
+//                  [--reply-delay-ms MS] [--trickle-while FILE] [--log-exchanges]
 #include "assets.h"
 #include "loopback_http/server.h"
 #include "loopback_http/test_ca.h"
@@ -38,9 +38,14 @@ int main(int argc, char** argv) {
         "refuse-logout-while", "Refuse every sign-out (500) while <file> exists; for tests.", "file");
     const QCommandLineOption delayOption(
         "reply-delay-ms", "Hold every reply back by <ms> milliseconds (a far server); for benchmarks.", "ms", "0");
+    const QCommandLineOption trickleOption("trickle-while",
+                                           "Send every reply a byte at a time, ten bytes a second, while "
+                                           "<file> exists (a failing link); for tests.",
+                                           "file");
     const QCommandLineOption logOption(
         "log-exchanges", "Print each request and each reply sent, with the time on the monotonic clock.");
-    parser.addOptions({portOption, cacheOption, noMediaOption, refuseLogoutOption, delayOption, logOption});
+    parser.addOptions(
+        {portOption, cacheOption, noMediaOption, refuseLogoutOption, delayOption, trickleOption, logOption});
     parser.process(app);
 
     bool portOk = false;
@@ -82,9 +87,13 @@ int main(int argc, char** argv) {
     // As a web server would: text and JSON go out gzip-coded to clients that accept it.
     server.setCompression(true);
     server.setReplyDelay(std::chrono::milliseconds(std::max(0, parser.value(delayOption).toInt())));
+    if (parser.isSet(trickleOption))
+        server.setTrickle(1, std::chrono::milliseconds(100),
+                          [file = parser.value(trickleOption)] { return QFile::exists(file); });
     if (parser.isSet(logOption)) {
-        // "request|reply <connection> <microseconds of the monotonic clock> ...": a benchmark
-        // follows the requests of a client and the replies it waited for.
+        // "request|reply|cut <connection> <microseconds of the monotonic clock> ...": a benchmark
+        // follows the requests of a client and the replies it waited for, a journey the replies
+        // a client gave up on.
         const auto now = [] {
             return std::chrono::duration_cast<std::chrono::microseconds>(
                        std::chrono::steady_clock::now().time_since_epoch())
@@ -97,6 +106,11 @@ int main(int argc, char** argv) {
         QObject::connect(&server, &loopback_http::Server::replySent,
                          [now](const loopback_http::Request& r, qint64 bytes) {
                              std::printf("reply %d %lld %lld\n", r.connection, static_cast<long long>(now()),
+                                         static_cast<long long>(bytes));
+                         });
+        QObject::connect(&server, &loopback_http::Server::replyCut,
+                         [now](const loopback_http::Request& r, qint64 bytes) {
+                             std::printf("cut %d %lld %lld\n", r.connection, static_cast<long long>(now()),
                                          static_cast<long long>(bytes));
                          });
     }

@@ -1,5 +1,7 @@
 #include "utils/catalogue_paths.h"
 
+#include "common/data_io/service_errors.h"
+
 namespace app::catalogue {
 
 namespace {
@@ -31,6 +33,8 @@ std::string categoryTreePath(int hallType) {
 }
 
 std::string pathSegment(std::string_view value) {
+    // An empty value would leave an empty segment ("v2/medias//37/0"): another resource, or none.
+    if (value.empty()) throw BadPathSegment();
     // "." and ".." would be resolved away by the server or a proxy.
     const bool dotSegment = value == "." || value == "..";
     std::string out;

@@ -19,20 +19,22 @@ std::string_view hallTitle(int hallType);
 std::string categoryTreePath(int hallType);
 
 // Everything but ASCII letters, digits and "-._~" percent-encoded in UTF-8; "." and ".." have
-// their dots encoded too. An empty value stays empty.
+// their dots encoded too. An empty value, which would leave an empty segment ("v2/medias//37/0"),
+// throws BadPathSegment: no request is sent for it.
 std::string pathSegment(std::string_view value);
 
 // The marker of a keyword search in the category id, and of a category listing in the keyword.
 inline constexpr std::int64_t kSearchId = 9999;
 inline constexpr std::string_view kListingWord = "9999";
 
-// A keyword search when `id` is the search marker, else the listing of category `id` when
-// `searchWord` is the listing marker, else "" (the catalogue root itself); each with up to 1000
-// series of the hall's scope.
+// A keyword search when `id` is the search marker (an empty keyword throws BadPathSegment), else
+// the listing of category `id` when `searchWord` is the listing marker, else "" (the catalogue root
+// itself); each with up to 1000 series of the hall's scope.
 std::string seriesListPath(std::int64_t id, const std::string& searchWord, int hallType);
 
 // The media of a series: "v2/medias/<menuidparent>/<key>/<mediaFlag>", where the key is
-// `menuidchild` alone for an empty voice and `menuidchild` + "_" + voice otherwise.
+// `menuidchild` alone for an empty voice and `menuidchild` + "_" + voice otherwise. Throws
+// BadPathSegment for an empty `menuidparent`.
 std::string seriesMediaPath(const std::string& menuidparent, std::int64_t menuidchild, const std::string& voice,
                             int mediaFlag);
 // The media of a series asked for one of its episodes.

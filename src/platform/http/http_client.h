@@ -46,10 +46,26 @@ struct Response {
 // The most bytes of a reply body a client holds unless it is given another limit.
 inline constexpr qint64 kDefaultMaxBodyBytes = 32 * 1024 * 1024;
 
+// The slowest a reply's body may come: over each receive time-out of the body at least this many
+// bytes a second on average (see Options::receiveTimeout). A link of 100 KB/s is twelve times as
+// fast; a server that trickles a few bytes a second is far below it.
+inline constexpr qint64 kMinReceiveBytesPerSecond = 8 * 1024;
+
 struct Options {
     QString baseUrl;
+    // The longest wait for the system's proxy settings (a PAC script or WPAD can be slow), and then
+    // for the connection (with its TLS handshake).
     std::chrono::milliseconds connectTimeout{5000};
-    // The longest wait for the next bytes of the reply once the request went out.
+    // Once the request went out, an exchange ends within a bound whatever the server does; each of
+    // these fails it with ReceiveTimeout:
+    // - silence: no byte in either direction for this long;
+    // - the head: the reply's head not whole within this long of the request's end;
+    // - the body: over a stretch of this long (counted from the head's end, one after another) fewer
+    //   than kMinReceiveBytesPerSecond bytes a second came, and the body is not complete yet.
+    // So a server that trickles fails within two receive time-outs of the request's end, and a
+    // reply of n bytes takes at most one receive time-out for its head and n / 8 KiB seconds plus
+    // one receive time-out for its body. (A request's own body, as it goes out, is held to the
+    // silence limit only.)
     std::chrono::milliseconds receiveTimeout{3000};
     // How long a connection stays open for the next request once its reply was read
     // (0: a connection per request). Below the idle limits servers commonly keep.
@@ -71,8 +87,8 @@ class HttpError : public std::runtime_error {
         BadAddress,      // the address cannot be formed
         Connection,      // refused, unreachable (the proxy too), dropped before the reply was
                          // complete, or a malformed or corrupt reply
-        ConnectTimeout,  // no connection within the connect time-out
-        ReceiveTimeout,  // no bytes within the receive time-out
+        ConnectTimeout,  // no proxy answer or no connection within the connect time-out
+        ReceiveTimeout,  // silence, a head or a body too slow (see Options::receiveTimeout)
         Tls,             // the peer could not be verified
         Redirect,        // a redirect to another origin, or too many
         Status,          // a status outside 200 to 299
@@ -112,8 +128,10 @@ class HttpClient {
 // is complete fails the request, which is never sent again. It sends Host, Content-Length (for
 // a body or a POST), Accept-Encoding (gzip and deflate, which it decodes, unless the request names
 // its own) and the request's own headers, nothing else. Requests at once go over connections of
-// their own, a few per origin; they follow the system's proxy settings, except to loopback. Its
-// connections belong to it, so its trust setting is never shared with another client.
+// their own, a few per origin; they follow the system's proxy settings (asked on a thread of
+// their own, never on the caller's), except to loopback. A forwarding proxy's 407 fails the
+// request as a refused connection does; its 403 cannot be told from the site's and stays a status.
+// Its connections belong to it, so its trust setting is never shared with another client.
 std::unique_ptr<HttpClient> makeQtHttpClient(Options options);
 
 // How the module creates its clients; tests replace it to reach their own servers with

@@ -93,21 +93,31 @@ ConnectionPool::TlsSetting tlsFor(QList<QSslCertificate> extraCa, bool withEnvir
 // One request on one connection. Errors name `shown`, the address the caller asked for.
 QCoro::Task<wire::Reply> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Options options, Method method,
                                   QUrl shown, QUrl url, wire::Route route, QByteArray bytes) {
+    const bool forwarded = route.kind == wire::Route::Kind::Forward;
     const std::unique_ptr<wire::Exchange, LaterDeleter> exchange(
         new wire::Exchange(std::move(pool), std::move(url), std::move(route), std::move(bytes),
                            {options.connectTimeout, options.receiveTimeout, options.maxBodyBytes}));
     exchange->start();
     if (!exchange->isFinished()) co_await qCoro(exchange.get(), &wire::Exchange::finished);
     const wire::ReplyReader& reader = exchange->reader();
-    switch (exchange->failure()) {
+    const wire::Exchange::Failure failure = exchange->failure();
+    // Only a proxy asks for its own credentials: it refused to forward the request, as a proxy
+    // that refuses a tunnel does.
+    if (forwarded && reader.headComplete() && reader.reply().statusCode == 407 &&
+        (failure == wire::Exchange::Failure::None || failure == wire::Exchange::Failure::Connection))
+        throw HttpError(HttpError::Kind::Connection, method, shown, 0,
+                        QStringLiteral("the proxy asks for credentials"));
+    switch (failure) {
         case wire::Exchange::Failure::None:
             co_return exchange->reply();
         case wire::Exchange::Failure::ConnectTimeout:
             throw HttpError(HttpError::Kind::ConnectTimeout, method, shown, 0,
                             QStringLiteral("%1 ms").arg(options.connectTimeout.count()));
-        case wire::Exchange::Failure::ReceiveTimeout:
-            throw HttpError(HttpError::Kind::ReceiveTimeout, method, shown, 0,
-                            QStringLiteral("%1 ms").arg(options.receiveTimeout.count()));
+        case wire::Exchange::Failure::ReceiveTimeout: {
+            QString detail = QStringLiteral("%1 ms").arg(options.receiveTimeout.count());
+            if (!exchange->detail().isEmpty()) detail += QStringLiteral("; ") + exchange->detail();
+            throw HttpError(HttpError::Kind::ReceiveTimeout, method, shown, 0, detail);
+        }
         case wire::Exchange::Failure::Tls:
             throw HttpError(HttpError::Kind::Tls, method, shown, 0, exchange->detail());
         case wire::Exchange::Failure::TooLarge:
@@ -145,10 +155,14 @@ QCoro::Task<Response> exchange(std::shared_ptr<wire::ConnectionPool> pool, Optio
     wire::Reply reply;
     for (int redirects = 0;; ++redirects) {
         // Asked for each address: a redirect stays in the origin, but the settings may change.
-        wire::Route route = wire::routeFor(url);
-        QByteArray bytes = wire::requestHead(verb, url, headers, body, route);
+        std::optional<wire::Route> route = co_await wire::routeFor(url, options.connectTimeout);
+        if (!route)
+            throw HttpError(HttpError::Kind::ConnectTimeout, method, address, 0,
+                            QStringLiteral("%1 ms; no answer from the proxy settings")
+                                .arg(options.connectTimeout.count()));
+        QByteArray bytes = wire::requestHead(verb, url, headers, body, *route);
         if (body) bytes += *body;
-        reply = co_await sendOnce(pool, options, method, address, url, std::move(route), std::move(bytes));
+        reply = co_await sendOnce(pool, options, method, address, url, std::move(*route), std::move(bytes));
         const QByteArray location = reply.header("Location");
         if (!isRedirect(reply.statusCode) || location.isEmpty()) break;
         const QUrl next = url.resolved(QUrl::fromEncoded(location));

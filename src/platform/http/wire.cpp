@@ -4,10 +4,15 @@
 #include "platform/http/http_client.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QHostAddress>
 #include <QNetworkProxyFactory>
+#include <QPromise>
 #include <QSslError>
 #include <QSslSocket>
+#include <QThreadPool>
+
+#include <QCoro/QCoroTimer>
 
 #include <algorithm>
 
@@ -110,15 +115,74 @@ bool isLoopbackHost(const QString& host) {
     return !address.isNull() && address.isLoopback();
 }
 
-Route routeFor(const QUrl& url) {
-    if (isLoopbackHost(url.host())) return {};
-    const bool https = isHttps(url);
-    // The origin only: the path and query are nobody's business but the service's.
+namespace {
+
+ProxyLookup& installedLookup() {
+    static ProxyLookup lookup;
+    return lookup;
+}
+
+// Never destroyed: a lookup that hangs must not hold up the program's exit.
+QThreadPool& lookupThreads() {
+    static QThreadPool* const threads = [] {
+        auto* pool = new QThreadPool;
+        pool->setMaxThreadCount(4);
+        return pool;
+    }();
+    return *threads;
+}
+
+}  // namespace
+
+void setProxyLookup(ProxyLookup lookup) {
+    installedLookup() = std::move(lookup);
+}
+
+QNetworkProxyQuery proxyQueryFor(const QUrl& url) {
+    // The path and query are nobody's business but the service's.
     QUrl origin;
     origin.setScheme(url.scheme().toLower());
     origin.setHost(url.host());
     origin.setPort(url.port());
-    for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(origin))) {
+    return QNetworkProxyQuery(origin);
+}
+
+QCoro::Task<std::optional<Route>> routeFor(QUrl url, std::chrono::milliseconds limit) {
+    if (isLoopbackHost(url.host())) co_return Route{};
+    ProxyLookup lookup = installedLookup();
+    if (!lookup)
+        lookup = [](const QNetworkProxyQuery& query) {
+            return QNetworkProxyFactory::systemProxyForQuery(query);
+        };
+    // The thread holds the promise until it answers, also when nobody waits any more.
+    auto answer = std::make_shared<QPromise<QList<QNetworkProxy>>>();
+    answer->start();
+    QFutureWatcher<QList<QNetworkProxy>> watcher;
+    watcher.setFuture(answer->future());
+    lookupThreads().start([answer, lookup = std::move(lookup), query = proxyQueryFor(url)] {
+        QList<QNetworkProxy> proxies;
+        try {
+            proxies = lookup(query);
+        } catch (...) {
+            // No answer is no proxy, as the system's lookup gives when it fails.
+        }
+        answer->addResult(proxies);
+        answer->finish();
+    });
+    // Precise, as the other limits are: a coarse timer may end a few per cent early.
+    QTimer done;  // at the limit, or at once when the answer came
+    done.setSingleShot(true);
+    done.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &done, [&done] { done.start(0); });
+    done.start(limit);
+    co_await done;
+    if (!watcher.isFinished()) co_return std::nullopt;
+    co_return routeThrough(url, watcher.result());
+}
+
+Route routeThrough(const QUrl& url, const QList<QNetworkProxy>& proxies) {
+    const bool https = isHttps(url);
+    for (const QNetworkProxy& proxy : proxies) {
         switch (proxy.type()) {
             case QNetworkProxy::NoProxy:
             case QNetworkProxy::DefaultProxy:
@@ -213,6 +277,7 @@ QList<QByteArray> Reply::headerValues(const QByteArray& name) const {
 
 ReplyReader::Progress ReplyReader::feed(const QByteArray& bytes) {
     buffer_ += bytes;
+    fed_ += bytes.size();
     return parse();
 }
 
@@ -260,6 +325,7 @@ bool ReplyReader::endOfHead() {
         state_ = State::StatusLine;
         return true;
     }
+    headEnd_ = fed_ - buffer_.size();
     if (code < 200 || code == 204 || code == 304) {
         state_ = State::Done;
         return true;
@@ -506,12 +572,18 @@ Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, Route route, 
       request_(std::move(request)),
       limits_(limits) {
     // The limits are minimums: a coarse timer may fire a few per cent early.
-    for (QTimer* timer : {&connectTimer_, &receiveTimer_}) {
+    for (QTimer* timer : {&connectTimer_, &receiveTimer_, &headTimer_, &rateTimer_}) {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
     }
     connect(&connectTimer_, &QTimer::timeout, this, [this] { fail(Failure::ConnectTimeout, {}); });
     connect(&receiveTimer_, &QTimer::timeout, this, [this] { fail(Failure::ReceiveTimeout, {}); });
+    connect(&headTimer_, &QTimer::timeout, this, [this] {
+        // Not a byte at all is silence, whichever of the two timers came first.
+        fail(Failure::ReceiveTimeout,
+             reader_.bytesFed() > 0 ? QStringLiteral("the head came too slowly") : QString());
+    });
+    connect(&rateTimer_, &QTimer::timeout, this, &Exchange::checkBodyRate);
 }
 
 Exchange::~Exchange() {
@@ -568,10 +640,7 @@ void Exchange::attach() {
             if (tlsDetail_.isEmpty() && !errors.isEmpty()) tlsDetail_ = errors.first().errorString();
         });
     }
-    // Uploading counts as activity as much as receiving does.
-    connect(socket_, &QIODevice::bytesWritten, this, [this] {
-        if (sent_ && !finished_) receiveTimer_.start(limits_.receiveTimeout);
-    });
+    connect(socket_, &QIODevice::bytesWritten, this, &Exchange::onWritten);
     connect(socket_, &QIODevice::readyRead, this, &Exchange::onReadable);
     connect(socket_, &QAbstractSocket::disconnected, this, &Exchange::onClosed);
     connect(socket_, &QAbstractSocket::errorOccurred, this,
@@ -586,12 +655,23 @@ void Exchange::sendRequest() {
     socket_->write(request_);
 }
 
+void Exchange::onWritten() {
+    if (!sent_ || finished_) return;
+    // Uploading counts as activity as much as receiving does.
+    receiveTimer_.start(limits_.receiveTimeout);
+    if (requestOut_ || socket_->bytesToWrite() > 0) return;
+    requestOut_ = true;
+    if (!reader_.headComplete()) headTimer_.start(limits_.receiveTimeout);
+}
+
 void Exchange::onReadable() {
     if (finished_) return;
     const QByteArray bytes = socket_->readAll();
     if (bytes.isEmpty()) return;
     receiveTimer_.start(limits_.receiveTimeout);
+    const bool hadHead = reader_.headComplete();
     const ReplyReader::Progress progress = reader_.feed(bytes);
+    if (!hadHead && reader_.headComplete()) headArrived();
     // Stops as soon as the announced or the received length passes the limit.
     if (progress != ReplyReader::Progress::Malformed && overLimit()) {
         fail(Failure::TooLarge, {});
@@ -608,6 +688,25 @@ void Exchange::onReadable() {
             fail(Failure::Connection, QStringLiteral("malformed reply"));
             break;
     }
+}
+
+void Exchange::headArrived() {
+    headTimer_.stop();
+    stretchStart_ = 0;
+    rateTimer_.start(limits_.receiveTimeout);
+}
+
+// The end of a stretch of the body that is not complete yet: it must have brought the floor's share.
+void Exchange::checkBodyRate() {
+    if (finished_) return;
+    const qint64 brought = reader_.bytesAfterHead() - stretchStart_;
+    if (brought * 1000 < kMinReceiveBytesPerSecond * limits_.receiveTimeout.count()) {
+        fail(Failure::ReceiveTimeout,
+             QStringLiteral("the body came at under %1 KiB/s").arg(kMinReceiveBytesPerSecond / 1024));
+        return;
+    }
+    stretchStart_ = reader_.bytesAfterHead();
+    rateTimer_.start(limits_.receiveTimeout);
 }
 
 bool Exchange::overLimit() const {
@@ -735,8 +834,7 @@ void Exchange::fail(Failure failure, QString detail) {
 void Exchange::finish() {
     if (finished_) return;
     finished_ = true;
-    connectTimer_.stop();
-    receiveTimer_.stop();
+    for (QTimer* timer : {&connectTimer_, &receiveTimer_, &headTimer_, &rateTimer_}) timer->stop();
     // The connection (kept, or closed) is free for the next exchange of its origin.
     if (entered_) {
         entered_ = false;

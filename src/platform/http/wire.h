@@ -12,9 +12,12 @@
 
 #include "platform/http/content_coding.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkProxy>
+#include <QNetworkProxyQuery>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -52,9 +55,21 @@ struct Route {
 
 // "localhost" and the loopback addresses.
 bool isLoopbackHost(const QString& host);
-// The route the system's proxy settings give for `url` (on Linux http_proxy, https_proxy and
-// no_proxy): the first proxy named that can carry the request, or none. Loopback is always direct.
-Route routeFor(const QUrl& url);
+
+// Asks the proxy settings which proxies serve a query. The system's (on Linux http_proxy,
+// https_proxy and no_proxy) may take seconds on other systems (a PAC script, WPAD), so it runs on a
+// thread of its own: it must not touch what the event loop's thread owns.
+using ProxyLookup = std::function<QList<QNetworkProxy>(const QNetworkProxyQuery&)>;
+// The lookup the routes are asked of from now on; an empty one restores the system's. For tests.
+void setProxyLookup(ProxyLookup lookup);
+// What the lookup is asked about `url`: its origin only, never its path or query.
+QNetworkProxyQuery proxyQueryFor(const QUrl& url);
+// The route a lookup's answer gives for `url`: the first proxy named that can carry the request,
+// or none.
+Route routeThrough(const QUrl& url, const QList<QNetworkProxy>& proxies);
+// The route for `url`: loopback at once, always direct; otherwise the lookup's answer, asked on
+// another thread while the event loop goes on. None when it has not answered within `limit`.
+QCoro::Task<std::optional<Route>> routeFor(QUrl url, std::chrono::milliseconds limit);
 // What a kept connection serves: the origin, and the proxy it goes through.
 QString connectionKey(const QUrl& url, const Route& route);
 
@@ -91,6 +106,9 @@ class ReplyReader {
     Progress closed();
 
     bool headComplete() const { return state_ > State::Headers; }
+    // Every byte fed so far, and those of them after the final head (0 before it is complete).
+    qint64 bytesFed() const { return fed_; }
+    qint64 bytesAfterHead() const { return headComplete() ? fed_ - headEnd_ : 0; }
     // The body's length as the head announced it, when it did.
     std::optional<qint64> announcedLength() const { return announced_; }
     const Reply& reply() const { return reply_; }
@@ -121,6 +139,8 @@ class ReplyReader {
     QByteArray buffer_;
     qsizetype headBytes_ = 0;
     qint64 remaining_ = 0;  // of the fixed body or the current chunk
+    qint64 fed_ = 0;
+    qint64 headEnd_ = 0;    // of the bytes fed, where the final head ended
     bool toClose_ = false;  // the body ends with the connection
     std::optional<qint64> announced_;
     Reply reply_;
@@ -188,6 +208,8 @@ class Exchange final : public QObject {
   public:
     enum class Failure { None, Connection, ConnectTimeout, ReceiveTimeout, Tls, TooLarge };
 
+    // The receive time-out bounds silence, the head and each stretch of the body, as
+    // Options::receiveTimeout says; such a failure is ReceiveTimeout, its detail says which.
     struct Limits {
         std::chrono::milliseconds connectTimeout;
         std::chrono::milliseconds receiveTimeout;
@@ -215,7 +237,10 @@ class Exchange final : public QObject {
   private:
     void attach();
     void sendRequest();
+    void onWritten();
     void onReadable();
+    void headArrived();
+    void checkBodyRate();
     bool overLimit() const;
     bool decodeArrived();
     void complete();
@@ -234,7 +259,10 @@ class Exchange final : public QObject {
     Limits limits_;
     QTcpSocket* socket_ = nullptr;
     QTimer connectTimer_;
-    QTimer receiveTimer_;
+    QTimer receiveTimer_;      // silence
+    QTimer headTimer_;         // from the request's end to the head's
+    QTimer rateTimer_;         // each stretch of the body
+    qint64 stretchStart_ = 0;  // bytes after the head when the stretch began
     ReplyReader reader_;
     bool codingRead_ = false;
     Coding coding_ = Coding::Identity;
@@ -243,6 +271,7 @@ class Exchange final : public QObject {
     QByteArray decoded_;
     bool entered_ = false;  // asked the pool for a connection and has not left it
     bool sent_ = false;
+    bool requestOut_ = false;  // its last byte was written
     bool finished_ = false;
     Failure failure_ = Failure::None;
     QString detail_;

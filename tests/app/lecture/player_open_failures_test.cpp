@@ -1,6 +1,6 @@
 // The series player's first answer when it cannot be opened: refused, dropped, not JSON, each part
 // of the series it needs missing or wrong, its document missing; and a series opened without its
-// voice.
+// voice or its parent.
 
 #include "pages/lecture/play/state.h"
 
@@ -30,6 +30,16 @@ ui::Args withVoice(ui::Value voice) {
 ui::Args withoutVoice() {
     ui::Args args = kVideoSeries;
     args.erase("voice");
+    return args;
+}
+
+// A catalogue row without "menuidparent" hands on none, or an empty one.
+ui::Args withParent(std::optional<std::string> parent) {
+    ui::Args args = kVideoSeries;
+    if (parent)
+        args["menuidparent"] = *parent;
+    else
+        args.erase("menuidparent");
     return args;
 }
 
@@ -104,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailure{"NullVoice", [] { return reply(answer(0, "<p>x</p>")); }, "数据解析异常", false, false,
                     withVoice(ui::Value())},
         OpenFailure{"VoiceOfAnotherType", [] { return reply(answer(0, "<p>x</p>")); }, "数据解析异常", false, false,
-                    withVoice(std::int64_t{0})}),
+                    withVoice(std::int64_t{0})},
+        // "v2/medias//37/0" is no series of it.
+        OpenFailure{"NoParent", [] { return reply(answer(0, "<p>x</p>")); }, "数据解析异常", false, false,
+                    withParent(std::nullopt)},
+        OpenFailure{"EmptyParent", [] { return reply(answer(0, "<p>x</p>")); }, "数据解析异常", false, false,
+                    withParent("")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include "loopback_http/test_ca.h"
 #include "run_task.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace http = platform::http;
@@ -332,11 +334,115 @@ TEST_F(SystemProxy, LoopbackBypassesIt) {
 TEST_F(SystemProxy, NoProxyNamesHostsReachedDirectly) {
     const QUrl plain(QStringLiteral("http://%1:8080/api").arg(QLatin1String(loopback_http::kProxiedHost)));
     const QUrl secure(QStringLiteral("https://%1/api").arg(QLatin1String(loopback_http::kProxiedHost)));
-    EXPECT_EQ(http::wire::routeFor(plain).kind, http::wire::Route::Kind::Forward);
-    EXPECT_EQ(http::wire::routeFor(secure).kind, http::wire::Route::Kind::Tunnel);
+    const auto route = [](const QUrl& url) { return runTask(http::wire::routeFor(url, 2000ms)).value(); };
+    EXPECT_EQ(route(plain).kind, http::wire::Route::Kind::Forward);
+    EXPECT_EQ(route(secure).kind, http::wire::Route::Kind::Tunnel);
     variables.set("no_proxy", QString::fromLatin1(loopback_http::kProxiedHost));
-    EXPECT_FALSE(http::wire::routeFor(plain).viaProxy());
-    EXPECT_FALSE(http::wire::routeFor(secure).viaProxy());
+    EXPECT_FALSE(route(plain).viaProxy());
+    EXPECT_FALSE(route(secure).viaProxy());
+}
+
+// A lookup of the proxy settings that takes its time (a PAC script, WPAD) holds up its request,
+// never the event loop.
+class SlowProxyLookup : public SystemProxy {
+  protected:
+    void TearDown() override { http::wire::setProxyLookup({}); }
+
+    // Answers after `delay` on the thread it runs on, with the test's proxy; counts the questions.
+    void lookUpSlowly(std::chrono::milliseconds delay) {
+        http::wire::setProxyLookup(
+            [delay, asked = asked, address = QUrl(proxy.address())](const QNetworkProxyQuery& q) {
+                asked->push_back(q.url().toString().toStdString());
+                std::this_thread::sleep_for(delay);
+                return QList<QNetworkProxy>{
+                    QNetworkProxy(QNetworkProxy::HttpProxy, address.host(), quint16(address.port()))};
+            });
+    }
+
+    std::shared_ptr<std::vector<std::string>> asked = std::make_shared<std::vector<std::string>>();
+};
+
+TEST_F(SlowProxyLookup, TheEventLoopTurnsWhileItRunsAndTheRequestGoesWhereItSays) {
+    Server server;
+    ASSERT_TRUE(server.listen());
+    server.setHandler([](const auto&) { return Response::json(R"({"code":200})"); });
+    // The system's settings say nothing: only the lookup's answer can lead to the proxy.
+    variables.set("http_proxy", QString());
+    variables.set("https_proxy", QString());
+    lookUpSlowly(2000ms);
+    auto client = clientFor(named("http", server) + "/api");
+
+    // A timer of the event loop's thread: its longest gap shows whether the loop was held.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    int ticks = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+        ++ticks;
+    });
+    beat.start(20ms);
+    const http::Response response = runTask(client->send(get("/auth/user?token=t")));
+    const qint64 took = clock.elapsed();
+    beat.stop();
+
+    EXPECT_EQ(response.body["code"], 200);
+    EXPECT_GE(took, 2000) << "the request waited for the answer";
+    EXPECT_GE(ticks, 40);
+    EXPECT_LT(longestGap, 500) << "the event loop was held";
+    ASSERT_EQ(proxy.seen().size(), 1);
+    EXPECT_EQ(proxy.seen().at(0).target, named("http", server).toUtf8() + "/api/auth/user?token=t");
+    // Asked about the origin only.
+    EXPECT_EQ(*asked, std::vector<std::string>{named("http", server).toStdString()});
+}
+
+// The lookup counts as part of reaching the server: one that does not answer ends the request at
+// the connect time-out.
+TEST_F(SlowProxyLookup, OneThatDoesNotAnswerInTimeFailsAsAConnectTimeOut) {
+    lookUpSlowly(1500ms);
+    http::Options options;
+    options.baseUrl = QStringLiteral("http://%1:9/api").arg(QLatin1String(loopback_http::kProxiedHost));
+    options.connectTimeout = 300ms;
+    auto client = http::makeQtHttpClient(options);
+    QElapsedTimer clock;
+    clock.start();
+    const http::HttpError error = failure(*client, get("/auth/user"));
+    EXPECT_EQ(error.kind(), http::HttpError::Kind::ConnectTimeout) << error.what();
+    EXPECT_EQ(error.text().toStdString(),
+              "GET /api/auth/user: connect time-out (300 ms; no answer from the proxy settings)");
+    EXPECT_GE(clock.elapsed(), 295);
+    EXPECT_LT(clock.elapsed(), 1200);
+    EXPECT_EQ(proxy.seen().size(), 0);
+}
+
+// A forwarding proxy's own refusal of a plain request. Asking for credentials is the proxy's alone,
+// and fails the request as a refused tunnel does; a 403 cannot be told from the site's own and is
+// the status it says.
+TEST_F(SystemProxy, AForwardingProxysOwnRefusal) {
+    Server server;
+    ASSERT_TRUE(server.listen());
+    struct Case {
+        QByteArray status;
+        http::HttpError::Kind kind;
+        const char* text;
+    } cases[] = {
+        {"407 Proxy Authentication Required", http::HttpError::Kind::Connection,
+         "GET /auth/user: connection failed (the proxy asks for credentials)"},
+        {"403 Forbidden", http::HttpError::Kind::Status, "GET /auth/user: status 403"},
+    };
+    auto client = clientFor(named("http", server));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status.constData());
+        proxy.setRefusePlain(c.status);
+        const http::HttpError error = failure(*client, get("/auth/user"));
+        EXPECT_EQ(error.kind(), c.kind) << error.what();
+        EXPECT_EQ(error.text().toStdString(), c.text);
+    }
+    EXPECT_EQ(proxy.seen().size(), qsizetype(std::size(cases)));
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 // A proxy that cannot be reached, or will not open the tunnel, fails the call as a connection

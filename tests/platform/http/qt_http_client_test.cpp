@@ -470,15 +470,6 @@ TEST_F(HttpClientTest, AddressThatIsNotHttpIsRefusedBeforeSending) {
     EXPECT_EQ(server.requestCount(), 0);
 }
 
-TEST_F(HttpClientTest, ReceiveTimeOutIsTheLongestWaitForTheNextBytes) {
-    // 10 pieces, 150 ms apart: 1.35 s in all, but never more than 150 ms of silence.
-    server.enqueue(
-        Response::json(R"({"data":"0123456789012345678901234567890123456789"})").withChunks(5, 150ms));
-    auto c = client(2000ms, 500ms);
-    const auto response = runTask(c->send(get("/slow-but-steady")));
-    EXPECT_EQ(response.body["data"], "0123456789012345678901234567890123456789");
-}
-
 TEST_F(HttpClientTest, SilenceLongerThanTheReceiveTimeOutFails) {
     server.enqueue(Response::json("{}").withHeaderDelay(1500ms));
     server.enqueue(Response::json(R"({"data":"0123456789"})").withChunks(4, 900ms));

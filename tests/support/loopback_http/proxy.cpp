@@ -28,8 +28,14 @@ quint16 portOf(const QByteArray& authority, quint16 fallback) {
 // One client connection: its requests forwarded, or its tunnel.
 class Relay final : public QObject {
   public:
-    Relay(QTcpSocket* client, QList<Proxy::Seen>* seen, bool refuseTunnels)
-        : QObject(client), client_(client), seen_(seen), refuseTunnels_(refuseTunnels) {
+    // The refusals are the proxy's settings as they are when each request comes.
+    Relay(QTcpSocket* client, QList<Proxy::Seen>* seen, const bool* refuseTunnels,
+          const QByteArray* refusePlain)
+        : QObject(client),
+          client_(client),
+          seen_(seen),
+          refuseTunnels_(refuseTunnels),
+          refusePlain_(refusePlain) {
         connect(client_, &QIODevice::readyRead, this, &Relay::fromClient);
         connect(client_, &QAbstractSocket::disconnected, this, &Relay::closeBoth);
     }
@@ -79,7 +85,7 @@ class Relay final : public QObject {
         seen_->append(request);
 
         if (request.method == "CONNECT") {
-            if (refuseTunnels_) {
+            if (*refuseTunnels_) {
                 client_->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
                 client_->disconnectFromHost();
                 return false;
@@ -95,6 +101,13 @@ class Relay final : public QObject {
             client_->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             client_->disconnectFromHost();
             return false;
+        }
+        if (!refusePlain_->isEmpty()) {
+            const QByteArray text = "the proxy refused the request";
+            client_->write("HTTP/1.1 " + *refusePlain_ + "\r\nProxy-Authenticate: Basic realm=\"proxy\"\r\n" +
+                           "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(text.size()) +
+                           "\r\n\r\n" + text);
+            return true;
         }
         const qsizetype slash = request.target.indexOf('/', scheme + 3);
         const QByteArray authority = request.target.mid(scheme + 3, slash < 0 ? -1 : slash - scheme - 3);
@@ -146,7 +159,8 @@ class Relay final : public QObject {
     QTcpSocket* client_;
     QPointer<QTcpSocket> upstream_;
     QList<Proxy::Seen>* seen_;
-    bool refuseTunnels_;
+    const bool* refuseTunnels_;
+    const QByteArray* refusePlain_;
     Mode mode_ = Mode::Head;
     QByteArray in_;
     QByteArray pending_;
@@ -180,7 +194,7 @@ QString Proxy::address() const {
 
 void Proxy::accept(QTcpSocket* client) {
     client->setParent(this);
-    new Relay(client, &seen_, refuseTunnels_);
+    new Relay(client, &seen_, &refuseTunnels_, &refusePlain_);
 }
 
 }  // namespace loopback_http

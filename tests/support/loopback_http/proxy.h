@@ -48,6 +48,9 @@ class Proxy : public QObject {
     QString address() const;
     // Refuses every CONNECT with "403 Forbidden".
     void setRefuseTunnels(bool refuse) { refuseTunnels_ = refuse; }
+    // Answers every plain request itself with this status ("407 Proxy Authentication Required"),
+    // forwarding none; empty: forwards them.
+    void setRefusePlain(QByteArray status) { refusePlain_ = std::move(status); }
 
     const QList<Seen>& seen() const { return seen_; }
 
@@ -57,6 +60,7 @@ class Proxy : public QObject {
     QTcpServer* listener_ = nullptr;
     QList<Seen> seen_;
     bool refuseTunnels_ = false;
+    QByteArray refusePlain_;
 };
 
 }  // namespace loopback_http

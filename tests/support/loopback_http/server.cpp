@@ -157,6 +157,19 @@ Response& Response::withChunks(int size, std::chrono::milliseconds delay) {
     return *this;
 }
 
+Response Response::endlessHead(QByteArray line, std::chrono::milliseconds every) {
+    Response r;
+    r.endlessHeader = std::move(line);
+    r.chunkDelay = every;
+    return r;
+}
+
+Response& Response::withTrickle(int size, std::chrono::milliseconds delay) {
+    withChunks(size, delay);
+    trickleHead = true;
+    return *this;
+}
+
 Response& Response::withChunkedEncoding() {
     chunkedEncoding = true;
     return *this;
@@ -212,6 +225,7 @@ class Connection final : public QObject {
     enum class Parse { Incomplete, Done, Bad };
 
     void onClosed() {
+        if (busy_ && !closing_) emit server_->replyCut(answering_, written_);
         closing_ = true;
         deleteLater();
     }
@@ -329,7 +343,9 @@ class Connection final : public QObject {
     }
 
     void send(const Response& chosen, bool keepAlive, const Request& request = {}) {
-        const Response response = coded(chosen, request);
+        Response response = coded(chosen, request);
+        if (server_->trickleBytes_ > 0 && (!server_->trickleWhen_ || server_->trickleWhen_()))
+            response.withTrickle(server_->trickleBytes_, server_->trickleEvery_);
         later(response.headerDelay + server_->replyDelay_, [this, response, keepAlive, request] {
             if (response.gate && !response.gate->isOpen()) {
                 ReplyGate* gate = response.gate.get();
@@ -349,6 +365,7 @@ class Connection final : public QObject {
 
     void sendNow(const Response& response, bool keepAlive, const Request& request) {
         written_ = 0;
+        answering_ = request;
         if (response.drop == Response::Drop::BeforeReply) {
             close();
             return;
@@ -356,6 +373,15 @@ class Connection final : public QObject {
         const bool closeAfter = !keepAlive || response.closeConnection;
         QByteArray head =
             "HTTP/1.1 " + QByteArray::number(response.code) + ' ' + response.reason + "\r\n";
+        if (response.endlessHeader) {
+            write(head);
+            auto* every = new QTimer(this);
+            connect(every, &QTimer::timeout, this, [this, line = *response.endlessHeader + "\r\n"] {
+                if (!closing_) write(line);
+            });
+            every->start(std::max(response.chunkDelay, std::chrono::milliseconds(1)));
+            return;
+        }
         bool hasLength = false;
         for (const auto& [name, value] : response.headers) {
             head += name + ": " + value + "\r\n";
@@ -371,18 +397,33 @@ class Connection final : public QObject {
         if (closeAfter && !findHeader(response.headers, "Connection").size())
             head += "Connection: close\r\n";
         head += "\r\n";
-        write(head);
 
         QByteArray body = bodyless ? QByteArray() : response.body;
-        if (response.drop == Response::Drop::MidBody) {
-            const int cut =
-                std::clamp(response.dropAfterBytes.value_or(int(body.size() / 2)), 0, int(body.size()));
-            body.truncate(cut);
-        }
+        const bool cut = response.drop == Response::Drop::MidBody;
+        if (cut)
+            body.truncate(
+                std::clamp(response.dropAfterBytes.value_or(int(body.size() / 2)), 0, int(body.size())));
         const int size =
             response.chunkSize > 0 ? response.chunkSize : int(std::max<qsizetype>(body.size(), 1));
+        // The pieces as they go on the wire, each after a pause but the first.
         QList<QByteArray> pieces;
-        for (qsizetype at = 0; at < body.size(); at += size) pieces.append(body.mid(at, size));
+        for (qsizetype at = 0; at < body.size(); at += size) {
+            const QByteArray piece = body.mid(at, size);
+            pieces.append(response.chunkedEncoding
+                              ? QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n"
+                              : piece);
+        }
+        if (response.chunkedEncoding && !cut) {
+            if (pieces.isEmpty()) pieces.append(QByteArray());
+            pieces.last() += "0\r\n\r\n";
+        }
+        if (response.trickleHead) {
+            const QByteArray whole = head + pieces.join();
+            pieces.clear();
+            for (qsizetype at = 0; at < whole.size(); at += size) pieces.append(whole.mid(at, size));
+        } else {
+            write(head);
+        }
         writePieces(std::move(pieces), 0, response, closeAfter, request);
     }
 
@@ -390,11 +431,7 @@ class Connection final : public QObject {
                      const Request& request) {
         if (closing_) return;
         if (index < pieces.size()) {
-            const QByteArray& piece = pieces[index];
-            if (response.chunkedEncoding)
-                write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
-            else
-                write(piece);
+            write(pieces[index]);
             if (index + 1 < pieces.size()) {
                 later(response.chunkDelay, [this, pieces = std::move(pieces), index, response, closeAfter, request] {
                     writePieces(pieces, index + 1, response, closeAfter, request);
@@ -406,7 +443,6 @@ class Connection final : public QObject {
             close();
             return;
         }
-        if (response.chunkedEncoding) write("0\r\n\r\n");
         emit server_->replySent(request, written_);
         if (closeAfter) {
             close();
@@ -423,6 +459,7 @@ class Connection final : public QObject {
     bool tls_;
     QByteArray in_;
     qint64 written_ = 0;  // of the reply going out
+    Request answering_;   // the request of that reply
     bool busy_ = false;
     bool closing_ = false;
 };
@@ -489,6 +526,12 @@ QString Server::baseUrl(bool https) const {
 
 QUrl Server::url(const QString& pathAndQuery) const {
     return QUrl(baseUrl() + pathAndQuery);
+}
+
+void Server::setTrickle(int bytes, std::chrono::milliseconds every, std::function<bool()> when) {
+    trickleBytes_ = bytes;
+    trickleEvery_ = every;
+    trickleWhen_ = std::move(when);
 }
 
 void Server::enqueue(Response response, int times) {

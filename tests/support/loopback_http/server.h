@@ -28,6 +28,9 @@
 // Requests on one connection are answered in order; keep-alive is the default for HTTP/1.1.
 // Request bodies may come with Content-Length or chunked transfer coding.
 //
+// Slow replies: `withChunks` sends the body in pieces with pauses between them, `withTrickle` the
+// head too, and `endlessHead` a head that never ends; `setTrickle` trickles every reply.
+//
 // Held replies: a reply `heldBy(gate)` waits until the gate opens, so a test sees which requests
 // came before any was answered (requests sent together, or one that waits for another's reply).
 //
@@ -132,6 +135,11 @@ struct Response {
     // (after the headers, before each piece but the first).
     int chunkSize = 0;
     std::chrono::milliseconds chunkDelay{0};
+    // The head goes out in those pieces too, as the reply's first bytes (a slow link).
+    bool trickleHead = false;
+    // Set: after the status line this header line goes out every `chunkDelay`, and the head never
+    // ends (until the client lets go).
+    std::optional<QByteArray> endlessHeader;
     // Send the body with chunked transfer coding instead of Content-Length.
     bool chunkedEncoding = false;
     // Add "Content-Length" unless the headers already carry Content-Length or Transfer-Encoding
@@ -153,11 +161,15 @@ struct Response {
     static Response notFound();
     static Response dropBeforeReply();
     static Response dropMidBody(QByteArray body, QByteArray contentType = "application/octet-stream");
+    // "HTTP/1.1 200 OK", then `line` (a header line without its line end) every `every`, for ever.
+    static Response endlessHead(QByteArray line, std::chrono::milliseconds every);
 
     Response& withHeader(QByteArray name, QByteArray value);
     Response& withReason(QByteArray newReason);
     Response& withHeaderDelay(std::chrono::milliseconds delay);
     Response& withChunks(int size, std::chrono::milliseconds delay);
+    // The whole reply, head and body, in pieces of `size` bytes `delay` apart.
+    Response& withTrickle(int size, std::chrono::milliseconds delay);
     Response& withChunkedEncoding();
     Response& withClose();
     Response& heldBy(std::shared_ptr<ReplyGate> replyGate);
@@ -235,6 +247,9 @@ class Server : public QObject {
 
     // Every reply waits this long more than its own header delay.
     void setReplyDelay(std::chrono::milliseconds delay) { replyDelay_ = delay; }
+    // Every reply chosen while `when` says so (always, without it) goes out trickled, head and
+    // body, `bytes` at a time and `every` apart (a failing link); 0 bytes: none does.
+    void setTrickle(int bytes, std::chrono::milliseconds every, std::function<bool()> when = {});
     // Text and JSON replies with a body go out gzip-coded to requests that accept gzip (unless
     // the reply names a coding itself, or drops its connection).
     void setCompression(bool on) { compress_ = on; }
@@ -253,6 +268,9 @@ class Server : public QObject {
     void requestReceived(const loopback_http::Request& request);
     // The whole reply to `request` was written (`bytes` of head and body).
     void replySent(const loopback_http::Request& request, qint64 bytes);
+    // The client closed the connection before the whole reply to `request` went out (`bytes` of
+    // it had).
+    void replyCut(const loopback_http::Request& request, qint64 bytes);
 
   private:
     friend class Connection;
@@ -278,6 +296,9 @@ class Server : public QObject {
     QStringList tlsErrorLog_;
     int connectionsAccepted_ = 0;
     std::chrono::milliseconds replyDelay_{0};
+    int trickleBytes_ = 0;
+    std::chrono::milliseconds trickleEvery_{0};
+    std::function<bool()> trickleWhen_;
     bool compress_ = false;
     qint64 bytesSent_ = 0;
     QList<QPointer<Connection>> connections_;

@@ -7,6 +7,7 @@
 #include "pages/lecture/play/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/data_io/service_errors.h"
 #include "common/kit/kit.h"
 #include "common/kit/load.h"
 #include "common/kit/load_failures.h"
@@ -55,7 +56,16 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
         ctx.showError(kit::kUnreadable);
         co_return;
     }
-    const std::optional<SeriesReply> reply = co_await loadSeries(ctx, seriesPath(*ctx.state()));
+    // Nor without "menuidparent": an empty segment would name another resource.
+    std::string path;
+    try {
+        path = seriesPath(*ctx.state());
+    } catch (const BadPathSegment&) {
+        reportUnreadable("the series cannot be asked for:");
+        ctx.showError(kit::kUnreadable);
+        co_return;
+    }
+    const std::optional<SeriesReply> reply = co_await loadSeries(ctx, path);
     if (!reply) co_return;
     try {
         const auto answer = std::make_shared<const video_play::VideoPlay>(models::need(reply->data, "data"));
