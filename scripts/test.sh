@@ -49,7 +49,8 @@ for run in "${runs[@]}"; do
   # whole output under Testing/cases and prints what failed.
   rm -rf "build/$preset/Testing/cases"
   status=0
-  ctest --preset "$preset" -j "$(nproc)" "${select[@]}" || status=$?
+  # One more test than cores: the journeys mostly wait for the client they drive.
+  ctest --preset "$preset" -j "$(( $(nproc) + 1 ))" "${select[@]}" || status=$?
   ran=$SECONDS
   echo "test.sh: the $preset tests took $(( (ran - built) / 60 )) min $(( (ran - built) % 60 )) s"
   # The cases of every program, added up from the runner's last line in each log (none where each
