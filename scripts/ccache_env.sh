@@ -27,3 +27,18 @@ ccache_report() {
   local total=$(( hits + misses ))
   echo "ccache: $1: $hits of $total compiles from the cache, $misses compiled (base dir $CCACHE_BASEDIR)"
 }
+
+# A precompiled header compiled while an older one lies beside it reads the older one (the compiler
+# finds "<header>.gch" first), so its cache key, and then every unit's that reads it, depends on
+# what the build folder held before: a checkout elsewhere, which starts without one, would miss the
+# compiler cache on every unit. The headers that a build is about to compile again are removed
+# first, so that each is compiled as in a fresh checkout.
+# Usage: forget_stale_pch <build dir> [target...]
+forget_stale_pch() {
+  local dir="$1"
+  shift
+  [ -f "$dir/build.ninja" ] || return 0
+  ninja -C "$dir" -n "$@" 2>/dev/null |
+    sed -n 's/^\[[0-9]*\/[0-9]*\] Building CXX object \(.*\.gch\)$/\1/p' |
+    while read -r pch; do rm -f "$dir/$pch"; done
+}

@@ -13,6 +13,7 @@ if [ ${#targets[@]} -eq 0 ]; then targets=(records delta addresses http_reply co
 bash scripts/setup.sh fuzz
 source scripts/ccache_env.sh
 cmake --preset fuzz >/dev/null
+forget_stale_pch build/fuzz fuzz_targets
 counts=$(ccache_counts)
 cmake --build --preset fuzz ${FUZZ_BUILD_JOBS:+-j "$FUZZ_BUILD_JOBS"}
 ccache_report "the fuzz build" "$counts"

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/ccache_env.sh
 cmake --preset run >/dev/null
+forget_stale_pch build/run
 counts=$(ccache_counts)
 cmake --build --preset run
 ccache_report "the run build" "$counts"

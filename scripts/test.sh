@@ -24,15 +24,18 @@ if [ "$jobs" -lt 1 ]; then jobs=1; fi
 for run in "${runs[@]}"; do
   preset="$run"
   select=()
-  targets=()
+  names=()
   if [ "$run" = asan-layers ]; then
     preset=asan
-    targets=(--target tests_support_tests tests_ui tests_framework tests_platform tests_plugins
-             tests_engine tests_sample_service)
+    names=(tests_support_tests tests_ui tests_framework tests_platform tests_plugins tests_engine
+           tests_sample_service)
     select=(-L '^(support_tests|ui|framework|platform|plugins|engine|sample_service)$')
   fi
   echo "test.sh: $run"
   cmake --preset "$preset" >/dev/null
+  targets=()
+  if [ ${#names[@]} -gt 0 ]; then targets=(--target "${names[@]}"); fi
+  forget_stale_pch "build/$preset" "${names[@]}"
   counts=$(ccache_counts)
   began=$SECONDS
   if ! cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"; then

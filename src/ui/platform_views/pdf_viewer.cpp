@@ -33,7 +33,7 @@ pdf_viewer::CreateViewerFunction loadViewerLibrary() {
 }
 
 // What a mounted viewer keeps: the viewer while its widget lives.
-struct Binding {
+struct PdfBinding {
     pdf_viewer::Viewer* viewer = nullptr;
     QPointer<QWidget> widget;
     pdf_viewer::Viewer* live() const { return widget ? viewer : nullptr; }
@@ -56,7 +56,7 @@ QWidget* unavailable(const PdfViewerProps& props, QWidget* parent) {
 
 class PdfViewerRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler&, QWidget* parent) override {
-        auto binding = std::make_shared<Binding>();
+        auto binding = std::make_shared<PdfBinding>();
         const auto& props = m.props<PdfViewerProps>();
         if (pdf_viewer::CreateViewerFunction make = loadViewerLibrary()) binding->viewer = make(parent);
         QWidget* widget = binding->viewer ? binding->viewer->widget() : unavailable(props, parent);
@@ -68,11 +68,11 @@ class PdfViewerRenderer : public KindRenderer {
     }
 
     void update(Mounted& m, const Node&, Reconciler&) override {
-        if (auto* viewer = static_cast<Binding*>(m.state.get())->live()) viewer->show(m.props<PdfViewerProps>());
+        if (auto* viewer = static_cast<PdfBinding*>(m.state.get())->live()) viewer->show(m.props<PdfViewerProps>());
     }
 
     void unmount(Mounted& m) override {
-        if (auto* viewer = static_cast<Binding*>(m.state.get())->live()) viewer->unbind();
+        if (auto* viewer = static_cast<PdfBinding*>(m.state.get())->live()) viewer->unbind();
     }
 };
 

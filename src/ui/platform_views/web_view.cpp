@@ -15,7 +15,7 @@ namespace {
 
 // What a mounted web view shares with its callbacks and its controller: the newest props and the
 // view. It dies with the Mounted, after which the controller does nothing and navigations stop.
-struct Binding {
+struct WebViewBinding {
     WebViewProps props;
     platform::webview::View* view = nullptr;
     QPointer<QWidget> widget;
@@ -25,7 +25,7 @@ struct Binding {
 
 class Controller final : public WebViewController {
   public:
-    explicit Controller(std::weak_ptr<Binding> binding) : binding_(std::move(binding)) {}
+    explicit Controller(std::weak_ptr<WebViewBinding> binding) : binding_(std::move(binding)) {}
     void goBack() override {
         if (auto* v = view()) v->goBack();
     }
@@ -45,10 +45,10 @@ class Controller final : public WebViewController {
         auto b = binding_.lock();
         return b ? b->live() : nullptr;
     }
-    std::weak_ptr<Binding> binding_;
+    std::weak_ptr<WebViewBinding> binding_;
 };
 
-platform::webview::ViewCallbacks callbacksFor(const std::weak_ptr<Binding>& weak, bool askPage) {
+platform::webview::ViewCallbacks callbacksFor(const std::weak_ptr<WebViewBinding>& weak, bool askPage) {
     platform::webview::ViewCallbacks callbacks;
     if (askPage) {
         callbacks.navigation = [weak](const std::string& url) {
@@ -67,9 +67,9 @@ platform::webview::ViewCallbacks callbacksFor(const std::weak_ptr<Binding>& weak
 
 class WebViewRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler&, QWidget* parent) override {
-        auto binding = std::make_shared<Binding>();
+        auto binding = std::make_shared<WebViewBinding>();
         binding->props = m.props<WebViewProps>();
-        std::weak_ptr<Binding> weak = binding;
+        std::weak_ptr<WebViewBinding> weak = binding;
         const WebViewSettings& settings = binding->props.settings;
         shareOpenGLContexts();
         binding->view = platform::webview::createView(
@@ -93,7 +93,7 @@ class WebViewRenderer : public KindRenderer {
     }
     void update(Mounted& m, const Node&, Reconciler&) override {
         // The address and the settings are read once; only the callbacks follow the rebuilds.
-        static_cast<Binding*>(m.state.get())->props = m.props<WebViewProps>();
+        static_cast<WebViewBinding*>(m.state.get())->props = m.props<WebViewProps>();
     }
 };
 

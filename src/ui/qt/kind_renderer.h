@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@
 namespace ui::qt {
 
 class Reconciler;
+
+// A length of the element tree (logical pixels, a real number) in the widgets' whole pixels.
+inline int px(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 // One mounted element: the node it shows, its widget and its mounted children (in the kind's own
 // slot order). Owned by its parent's Mounted; the widget by its Qt parent.

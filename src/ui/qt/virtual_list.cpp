@@ -1,17 +1,12 @@
 #include "ui/qt/virtual_list.h"
 
+#include "ui/qt/kind_renderer.h"
 #include "ui/qt/scrolling.h"
 
 #include <QEvent>
 #include <QScrollBar>
 
 namespace ui::qt {
-
-namespace {
-int px(double v) {
-    return static_cast<int>(std::lround(v));
-}
-}  // namespace
 
 VirtualList::VirtualList(Reconciler& r, QWidget* parent) : QAbstractScrollArea(parent), r_(r) {
     setFrameShape(QFrame::NoFrame);

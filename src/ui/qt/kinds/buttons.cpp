@@ -11,10 +11,6 @@
 namespace ui::qt {
 namespace {
 
-int px(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
 class IconLabel : public QWidget {
   public:
     using QWidget::QWidget;
@@ -151,7 +147,7 @@ class IconButtonRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration regs[] = {
+const KindRegistration buttonKinds[] = {
     {kinds::textButton, std::make_unique<ButtonRenderer>(ButtonRenderer::Kind::text)},
     {kinds::raisedButton, std::make_unique<ButtonRenderer>(ButtonRenderer::Kind::raised)},
     {kinds::fab, std::make_unique<ButtonRenderer>(ButtonRenderer::Kind::fab)},

@@ -23,10 +23,6 @@
 namespace ui::qt {
 namespace {
 
-int px(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
 class CarouselWidget;
 
 // Indicators and arrows, above the pages. It is painted again for every frame of a transition,
@@ -269,7 +265,7 @@ class CarouselRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration reg(kinds::carousel, std::make_unique<CarouselRenderer>());
+const KindRegistration carouselKind(kinds::carousel, std::make_unique<CarouselRenderer>());
 
 }  // namespace
 }  // namespace ui::qt

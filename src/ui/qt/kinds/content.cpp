@@ -16,10 +16,6 @@
 namespace ui::qt {
 namespace {
 
-int px(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
 class TextRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
         const auto& style = m.props<TextStyle>();
@@ -328,7 +324,7 @@ class ImageRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration regs[] = {
+const KindRegistration contentKinds[] = {
     {kinds::text, std::make_unique<TextRenderer>()},
     {kinds::icon, std::make_unique<IconRenderer>()},
     {kinds::image, std::make_unique<ImageRenderer>()},

@@ -644,7 +644,7 @@ class PopupMenuRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration regs[] = {
+const KindRegistration inputKinds[] = {
     {kinds::textField, std::make_unique<TextFieldRenderer>()},
     {kinds::form, std::make_unique<FormRenderer>()},
     {kinds::checkbox, std::make_unique<CheckboxRenderer>()},

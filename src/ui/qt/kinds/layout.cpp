@@ -18,10 +18,6 @@
 namespace ui::qt {
 namespace {
 
-int px(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
 QMargins toMargins(const EdgeInsets& e) {
     return QMargins(px(e.left), px(e.top), px(e.right), px(e.bottom));
 }
@@ -574,7 +570,7 @@ class ScrollViewRenderer : public KindRenderer {
     void unmount(Mounted& m) override { std::static_pointer_cast<ScrollBinding>(m.state)->bind(nullptr); }
 };
 
-const KindRegistration regs[] = {
+const KindRegistration layoutKinds[] = {
     {kinds::empty, std::make_unique<EmptyRenderer>()},
     {kinds::row, std::make_unique<FlexRenderer>(false)},
     {kinds::column, std::make_unique<FlexRenderer>(true)},

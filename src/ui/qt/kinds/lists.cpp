@@ -12,12 +12,6 @@
 namespace ui::qt {
 
 namespace {
-int px(double v) {
-    return static_cast<int>(std::lround(v));
-}
-}  // namespace
-
-namespace {
 
 class ListRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
@@ -157,7 +151,7 @@ class GridRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration regs[] = {
+const KindRegistration listKinds[] = {
     {kinds::listView, std::make_unique<ListRenderer>()},
     {kinds::grid, std::make_unique<GridRenderer>()},
 };

@@ -20,10 +20,6 @@
 namespace ui::qt {
 namespace {
 
-int px(double v) {
-    return static_cast<int>(std::lround(v));
-}
-
 void fill(QWidget* w, QColor c) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, c);
@@ -590,7 +586,7 @@ class PageViewRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration regs[] = {
+const KindRegistration pageKinds[] = {
     {kinds::appBar, std::make_unique<AppBarRenderer>()},
     {kinds::scaffold, std::make_unique<ScaffoldRenderer>()},
     {kinds::navigationView, std::make_unique<NavigationViewRenderer>()},

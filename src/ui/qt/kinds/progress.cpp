@@ -61,7 +61,7 @@ class ProgressCircleRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration registration(kinds::progressCircle, std::make_unique<ProgressCircleRenderer>());
+const KindRegistration progressKind(kinds::progressCircle, std::make_unique<ProgressCircleRenderer>());
 
 }  // namespace
 }  // namespace ui::qt

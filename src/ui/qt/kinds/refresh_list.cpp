@@ -403,7 +403,7 @@ class RefreshListRenderer : public KindRenderer {
     void unmount(Mounted& m) override { static_cast<RefreshListWidget*>(m.widget)->clear(); }
 };
 
-const KindRegistration registration(kinds::refreshList, std::make_unique<RefreshListRenderer>());
+const KindRegistration refreshListKind(kinds::refreshList, std::make_unique<RefreshListRenderer>());
 
 }  // namespace
 }  // namespace ui::qt

@@ -113,7 +113,7 @@ class RichTextEditorRenderer : public KindRenderer {
     void unmount(Mounted& m) override { std::static_pointer_cast<EditorState>(m.state)->unbind(); }
 };
 
-const KindRegistration reg(kinds::richTextEditor, std::make_unique<RichTextEditorRenderer>());
+const KindRegistration richTextEditorKind(kinds::richTextEditor, std::make_unique<RichTextEditorRenderer>());
 
 }  // namespace
 }  // namespace ui::qt

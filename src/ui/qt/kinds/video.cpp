@@ -117,7 +117,7 @@ class VideoRenderer : public KindRenderer {
     }
 };
 
-const KindRegistration registration(kinds::video, std::make_unique<VideoRenderer>());
+const KindRegistration videoKind(kinds::video, std::make_unique<VideoRenderer>());
 
 }  // namespace
 }  // namespace ui::qt
