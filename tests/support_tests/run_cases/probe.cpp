@@ -42,5 +42,7 @@ TEST(Probe, RunsAfterTheOthers) {
 }
 
 TEST(Probe, RunsInAProcessOfItsOwn) {
-    if (asked("alone")) EXPECT_EQ(endedBefore, 0) << "another case ran before it in this process";
+    if (asked("alone")) {
+        EXPECT_EQ(endedBefore, 0) << "another case ran before it in this process";
+    }
 }
