@@ -330,7 +330,12 @@ class Connection final : public QObject {
 
     void send(const Response& chosen, bool keepAlive, const Request& request = {}) {
         const Response response = coded(chosen, request);
-        later(response.headerDelay + server_->replyDelay_, [this, response, keepAlive, request] {
+        std::chrono::milliseconds delay = response.headerDelay + server_->replyDelay_;
+        const QByteArray path = request.path();
+        for (const auto& [prefix, extra] : server_->pathDelays_) {
+            if (path.startsWith(prefix)) delay += extra;
+        }
+        later(delay, [this, response, keepAlive, request] {
             if (response.gate && !response.gate->isOpen()) {
                 ReplyGate* gate = response.gate.get();
                 ++gate->waiting_;
