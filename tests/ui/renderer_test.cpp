@@ -709,6 +709,30 @@ TEST_F(ViewFixture, WrapLaysItsChildrenOutInLinesAndFollowsChanges) {
     EXPECT_LT(findText(&view, "第2集")->mapTo(&view, QPoint()).x(), findText(&view, "第4集")->mapTo(&view, QPoint()).x());
 }
 
+// A scroll view lays its content out at its smallest height: a radio group in a row beside a small
+// box (a form's marker) or an icon keeps its circles whole all the same.
+TEST_F(ViewFixture, RadioMarksKeepTheirHeightInAScrolledRowBesideSmallerNeighbours) {
+    for (const double beside : {14.0, 22.0}) {
+        SCOPED_TRACE(beside);
+        view.setElement(ui::ScrollView({.child = ui::Column({
+                                            ui::Row({ui::SizedBox(beside, beside),
+                                                     ui::Expanded(ui::RadioGroup({
+                                                         .key = "gender",
+                                                         .options = {{1, "男"}, {2, "女"}},
+                                                         .selected = ui::Value(1),
+                                                         .onChanged = [](const ui::Value&) {},
+                                                     }))}),
+                                            ui::SizedBox({}, 2000),
+                                        })}));
+        QApplication::processEvents();
+        auto* group = view.findChild<QWidget*>("gender");
+        ASSERT_NE(group, nullptr);
+        const auto marks = group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(marks.size(), 2);
+        for (QWidget* mark : marks) EXPECT_GE(mark->height(), 20) << "the 18-pixel circle is cut";
+    }
+}
+
 TEST_F(ViewFixture, FieldWithoutControllerKeepsItsTextAcrossRebuilds) {
     auto tree = [](std::string hint) {
         return ui::Column({ui::Text(hint), ui::TextField({.hint = "名称"})});
