@@ -31,15 +31,16 @@ toast_shown() {
 wait_lines "$out/client.log" 30 1 "start-up failed: the media player cannot start" ||
   fail "the start-up did not fail"
 shown_at=$(date +%s%N)
-sleep 0.3
+ms_since_shown() { echo $((($(date +%s%N) - shown_at) / 1000000)); }
 shot 1-toast
-toast_shown 1-toast || fail "the toast is not on screen"
-sleep 1
-[ ! -s "$out/client.status" ] || fail "the window closed while the toast was still to be read"
+while [ "$(ms_since_shown)" -lt 1000 ]; do sleep 0.05; done
+[ ! -s "$out/client.status" ] || fail "the window closed $(ms_since_shown) ms after the toast came"
 shot 2-toast-still
+toast_shown 1-toast || fail "the toast is not on screen"
 toast_shown 2-toast-still || fail "the toast went before its time"
 
 wait_client_exit 0
-closed_after_ms=$((($(date +%s%N) - shown_at) / 1000000))
-[ "$closed_after_ms" -ge 1800 ] || fail "the window closed ${closed_after_ms} ms after the toast came"
-echo "journey: the failed start-up showed its toast for its time and closed; screenshots in $out"
+# The toast stays 2 s; the log line comes a moment before it shows, and is seen a moment after.
+closed_after_ms=$(ms_since_shown)
+[ "$closed_after_ms" -ge 1500 ] || fail "the window closed ${closed_after_ms} ms after the toast came"
+echo "journey: the failed start-up showed its toast and closed ${closed_after_ms} ms later; screenshots in $out"

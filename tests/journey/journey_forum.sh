@@ -76,15 +76,13 @@ sleep 1
 # (the tap reaches nothing beneath); nothing is sent.
 shot 7-post-editor-empty
 tap 1247 28
-sleep 0.5
+sent_at=$(($(date +%s%N) / 1000000))
+sleep 0.2
 shot 7-post-editor-no-title
+tap_message_away 640 258 "$sent_at" 7-post-editor-message-tapped
 overlay_shown 7-post-editor-no-title || fail "no message for the empty title"
 [ "$(patch_brightness 7-post-editor-no-title 200:40:20:640)" -lt \
   $(($(patch_brightness 7-post-editor-empty 200:40:20:640) * 2 / 3)) ] || fail "the message has no dark mask"
-tap 640 420
-sleep 0.4
-shot 7-post-editor-message-tapped
-overlay_shown 7-post-editor-message-tapped && fail "a tap did not take the message away"
 grep -q "^forum post" "$out/service.log" && fail "a post without a title was sent"
 tap 640 183
 type_text "Journey post"

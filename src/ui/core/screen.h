@@ -127,12 +127,20 @@ class LoadingOwner {
     Overlay::Loading show(Overlay& overlay, std::string text);
     void dismiss(Overlay& overlay, Overlay::Loading loading);
     void end();
-    bool ended() const { return ended_; }
 
   private:
     std::vector<std::pair<Overlay*, Overlay::Loading>> live_;
     bool ended_ = false;
 };
+
+// Ends the showing `loading` of `overlay`, through `owner` when it was shown for one.
+inline void endLoading(Overlay& overlay, LoadingOwner* owner, Overlay::Loading loading) {
+    if (loading == 0) return;
+    if (owner)
+        owner->dismiss(overlay, loading);
+    else
+        overlay.dismiss(loading);
+}
 
 // The loading overlay for as long as the scope lives: it is hidden when the scope ends, however it
 // ends (a return, an exception, an effect stopped because its page closed), or earlier by `hide`.
@@ -157,13 +165,8 @@ class LoadingScope {
 
     // Hides the busy text now; the end of the scope then does nothing more.
     void hide() {
-        Overlay* overlay = std::exchange(overlay_, nullptr);
         const Overlay::Loading loading = std::exchange(loading_, 0);
-        if (!overlay || loading == 0) return;
-        if (owner_)
-            owner_->dismiss(*overlay, loading);
-        else
-            overlay->dismiss(loading);
+        if (Overlay* overlay = std::exchange(overlay_, nullptr)) endLoading(*overlay, owner_.get(), loading);
     }
 
   private:
@@ -209,13 +212,7 @@ class NewestLoadingScope {
   private:
     // Ends the busy text of the request before this one; the serial number of this one.
     static std::uint64_t takeOver(NewestRequests& kind) {
-        if (kind.shown != 0 && kind.overlay) {
-            if (kind.owner)
-                kind.owner->dismiss(*kind.overlay, kind.shown);
-            else
-                kind.overlay->dismiss(kind.shown);
-        }
-        kind.shown = 0;
+        if (kind.overlay) endLoading(*kind.overlay, kind.owner.get(), std::exchange(kind.shown, 0));
         return kind.started + 1;
     }
 
