@@ -115,6 +115,8 @@ sleep 0.3
 shot 18-password-changed
 key Escape
 wait_lines "$out/client.log" 10 1 "^ModifypwPage Lifecycle.dispose" || fail "the password page did not close"
+# Its message stays over the mine pane for its time: a tap meanwhile would only take it away.
+sleep 2
 
 # 6. The account opens the profile; the occupation is filled in and saved.
 tap 390 134
