@@ -11,6 +11,7 @@
 #include "models/themes/theme_bean.h"
 #include "models/users/user_info.h"
 #include "platform/clock/clock.h"
+#include "ui/core/pending.h"
 #include "ui/core/runtime.h"
 #include "utils/media_players.h"
 
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -60,7 +62,20 @@ QCoro::Task<> _afterStartupWait(bool initialized, ui::Runtime* runtime,
             ThemeUtils::setApplicationTheme(application.theme);
             runtime->runApp(std::move(application));
         } else {
-            Dialogs::showErrorToast();
+            // The window closes once the toast has been seen for its whole time. A window closed
+            // meanwhile ends the wait: there is nothing left to close.
+            const std::shared_ptr<ui::PendingValue> toastGone = ui::PendingValue::create();
+            bool quitting = false;
+            QObject quitWatch;
+            if (QCoreApplication* application = QCoreApplication::instance()) {
+                QObject::connect(application, &QCoreApplication::aboutToQuit, &quitWatch, [toastGone, &quitting] {
+                    quitting = true;
+                    toastGone->abandon();
+                });
+            }
+            Dialogs::showErrorToast(ui::resolveWhenDone(toastGone));
+            co_await ui::awaitValue(toastGone);
+            if (quitting) co_return;
             const bool delivered = co_await engine::channels::window_control::close(messenger);
             if (!delivered) qCWarning(lcStartup) << "the close request was not delivered";
         }

@@ -169,7 +169,8 @@ class EffectContextBase {
     //   if (!running) co_return;
     InFlight inFlight(std::string name) const;
 
-    // The loading overlay with `text` until the returned scope ends (see ui::LoadingScope).
+    // The loading overlay with `text` until the returned scope ends or the page closes (see
+    // ui::LoadingScope); nothing once the page has closed.
     [[nodiscard]] ui::LoadingScope showLoading(std::string text) const;
     // "The newest request wins", for a request of a `kind` that quick taps can start again before
     // the last one answered: the loading overlay with `text` until the newest request of the kind on
@@ -178,8 +179,8 @@ class EffectContextBase {
     //   const auto reply = co_await ctx.whileOpen(...);
     //   if (!loading.isNewest()) co_return;  // a later request's reply is the one shown
     [[nodiscard]] ui::NewestLoadingScope showLoadingForNewest(const std::string& kind, std::string text) const;
-    // The error overlay with `text`; nothing for an empty text.
-    void showError(std::string_view text) const;
+    // The error overlay with `text`, shown as `look` says; nothing for an empty text.
+    void showError(std::string_view text, ui::MessageLook look = {}) const;
 
     // Opens `route` above the page (fw::openRoute): await the task for the result the opened page
     // closes with, or drop it. Build the argument map before the co_await: GCC 12 miscompiles a

@@ -50,7 +50,7 @@ class PageInstance final : public ui::Page {
     void appear() override;
     // Sends `dispose` to the effects, then ends the store and its connections.
     void dispose() override;
-    bool handleBack() override;
+    ui::Back handleBack() override;
 
     // Dispatches as the page itself does (its view or effects).
     void dispatch(const Action& action);
@@ -82,8 +82,8 @@ struct PageConfig {
     Dependencies<S> dependencies;
     // Whether the page is sent `appear` when it is shown again.
     bool raisesAppear = false;
-    // Answers a back request; true when the page took it (the navigator then does not pop).
-    std::function<bool(const S& state, const Dispatch& dispatch, ViewService& service)> handleBack;
+    // Answers a back request (ui::Back::pass: the navigator closes the page as usual).
+    std::function<ui::Back(const S& state, const Dispatch& dispatch, ViewService& service)> handleBack;
     std::string typeName;
 };
 

@@ -98,12 +98,14 @@ void PageCore::dispose() {
     const auto keep = shared_from_this();
     sendLifecycle(*root_, Action(Lifecycle::dispose));
     alive_ = false;
+    // Its effects may go on waiting, unseen: the screen beneath shows none of their busy texts.
+    loadings_->end();
     subscriptions_.clear();
     changed_ = nullptr;
 }
 
-bool PageCore::handleBack() {
-    if (!alive_ || !def_->handleBack) return false;
+ui::Back PageCore::handleBack() {
+    if (!alive_ || !def_->handleBack) return ui::Back::pass;
     const auto keep = shared_from_this();
     ViewService service(this, root_.get(), state_);
     const Dispatch dispatch(weak_from_this(), root_.get(), -1);
@@ -336,10 +338,10 @@ void PageCore::release(const std::string& name) {
     std::erase(inFlight_, name);
 }
 
-std::shared_ptr<std::uint64_t> PageCore::started(const std::string& kind) {
-    std::shared_ptr<std::uint64_t>& count = started_[kind];
-    if (!count) count = std::make_shared<std::uint64_t>(0);
-    return count;
+std::shared_ptr<ui::NewestRequests> PageCore::started(const std::string& kind) {
+    std::shared_ptr<ui::NewestRequests>& requests = started_[kind];
+    if (!requests) requests = std::make_shared<ui::NewestRequests>();
+    return requests;
 }
 
 std::string shortTypeName(const std::type_info& type) {
@@ -449,15 +451,15 @@ InFlight EffectContextBase::inFlight(std::string name) const {
 }
 
 ui::LoadingScope EffectContextBase::showLoading(std::string text) const {
-    return ui::LoadingScope(context().overlay(), std::move(text));
+    return ui::LoadingScope(context().overlay(), std::move(text), core_->loadings());
 }
 
 ui::NewestLoadingScope EffectContextBase::showLoadingForNewest(const std::string& kind, std::string text) const {
-    return ui::NewestLoadingScope(context().overlay(), std::move(text), core_->started(kind));
+    return ui::NewestLoadingScope(context().overlay(), std::move(text), core_->started(kind), core_->loadings());
 }
 
-void EffectContextBase::showError(std::string_view text) const {
-    if (!text.empty()) context().overlay().showError(std::string(text));
+void EffectContextBase::showError(std::string_view text, ui::MessageLook look) const {
+    if (!text.empty()) context().overlay().showMessage(ui::Overlay::Message::error, std::string(text), look, {});
 }
 
 QCoro::Task<ui::Value> EffectContextBase::open(std::string route, ui::Args args) const {
@@ -520,7 +522,7 @@ void PageInstance::dispose() {
     core_->dispose();
 }
 
-bool PageInstance::handleBack() {
+ui::Back PageInstance::handleBack() {
     return core_->handleBack();
 }
 

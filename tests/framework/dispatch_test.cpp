@@ -155,7 +155,7 @@ TEST_F(PageTest, AppearIsSentOnlyToPagesThatAskForIt) {
 
 TEST_F(PageTest, BackRequestsGoToThePageThatAnswersThem) {
     auto plain = open();
-    EXPECT_FALSE(plain->handleBack());
+    EXPECT_EQ(plain->handleBack(), ui::Back::pass);
 
     fw::Page<DemoState> guarded(fw::PageConfig<DemoState>{
         .initState = &demo::initState,
@@ -169,16 +169,16 @@ TEST_F(PageTest, BackRequestsGoToThePageThatAnswersThem) {
             [](const DemoState& state, const fw::Dispatch& dispatch, fw::ViewService& service) {
                 service.context().overlay().showInfo("back");
                 dispatch(fw::Action(DemoAction::bump));
-                return state.count == 0;  // refuses the first request only
+                return state.count == 0 ? ui::Back::taken : ui::Back::leave;  // refuses the first request only
             },
     });
     auto instance = open(fw::AnyPage(guarded));
-    EXPECT_TRUE(instance->handleBack());
-    EXPECT_FALSE(instance->handleBack());
+    EXPECT_EQ(instance->handleBack(), ui::Back::taken);
+    EXPECT_EQ(instance->handleBack(), ui::Back::leave);
     EXPECT_EQ(instance->state<DemoState>()->count, 2);
     EXPECT_THAT(context.calls, ElementsAre("info back", "info back"));
     instance->dispose();
-    EXPECT_FALSE(instance->handleBack()) << "a closed page answers nothing";
+    EXPECT_EQ(instance->handleBack(), ui::Back::pass) << "a closed page answers nothing";
 }
 
 TEST_F(PageTest, ArgumentsReachTheFirstState) {

@@ -35,17 +35,21 @@ class FakeContext final : public ui::Context, ui::Navigator, ui::Dialogs, ui::Ov
         co_return ui::Value();
     }
 
-    void showLoading(std::string text) override { calls.push_back("loading " + text); }
-    void showInfo(std::string text, std::function<void()>) override { calls.push_back("info " + text); }
-    void showSuccess(std::string text, std::function<void()>) override { calls.push_back("success " + text); }
-    void showError(std::string text, std::function<void()>) override { calls.push_back("error " + text); }
-    void dismiss() override { calls.push_back("dismiss"); }
+    Loading showLoading(std::string text) override {
+        calls.push_back("loading " + text);
+        return ++loadings;
+    }
+    void dismiss(Loading loading) override { calls.push_back("dismiss " + std::to_string(loading)); }
+    void showMessage(Message kind, std::string text, ui::MessageLook, std::function<void()>) override {
+        calls.push_back((kind == Message::info ? "info " : kind == Message::success ? "success " : "error ") + text);
+    }
 
     void show(ui::Toast toast) override { calls.push_back("toast " + toast.text); }
     void cancelAll() override { calls.push_back("cancel toasts"); }
 
     std::vector<std::string> calls;
     const ui::Page* replaced = nullptr;  // the page of the last replace
+    Loading loadings = 0;                // busy texts shown so far
 };
 
 }  // namespace testing_support

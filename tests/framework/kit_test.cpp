@@ -158,7 +158,7 @@ TEST_F(KitTest, TheLoadingOverlayShowsWhileTheEffectWaitsAndHidesWhenItEnds) {
     instance->dispatch(Kit::load());
     EXPECT_THAT(context.calls, ElementsAre("loading 加载中..."));
     clock.advance(100ms);
-    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss"));
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss 1"));
     EXPECT_EQ(instance->state<KitState>()->count, 1);
 }
 
@@ -176,32 +176,41 @@ TEST_F(KitTest, ASecondLoadWhileOneRunsIsIgnoredAndTheNextOneRunsAgain) {
     EXPECT_EQ(instance->state<KitState>()->count, 2);
 }
 
-TEST_F(KitTest, AnEffectWhosePageClosedStopsAtItsWaitAndStillHidesTheOverlay) {
+// The page's busy text ends with the page, while its effect still waits; another page's stays.
+TEST_F(KitTest, AnEffectWhosePageClosedLosesItsOverlayAtTheCloseAndStopsAtItsWait) {
     auto closing = open();
     auto other = open();
+    other->dispatch(Kit::load());
     closing->dispatch(Kit::load());
     const auto otherState = other->state<KitState>();
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中..."));
 
     closing->dispose();
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中...", "dismiss 2"))
+        << "its own showing ends at the close, not when the wait does";
+    closing->dispatch(Kit::load());
+    EXPECT_EQ(context.calls.size(), 3u) << "a closed page shows no busy text";
+
     clock.advance(100ms);
-    EXPECT_TRUE(log().empty()) << "nothing after the wait ran";
-    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss"));
+    EXPECT_THAT(log(), ElementsAre("loaded")) << "only the open page's effect went on";
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中...", "dismiss 2", "dismiss 1"));
     EXPECT_EQ(closing->state<KitState>()->count, 0);
-    EXPECT_EQ(other->state<KitState>(), otherState);
+    EXPECT_EQ(other->state<KitState>()->count, otherState->count + 1);
 }
 
-TEST_F(KitTest, OnlyTheNewestRequestOfAKindIsShownAndHidesTheOverlay) {
+TEST_F(KitTest, OnlyTheNewestRequestOfAKindIsShownAndKeepsTheOverlay) {
     auto instance = open();
     // The later request answers first: the earlier one's reply is dropped without a word.
     instance->dispatch(Kit::level(200));
     instance->dispatch(Kit::level(100));
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss 1", "loading 加载中..."))
+        << "the later request takes the earlier one's place";
     clock.advance(100ms);
     EXPECT_THAT(log(), ElementsAre("shown 100"));
-    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中...", "dismiss"));
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss 1", "loading 加载中...", "dismiss 2"));
     clock.advance(100ms);
     EXPECT_THAT(log(), ElementsAre("shown 100"));
-    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中...", "dismiss"))
-        << "the earlier request's end leaves the overlay alone";
+    EXPECT_EQ(context.calls.size(), 4u) << "the earlier request's end leaves the overlay alone";
 
     // The earlier request answers first: the overlay stays up for the later one.
     log().clear();
@@ -210,10 +219,10 @@ TEST_F(KitTest, OnlyTheNewestRequestOfAKindIsShownAndHidesTheOverlay) {
     instance->dispatch(Kit::level(200));
     clock.advance(100ms);
     EXPECT_TRUE(log().empty());
-    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中..."));
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss 3", "loading 加载中..."));
     clock.advance(100ms);
     EXPECT_THAT(log(), ElementsAre("shown 200"));
-    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中...", "dismiss"));
+    EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss 3", "loading 加载中...", "dismiss 4"));
 }
 
 TEST_F(KitTest, EachPageCountsItsOwnRequests) {

@@ -115,6 +115,8 @@ sleep 0.3
 shot 18-password-changed
 key Escape
 wait_lines "$out/client.log" 10 1 "^ModifypwPage Lifecycle.dispose" || fail "the password page did not close"
+# Its message stays over the mine pane for its time: a tap meanwhile would only take it away.
+sleep 2
 
 # 6. The account opens the profile; the occupation is filled in and saved.
 tap 390 134
@@ -128,8 +130,13 @@ sleep 0.8
 shot 20-profile-question
 tap 746 408 # "是"
 wait_lines "$out/service.log" 10 1 "profile of student .* saved: job Engineer" || fail "the profile was not saved"
+saved_at=$(($(date +%s%N) / 1000000))
 sleep 0.3
 shot 21-profile-saved
+# A tap on the message, over the e-mail field, takes it away before its time; the field beneath
+# takes nothing (no caret in it on the picture).
+tap_message_away 640 360 "$saved_at" 21-profile-message-tapped
+overlay_shown 21-profile-saved || fail "no message for the saved profile"
 key Escape
 wait_lines "$out/client.log" 10 1 "^UserInfoPage Lifecycle.dispose" || fail "the profile page did not close"
 

@@ -72,6 +72,18 @@ shot 6-menu
 tap 1215 75
 wait_page DiscussCreatePage
 sleep 1
+# Sent without a title: "標題不能為空！" over a dark mask, which a tap takes away with the message
+# (the tap reaches nothing beneath); nothing is sent.
+shot 7-post-editor-empty
+tap 1247 28
+sent_at=$(($(date +%s%N) / 1000000))
+sleep 0.2
+shot 7-post-editor-no-title
+tap_message_away 640 258 "$sent_at" 7-post-editor-message-tapped
+overlay_shown 7-post-editor-no-title || fail "no message for the empty title"
+[ "$(patch_brightness 7-post-editor-no-title 200:40:20:640)" -lt \
+  $(($(patch_brightness 7-post-editor-empty 200:40:20:640) * 2 / 3)) ] || fail "the message has no dark mask"
+grep -q "^forum post" "$out/service.log" && fail "a post without a title was sent"
 tap 640 183
 type_text "Journey post"
 tap 640 258

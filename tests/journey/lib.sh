@@ -159,6 +159,33 @@ shot_screen() {
   ffmpeg -loglevel error -y -f x11grab -video_size "${screen_width}x${screen_height}" -i "$DISPLAY+0,0" \
     -frames:v 1 "$out/$1.png" || fail "no screenshot $1"
 }
+# The mean colour "r g b" (0 to 255 each) of the patch <w>:<h>:<x>:<y> of screenshot $1.
+patch_colour() {
+  ffmpeg -loglevel error -i "$out/$1.png" -vf "crop=$2,scale=1:1:flags=area,format=rgb24" -f rawvideo - |
+    od -An -tu1 | xargs
+}
+# Its mean brightness (0 to 255).
+patch_brightness() {
+  ffmpeg -loglevel error -i "$out/$1.png" -vf "crop=$2,scale=1:1:flags=area,format=gray" -f rawvideo - |
+    od -An -tu1 | xargs
+}
+# Whether the overlay's dark box (a busy text or a message) is on screenshot $1, in the middle of
+# the window: a strip of its upper margin, above its mark.
+overlay_shown() { [ "$(patch_brightness "$1" 80:6:600:303)" -lt 70 ]; }
+# Taps ($1, $2) on an overlay message that came $3 milliseconds of the clock (date +%s%N / 10^6) ago
+# or less, then saves screenshot $4 and checks that the message went at the tap. The message stays
+# 2 s by itself: a tap that a loaded machine makes later than that tells nothing, and says so.
+tap_message_away() {
+  local tapped_ms=$(($(date +%s%N) / 1000000 - $3))
+  tap "$1" "$2"
+  shot "$4"
+  if [ "$tapped_ms" -lt 1500 ]; then
+    overlay_shown "$4" && fail "a tap did not take the message away"
+  else
+    echo "note: the tap came $tapped_ms ms after the message, too late to tell whether it took it away"
+  fi
+}
+
 # Sizes the client's window to $1 x $2 at ($3, $4) as a window manager would, and waits until the
 # window has taken that size.
 size_window() {

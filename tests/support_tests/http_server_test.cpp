@@ -531,6 +531,17 @@ TEST_F(HttpServerTest, EveryReplyWaitsTheServersDelay) {
     EXPECT_GE(got.elapsedMs, 380);
 }
 
+TEST_F(HttpServerTest, APathDelayHoldsBackOnlyTheRepliesOfItsPaths) {
+    server.addPathDelay("/catalogue/", 400ms);
+    server.setHandler([](const loopback_http::Request& r) { return Response::text(r.path()); });
+    const Fetched slow = fetch(manager, http11(server.url("/catalogue/api?scope=1")));
+    const Fetched quick = fetch(manager, http11(server.url("/college/catalogue/")));
+    EXPECT_EQ(slow.body, "/catalogue/api");
+    EXPECT_GE(slow.elapsedMs, 380);
+    EXPECT_EQ(quick.body, "/college/catalogue/");
+    EXPECT_LT(quick.elapsedMs, 380) << "the path must begin with the prefix";
+}
+
 TEST_F(HttpServerTest, CompressesTextAndJsonForClientsThatAcceptGzipAndCountsTheBytes) {
     server.setCompression(true);
     const QByteArray body = QByteArray("{\"data\":\"") + QByteArray(2000, 'x') + "\"}";

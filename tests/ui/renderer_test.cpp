@@ -81,7 +81,6 @@ struct RootFixture : ::testing::Test {
                  return p;
              }});
         root.show();
-        root.overlayLayer().messageDuration = 30;
         root.toastLayer().duration = 60000;
         QApplication::processEvents();
     }
@@ -221,7 +220,7 @@ TEST_F(RootFixture, APageReplacedBelowTheTopLeavesTheTopShownAndItsOpenerWaiting
     EXPECT_EQ(root.routes(), std::vector<std::string>{"/"});
 }
 
-TEST_F(RootFixture, BackRequestsPopUnlessThePageInterceptsThem) {
+TEST_F(RootFixture, BackRequestsPopAPageAboveTheFirstUnlessItTakesThem) {
     struct Case {
         const char* name;
         std::function<void(QWidget*)> press;
@@ -230,24 +229,44 @@ TEST_F(RootFixture, BackRequestsPopUnlessThePageInterceptsThem) {
         {"Alt+Left", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Left, Qt::AltModifier); }},
         {"mouse back", [](QWidget* w) { QTest::mouseClick(w, Qt::BackButton); }},
     };
+    QSignalSpy exit(&root, &ui::qt::RootView::exitRequested);
     for (auto& c : cases) {
         click(page(), "忘记密码?");
         ASSERT_EQ(root.pageCount(), 2) << c.name;
-        opened.back()->interceptBack = true;
+        opened.back()->backAnswer = ui::Back::taken;
         c.press(page());
         settle();
         EXPECT_EQ(root.pageCount(), 2) << c.name;
         EXPECT_EQ(opened.back()->backRequests, 1) << c.name;
-        opened.back()->interceptBack = false;
+        opened.back()->backAnswer = ui::Back::pass;
         c.press(field(page(), "学号"));  // also while a field has the focus
         settle();
         EXPECT_EQ(root.pageCount(), 1) << c.name;
         EXPECT_EQ(home->state.lastResult, "(none)") << c.name;
+
+        // At the first page (a shell, the sign-in page) the request does nothing: the application
+        // stays, however often it comes.
+        const int asked = home->backRequests;
+        c.press(page());
+        c.press(field(page(), "学号"));
+        settle();
+        EXPECT_EQ(home->backRequests, asked + 2) << c.name;
+        EXPECT_EQ(root.pageCount(), 1) << c.name;
+        EXPECT_TRUE(root.topPageView()->isVisible()) << c.name;
     }
-    QSignalSpy exit(&root, &ui::qt::RootView::exitRequested);
+    EXPECT_EQ(exit.count(), 0);
+
+    // Only a page that answers by leaving ends the application, above the first page or at it.
+    click(page(), "忘记密码?");
+    opened.back()->backAnswer = ui::Back::leave;
     QTest::keyClick(page(), Qt::Key_Escape);
     EXPECT_EQ(exit.count(), 1);
-    EXPECT_EQ(root.pageCount(), 1);
+    EXPECT_EQ(root.pageCount(), 2) << "leaving pops nothing";
+    root.navigator().pop();
+    settle();
+    home->backAnswer = ui::Back::leave;
+    QTest::mouseClick(page(), Qt::BackButton);
+    EXPECT_EQ(exit.count(), 2);
 }
 
 TEST_F(RootFixture, AppBarShowsABackButtonOnlyAboveAnotherPage) {
@@ -268,7 +287,6 @@ TEST_F(RootFixture, ConfirmationDialogIsModalAndItsResultReachesTheOpener) {
         if (t->toolTip() == "删除") deleteButton = t;
     }
     ASSERT_NE(deleteButton, nullptr);
-    root.overlayLayer().messageDuration = 60000;
     QTest::mouseClick(deleteButton, Qt::LeftButton);
     ASSERT_EQ(root.dialogCount(), 1);
     QWidget* dialog = root.dialogView(0);
@@ -461,41 +479,108 @@ TEST(RootTeardown, OpenersStillWaitingResumeWithNothingOnceTheirPagesAreClosed) 
 
 TEST_F(RootFixture, OverlayShowsFourKindsAndCallsBackWhenAMessageHasBeenShown) {
     using K = ui::qt::OverlayLayer::Kind;
-    struct Case {
-        K kind;
-        std::function<void(ui::Overlay&, std::function<void()>)> show;
-    } cases[] = {
-        {K::info, [](ui::Overlay& o, auto f) { o.showInfo("再次点击退出应用", f); }},
-        {K::success, [](ui::Overlay& o, auto f) { o.showSuccess("提交成功", f); }},
-        {K::error, [](ui::Overlay& o, auto f) { o.showError("网路或数据服务器异常", f); }},
-    };
-    for (auto& c : cases) {
+    using M = ui::Overlay::Message;
+    const ui::MessageLook quick{.duration = std::chrono::milliseconds(30)};
+    for (const auto& [message, kind] : {std::pair{M::info, K::info}, {M::success, K::success}, {M::error, K::error}}) {
         int shown = 0;
-        c.show(root.overlay(), [&] { ++shown; });
-        EXPECT_EQ(root.overlayLayer().kind(), c.kind);
+        root.overlay().showMessage(message, "网路或数据服务器异常", quick, [&] { ++shown; });
+        EXPECT_EQ(root.overlayLayer().kind(), kind);
         EXPECT_TRUE(root.overlayLayer().isVisible());
         EXPECT_EQ(shown, 0);
         EXPECT_TRUE(waitUntil([&] { return shown == 1; }));
         EXPECT_FALSE(root.overlayLayer().isVisible());
     }
-    root.overlay().showLoading("加载中...");
+    const ui::Overlay::Loading loading = root.overlay().showLoading("加载中...");
     EXPECT_EQ(root.overlayLayer().kind(), K::loading);
     EXPECT_EQ(root.overlayLayer().text(), "加载中...");
     QTest::qWait(80);  // busy text stays until dismissed
     EXPECT_TRUE(root.overlayLayer().isVisible());
-    root.overlay().dismiss();
+    root.overlay().dismiss(loading);
     EXPECT_FALSE(root.overlayLayer().isVisible());
 }
 
-TEST_F(RootFixture, OverlayDoesNotBlockInputBeneathIt) {
+TEST_F(RootFixture, AMessageStaysTheTimeItsCallerNamesAndATwoSecondOneByDefault) {
+    root.overlay().showError("资料验证失败");
+    EXPECT_EQ(root.overlayLayer().messageTime(), std::chrono::milliseconds(2000));
+    root.overlay().showMessage(ui::Overlay::Message::error, "资料验证失败", {.duration = std::chrono::seconds(3)}, {});
+    EXPECT_EQ(root.overlayLayer().messageTime(), std::chrono::milliseconds(3000));
+    QTest::qWait(2200);
+    EXPECT_EQ(root.overlayLayer().kind(), ui::qt::OverlayLayer::Kind::error) << "still there after 2 s";
+    EXPECT_TRUE(waitUntil([&] { return !root.overlayLayer().isVisible(); }, std::chrono::milliseconds(1500)));
+}
+
+// Clicks as a user makes them: at a point of the window, reaching whatever is shown there.
+void clickRootWindowAt(ui::qt::RootView& root, QPoint at) {
+    QTest::mouseClick(root.windowHandle(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+TEST_F(RootFixture, BusyTextLetsClicksThroughToThePageBeneath) {
     root.overlay().showLoading("加载中...");
     settle();
     auto* label = findText(page(), "忘记密码?");
-    QPoint at = label->mapTo(&root, label->rect().center());
-    QWidget* hit = root.childAt(at);
-    EXPECT_TRUE(hit == label || tappable(hit) == tappable(label));
-    QTest::mouseClick(tappable(hit), Qt::LeftButton);
+    clickRootWindowAt(root, label->mapTo(&root, label->rect().center()));
     EXPECT_EQ(root.pageCount(), 2);
+}
+
+TEST_F(RootFixture, AClickClosesAMessageAndReachesNothingBeneathIt) {
+    auto* label = findText(page(), "忘记密码?");
+    const QPoint onTheLink = label->mapTo(&root, label->rect().center());
+    const QPoint onTheBox = root.rect().center();
+    for (const QPoint at : {onTheLink, onTheBox}) {
+        for (const bool masked : {false, true}) {
+            int shown = 0;
+            root.overlay().showMessage(ui::Overlay::Message::error, "資料驗證失敗", {.darkMask = masked},
+                                       [&] { ++shown; });
+            settle();
+            clickRootWindowAt(root, at);
+            EXPECT_EQ(root.pageCount(), 1) << "the click went no further";
+            EXPECT_FALSE(root.overlayLayer().isVisible());
+            EXPECT_TRUE(waitUntil([&] { return shown == 1; })) << "the caller goes on as after its time";
+        }
+    }
+    // Once it has gone, the next click reaches the page again.
+    clickRootWindowAt(root, onTheLink);
+    EXPECT_EQ(root.pageCount(), 2);
+}
+
+TEST_F(RootFixture, ADarkMaskCoversThePagesBeneathItsMessage) {
+    const auto cornerOf = [this] { return root.renderImage().pixelColor(3, 3); };
+    const QColor bare = cornerOf();
+    root.overlay().showError("標題不能為空！");
+    EXPECT_FALSE(root.overlayLayer().masked());
+    EXPECT_EQ(cornerOf(), bare) << "a plain message covers only its box";
+    root.overlay().showMessage(ui::Overlay::Message::error, "標題不能為空！", {.darkMask = true}, {});
+    EXPECT_TRUE(root.overlayLayer().masked());
+    const QColor masked = cornerOf();
+    EXPECT_LT(masked.lightness(), bare.lightness() * 2 / 3);
+}
+
+TEST_F(RootFixture, EachBusyTextEndsOnlyItsOwnShowing) {
+    using K = ui::qt::OverlayLayer::Kind;
+    ui::Overlay& overlay = root.overlay();
+    const ui::Overlay::Loading below = overlay.showLoading("删除中...");
+    const ui::Overlay::Loading above = overlay.showLoading("加载中...");
+    overlay.dismiss(below);
+    EXPECT_EQ(root.overlayLayer().text(), "加载中...") << "the newer one stays";
+    const ui::Overlay::Loading third = overlay.showLoading("提交中...");
+    overlay.dismiss(third);
+    EXPECT_EQ(root.overlayLayer().text(), "加载中...") << "the one still running shows again";
+
+    // A message over a running one: ending the busy text leaves the message; after the message the
+    // busy texts still running show again.
+    int shown = 0;
+    const ui::Overlay::Loading waiting = overlay.showLoading("网路请求中...");
+    overlay.showMessage(ui::Overlay::Message::success, "提交成功", {.duration = std::chrono::milliseconds(30)},
+                        [&] { ++shown; });
+    overlay.dismiss(above);
+    EXPECT_EQ(root.overlayLayer().kind(), K::success);
+    EXPECT_TRUE(waitUntil([&] { return shown == 1; }));
+    EXPECT_EQ(root.overlayLayer().kind(), K::loading);
+    EXPECT_EQ(root.overlayLayer().text(), "网路请求中...");
+    overlay.dismiss(waiting);
+    overlay.dismiss(waiting);  // a second end of the same showing changes nothing
+    EXPECT_FALSE(root.overlayLayer().isVisible());
 }
 
 TEST(Title, TheApplicationTitleNamesAWindowOfItsOwnButNotAHostsFrame) {
@@ -539,11 +624,22 @@ TEST(Toasts, ShowAtTheBottomAndInTheCentreInWhiteOnTheirColourAndCancelTogether)
     EXPECT_TRUE(root.toastLayer().visible().empty());
 }
 
-TEST(Toasts, DisappearByThemselves) {
+// A toast tells when it has left the screen: after its time, or when cancelled; not before.
+TEST(Toasts, DisappearByThemselvesAndTellWhenTheyHaveGone) {
     ui::qt::RootView root;
-    root.toastLayer().duration = 20;
-    root.toasts().show({.text = "a"});
+    root.toastLayer().duration = 200;
+    int gone = 0;
+    root.toasts().show({.text = "a", .gone = [&] { ++gone; }});
+    QTest::qWait(100);
+    EXPECT_EQ(gone, 0) << "still on screen";
+    EXPECT_EQ(root.toastLayer().visible().size(), 1u);
     EXPECT_TRUE(waitUntil([&] { return root.toastLayer().visible().empty(); }));
+    EXPECT_EQ(gone, 1);
+
+    root.toastLayer().duration = 60000;
+    root.toasts().show({.text = "b", .gone = [&] { ++gone; }});
+    root.toasts().cancelAll();
+    EXPECT_EQ(gone, 2);
 }
 
 // ---- trees without pages ----
@@ -607,6 +703,30 @@ TEST_F(ViewFixture, WrapLaysItsChildrenOutInLinesAndFollowsChanges) {
     EXPECT_EQ(findText(&view, "第1集"), nullptr);
     ASSERT_NE(findText(&view, "第4集"), nullptr);
     EXPECT_LT(findText(&view, "第2集")->mapTo(&view, QPoint()).x(), findText(&view, "第4集")->mapTo(&view, QPoint()).x());
+}
+
+// A scroll view lays its content out at its smallest height: a radio group in a row beside a small
+// box (a form's marker) or an icon keeps its circles whole all the same.
+TEST_F(ViewFixture, RadioMarksKeepTheirHeightInAScrolledRowBesideSmallerNeighbours) {
+    for (const double beside : {14.0, 22.0}) {
+        SCOPED_TRACE(beside);
+        view.setElement(ui::ScrollView({.child = ui::Column({
+                                            ui::Row({ui::SizedBox(beside, beside),
+                                                     ui::Expanded(ui::RadioGroup({
+                                                         .key = "gender",
+                                                         .options = {{1, "男"}, {2, "女"}},
+                                                         .selected = ui::Value(1),
+                                                         .onChanged = [](const ui::Value&) {},
+                                                     }))}),
+                                            ui::SizedBox({}, 2000),
+                                        })}));
+        QApplication::processEvents();
+        auto* group = view.findChild<QWidget*>("gender");
+        ASSERT_NE(group, nullptr);
+        const auto marks = group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(marks.size(), 2);
+        for (QWidget* mark : marks) EXPECT_GE(mark->height(), 20) << "the 18-pixel circle is cut";
+    }
 }
 
 TEST_F(ViewFixture, FieldWithoutControllerKeepsItsTextAcrossRebuilds) {

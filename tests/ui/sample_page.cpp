@@ -16,9 +16,9 @@ void SamplePage::setState(std::function<void(State&)> change) {
     if (changed_) changed_();
 }
 
-bool SamplePage::handleBack() {
+ui::Back SamplePage::handleBack() {
     ++backRequests;
-    return interceptBack;
+    return backAnswer;
 }
 
 QCoro::Task<> openDetail(SamplePage* page, ui::Context* context, std::string route, ui::Args args) {

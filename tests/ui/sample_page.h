@@ -31,12 +31,13 @@ class SamplePage : public ui::Page {
 
     ui::Element build() override;
     void attach(ui::Context& context, std::function<void()> changed) override;
-    bool handleBack() override;
+    ui::Back handleBack() override;
     void dispose() override { *disposed = true; }
 
     State state;
     ui::Args args;
-    bool interceptBack = false;
+    // What the page answers to a back request.
+    ui::Back backAnswer = ui::Back::pass;
     int backRequests = 0;
     // Shared, so a test can look after the navigator has deleted the page.
     std::shared_ptr<bool> disposed = std::make_shared<bool>(false);

@@ -167,9 +167,17 @@ TEST_F(Fixture, BackRequestIsOfferedToThePageFirst) {
     t.settle();
     EXPECT_EQ(page->state.lastResult, "(none)");
 
-    page->interceptBack = true;
+    // At the first page a request the page does not take does nothing; one it answers by leaving
+    // is counted.
     t.back();
-    EXPECT_EQ(page->backRequests, 1);
+    page->backAnswer = ui::Back::taken;
+    t.back();
+    EXPECT_EQ(page->backRequests, 2);
+    EXPECT_EQ(t.navigator().stack().size(), 1u);
+    EXPECT_EQ(t.applicationLeft(), 0);
+    page->backAnswer = ui::Back::leave;
+    t.back();
+    EXPECT_EQ(t.applicationLeft(), 1);
     EXPECT_EQ(t.navigator().stack().size(), 1u);
 }
 
@@ -206,21 +214,25 @@ TEST(FakeOverlay, RecordsTheFourKindsAndRunsCallBacksWhenMessagesEnd) {
     FakeOverlay o;
     o.autoComplete = false;
     int shown = 0;
-    o.showLoading("加载中...");
+    const ui::Overlay::Loading loading = o.showLoading("加载中...");
     EXPECT_EQ(o.current()->kind, FakeOverlay::Kind::loading);
     o.showError("网路或数据服务器异常", [&] { ++shown; });
     o.showInfo("再次点击退出应用", [&] { ++shown; });  // replaces the error: its call-back is dropped
     o.completeMessage();
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(o.current(), (FakeOverlay::Event{FakeOverlay::Kind::loading, "加载中..."}))
+        << "the busy text not yet dismissed shows again";
+    o.dismiss(loading);
     EXPECT_FALSE(o.current());
-    o.showSuccess("提交成功");
-    o.dismiss();
+    o.dismiss(loading);  // ended already: nothing more is recorded
+    const ui::MessageLook longer{.duration = std::chrono::seconds(3), .darkMask = true};
+    o.showMessage(ui::Overlay::Message::success, "提交成功", longer, {});
     using K = FakeOverlay::Kind;
     EXPECT_EQ(o.events(), (std::vector<FakeOverlay::Event>{{K::loading, "加载中..."},
                                                            {K::error, "网路或数据服务器异常"},
                                                            {K::info, "再次点击退出应用"},
-                                                           {K::success, "提交成功"},
-                                                           {K::dismissed, ""}}));
+                                                           {K::dismissed, ""},
+                                                           {K::success, "提交成功", longer}}));
 }
 
 TEST(Form, ValidationStoresErrorsInTheFields) {

@@ -1,7 +1,8 @@
 // sample-service: the college service, media catalogue and blog sites on one loopback port.
 //
 //   sample-service [--port 8765] [--cache DIR] [--no-media] [--refuse-logout-while FILE]
-//                  [--reply-delay-ms MS] [--trickle-while FILE] [--log-exchanges]
+//                  [--reply-delay-ms MS] [--delay-path PREFIX=MS]... [--trickle-while FILE]
+//                  [--log-exchanges]
 #include "assets.h"
 #include "loopback_http/server.h"
 #include "loopback_http/test_ca.h"
@@ -38,14 +39,19 @@ int main(int argc, char** argv) {
         "refuse-logout-while", "Refuse every sign-out (500) while <file> exists; for tests.", "file");
     const QCommandLineOption delayOption(
         "reply-delay-ms", "Hold every reply back by <ms> milliseconds (a far server); for benchmarks.", "ms", "0");
+    const QCommandLineOption pathDelayOption(
+        "delay-path",
+        "Hold the replies to requests whose path begins with <prefix> back by <ms> milliseconds more (a slow "
+        "part of a server); may be given several times.",
+        "prefix=ms");
     const QCommandLineOption trickleOption("trickle-while",
                                            "Send every reply a byte at a time, ten bytes a second, while "
                                            "<file> exists (a failing link); for tests.",
                                            "file");
     const QCommandLineOption logOption(
         "log-exchanges", "Print each request and each reply sent, with the time on the monotonic clock.");
-    parser.addOptions(
-        {portOption, cacheOption, noMediaOption, refuseLogoutOption, delayOption, trickleOption, logOption});
+    parser.addOptions({portOption, cacheOption, noMediaOption, refuseLogoutOption, delayOption, pathDelayOption,
+                       trickleOption, logOption});
     parser.process(app);
 
     bool portOk = false;
@@ -87,6 +93,16 @@ int main(int argc, char** argv) {
     // As a web server would: text and JSON go out gzip-coded to clients that accept it.
     server.setCompression(true);
     server.setReplyDelay(std::chrono::milliseconds(std::max(0, parser.value(delayOption).toInt())));
+    for (const QString& pathDelay : parser.values(pathDelayOption)) {
+        const qsizetype at = pathDelay.lastIndexOf('=');
+        bool msOk = false;
+        const int ms = at > 0 ? pathDelay.mid(at + 1).toInt(&msOk) : 0;
+        if (!msOk || ms < 0 || !pathDelay.startsWith('/')) {
+            std::fprintf(stderr, "invalid --delay-path (give /prefix=ms): %s\n", qPrintable(pathDelay));
+            return 2;
+        }
+        server.addPathDelay(pathDelay.left(at).toUtf8(), std::chrono::milliseconds(ms));
+    }
     if (parser.isSet(trickleOption))
         server.setTrickle(1, std::chrono::milliseconds(100),
                           [file = parser.value(trickleOption)] { return QFile::exists(file); });

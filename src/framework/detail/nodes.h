@@ -9,6 +9,7 @@
 #include "framework/store.h"
 #include "framework/table.h"
 #include "ui/core/element.h"
+#include "ui/core/screen.h"
 #include "ui/core/value.h"
 
 #include <QCoro/QCoroTask>
@@ -102,7 +103,7 @@ struct PageDef {
     std::shared_ptr<LogicNode> root;
     std::function<AnyState(const ui::Args&)> initState;
     bool raisesAppear = false;
-    std::function<bool(const AnyState&, const Dispatch&, ViewService&)> handleBack;
+    std::function<ui::Back(const AnyState&, const Dispatch&, ViewService&)> handleBack;
     std::string typeName;
     Enhancers enhancers;
     std::vector<ExtraStore> extraStores;

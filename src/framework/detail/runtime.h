@@ -43,7 +43,7 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     void attach(ui::Context& context, std::function<void()> changed);
     void appear();
     void dispose();
-    bool handleBack();
+    ui::Back handleBack();
 
     ui::Element build();
     void dispatch(PartNode& origin, int row, const Action& action);
@@ -61,8 +61,10 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     // runs already.
     bool claim(const std::string& name);
     void release(const std::string& name);
-    // How many requests of `kind` were started on this page (EffectContext::showLoadingForNewest).
-    std::shared_ptr<std::uint64_t> started(const std::string& kind);
+    // The requests of `kind` started on this page (EffectContext::showLoadingForNewest).
+    std::shared_ptr<ui::NewestRequests> started(const std::string& kind);
+    // The busy texts of this page's effects, which end when the page closes.
+    const std::shared_ptr<ui::LoadingOwner>& loadings() const { return loadings_; }
 
     AnyState stateOf(PartNode& part);
     AnyState rowState(PartNode& adapter, int row);
@@ -94,7 +96,8 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     std::function<void()> changed_;
     std::vector<Subscription> subscriptions_;
     std::vector<std::string> inFlight_;
-    std::map<std::string, std::shared_ptr<std::uint64_t>, std::less<>> started_;
+    std::map<std::string, std::shared_ptr<ui::NewestRequests>, std::less<>> started_;
+    std::shared_ptr<ui::LoadingOwner> loadings_ = std::make_shared<ui::LoadingOwner>();
 };
 
 }  // namespace fw::detail

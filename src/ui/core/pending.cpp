@@ -55,4 +55,17 @@ QCoro::Task<Value> awaitValue(std::shared_ptr<PendingValue> pending) {
     co_return value;
 }
 
+std::function<void()> resolveWhenDone(std::shared_ptr<PendingValue> pending) {
+    // Resolves when the last copy of the call-back goes: after it ran, or unrun.
+    struct WhenGone {
+        explicit WhenGone(std::shared_ptr<PendingValue> p) : pending(std::move(p)) {}
+        WhenGone(const WhenGone&) = delete;
+        WhenGone& operator=(const WhenGone&) = delete;
+        ~WhenGone() { pending->resolve({}); }
+        std::shared_ptr<PendingValue> pending;
+    };
+    auto gone = std::make_shared<WhenGone>(std::move(pending));
+    return [gone] { gone->pending->resolve({}); };
+}
+
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,5 +57,10 @@ class PendingDeliveries {
 
 // Waits for `pending` and yields its value.
 QCoro::Task<Value> awaitValue(std::shared_ptr<PendingValue> pending);
+
+// A call-back that resolves `pending` (with an empty value) when it runs, or when its last copy
+// goes unrun (a message that another took the place of, a toast that was dropped), so that whoever
+// awaits `pending` never waits for good.
+std::function<void()> resolveWhenDone(std::shared_ptr<PendingValue> pending);
 
 }  // namespace ui

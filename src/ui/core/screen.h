@@ -5,15 +5,28 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
 class Context;
+
+// What a page does with a back request (Esc, Alt+Left, mouse back).
+enum class Back {
+    // Not the page's affair: the navigator closes the page, unless it is the first one, where the
+    // request does nothing.
+    pass,
+    // The page answered it itself and stays.
+    taken,
+    // The application is left (a shell that leaves on a second request).
+    leave,
+};
 
 // One live page instance as the navigator shows it. The page framework implements it.
 class Page {
@@ -27,8 +40,8 @@ class Page {
     virtual void appear() {}
     // The page is removed from the navigator; nothing of it runs afterwards.
     virtual void dispose() {}
-    // A back request (Esc, Alt+Left, mouse back). Returning true means the page handled it.
-    virtual bool handleBack() { return false; }
+    // A back request (Esc, Alt+Left, mouse back).
+    virtual Back handleBack() { return Back::pass; }
 };
 
 // Builds the page registered under a route name; nullptr for a name that is not registered.
@@ -50,70 +63,162 @@ class Navigator {
     virtual bool canPop() const = 0;
 };
 
-// The app-wide loading overlay above every page. It never blocks input beneath it.
+// How long a message stays and what it covers. A message stays the short time unless its caller
+// names another.
+inline constexpr std::chrono::milliseconds kShortMessage{2000};
+struct MessageLook {
+    std::chrono::milliseconds duration = kShortMessage;
+    // A dark mask over the pages beneath the message.
+    bool darkMask = false;
+    friend bool operator==(const MessageLook&, const MessageLook&) = default;
+};
+
+// The app-wide loading overlay above every page. Its busy text lets input through to the page
+// beneath; a message takes the taps instead: a tap closes it and goes no further.
 class Overlay {
   public:
+    enum class Message { info, success, error };
+    // One showing of the busy text; 0 is none.
+    using Loading = std::uint64_t;
+
     virtual ~Overlay() = default;
-    virtual void showLoading(std::string text) = 0;
-    // `shown` runs once the message has been displayed for its time and is gone.
-    virtual void showInfo(std::string text, std::function<void()> shown = {}) = 0;
-    virtual void showSuccess(std::string text, std::function<void()> shown = {}) = 0;
-    virtual void showError(std::string text, std::function<void()> shown = {}) = 0;
-    virtual void dismiss() = 0;
+    // Shows the busy text until this showing is dismissed. Showings overlap: the overlay shows the
+    // newest busy text not yet dismissed, and hides once none is left. A busy text takes the place
+    // of a message on screen (whose call-back then does not run).
+    virtual Loading showLoading(std::string text) = 0;
+    // Ends that showing only: another busy text or a message on screen stays. Nothing for a showing
+    // that has ended already.
+    virtual void dismiss(Loading loading) = 0;
+    // Shows the message for `look.duration`, or until a tap closes it; `shown` runs once it is gone
+    // that way. Busy texts not yet dismissed show again after it.
+    virtual void showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) = 0;
+
+    void showInfo(std::string text, std::function<void()> shown = {}) {
+        showMessage(Message::info, std::move(text), {}, std::move(shown));
+    }
+    void showSuccess(std::string text, std::function<void()> shown = {}) {
+        showMessage(Message::success, std::move(text), {}, std::move(shown));
+    }
+    void showError(std::string text, std::function<void()> shown = {}) {
+        showMessage(Message::error, std::move(text), {}, std::move(shown));
+    }
 };
+
+// The busy texts an overlay shows and has not dismissed, oldest first: what its implementations
+// keep to show the newest.
+class LoadingShowings {
+  public:
+    Overlay::Loading add(std::string text);
+    // False when `loading` had ended already.
+    bool remove(Overlay::Loading loading);
+    // The newest busy text not dismissed; null when there is none.
+    const std::string* newest() const;
+
+  private:
+    std::vector<std::pair<Overlay::Loading, std::string>> live_;
+    Overlay::Loading next_ = 1;
+};
+
+// The busy texts one page shows: when the page closes they end with it (its effects may go on
+// waiting, unseen), and it shows none from then on.
+class LoadingOwner {
+  public:
+    // Shows `text` on `overlay` for the owner; none once the owner has ended.
+    Overlay::Loading show(Overlay& overlay, std::string text);
+    void dismiss(Overlay& overlay, Overlay::Loading loading);
+    void end();
+
+  private:
+    std::vector<std::pair<Overlay*, Overlay::Loading>> live_;
+    bool ended_ = false;
+};
+
+// Ends the showing `loading` of `overlay`, through `owner` when it was shown for one.
+inline void endLoading(Overlay& overlay, LoadingOwner* owner, Overlay::Loading loading) {
+    if (loading == 0) return;
+    if (owner)
+        owner->dismiss(overlay, loading);
+    else
+        overlay.dismiss(loading);
+}
 
 // The loading overlay for as long as the scope lives: it is hidden when the scope ends, however it
 // ends (a return, an exception, an effect stopped because its page closed), or earlier by `hide`.
+// It hides only its own busy text. With an owner, the text also ends when the owner ends.
 class LoadingScope {
   public:
-    LoadingScope(Overlay& overlay, std::string text) : overlay_(&overlay) {
-        overlay.showLoading(std::move(text));
+    LoadingScope(Overlay& overlay, std::string text, std::shared_ptr<LoadingOwner> owner = nullptr)
+        : overlay_(&overlay), owner_(std::move(owner)) {
+        loading_ = owner_ ? owner_->show(overlay, std::move(text)) : overlay.showLoading(std::move(text));
     }
-    LoadingScope(LoadingScope&& other) noexcept : overlay_(std::exchange(other.overlay_, nullptr)) {}
+    LoadingScope(LoadingScope&& other) noexcept
+        : overlay_(std::exchange(other.overlay_, nullptr)),
+          owner_(std::move(other.owner_)),
+          loading_(std::exchange(other.loading_, 0)) {}
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
     LoadingScope& operator=(LoadingScope&&) = delete;
     ~LoadingScope() { hide(); }
 
-    // Hides the overlay now; the end of the scope then does nothing more.
+    // The showing of the busy text; 0 once hidden, or when none was shown.
+    Overlay::Loading loading() const { return loading_; }
+
+    // Hides the busy text now; the end of the scope then does nothing more.
     void hide() {
-        if (Overlay* overlay = std::exchange(overlay_, nullptr)) overlay->dismiss();
+        const Overlay::Loading loading = std::exchange(loading_, 0);
+        if (Overlay* overlay = std::exchange(overlay_, nullptr)) endLoading(*overlay, owner_.get(), loading);
     }
 
   private:
     Overlay* overlay_;
+    std::shared_ptr<LoadingOwner> owner_;
+    Overlay::Loading loading_ = 0;
 };
 
-// The loading overlay of one request of a kind that quick taps can start again before the last
-// one has answered (a level strip, a line menu): the newest request wins. Only its end hides the
-// overlay, so that an older reply cuts neither the newer request's overlay short nor the message it
-// shows, and only it is the newest (isNewest), so that an older reply is not shown over a newer
-// choice. The requests of one kind share `started`, the count of those started so far.
+// The requests of one kind that quick taps can start again before the last one has answered (a
+// level strip, a line menu): how many were started, and the busy text of the newest while it runs.
+struct NewestRequests {
+    std::uint64_t started = 0;
+    Overlay* overlay = nullptr;
+    Overlay::Loading shown = 0;
+    std::shared_ptr<LoadingOwner> owner;
+};
+
+// The loading overlay of one request of such a kind: the newest request wins. A request started
+// later takes the place of this one's busy text, so that an older request neither keeps the
+// overlay up after the newer one has answered nor cuts the newer one's short; and only the newest
+// is the newest (isNewest), so that an older reply is not shown over a newer choice.
 class NewestLoadingScope {
   public:
-    NewestLoadingScope(Overlay& overlay, std::string text, std::shared_ptr<std::uint64_t> started)
-        : overlay_(&overlay), started_(std::move(started)), serial_(++*started_) {
-        overlay.showLoading(std::move(text));
+    NewestLoadingScope(Overlay& overlay, std::string text, std::shared_ptr<NewestRequests> kind,
+                       std::shared_ptr<LoadingOwner> owner = nullptr)
+        : kind_(std::move(kind)), serial_(takeOver(*kind_)), scope_(overlay, std::move(text), owner) {
+        *kind_ = {.started = serial_, .overlay = &overlay, .shown = scope_.loading(), .owner = std::move(owner)};
     }
     NewestLoadingScope(NewestLoadingScope&& other) noexcept
-        : overlay_(std::exchange(other.overlay_, nullptr)), started_(other.started_), serial_(other.serial_) {}
+        : kind_(other.kind_), serial_(other.serial_), scope_(std::move(other.scope_)) {}
     NewestLoadingScope(const NewestLoadingScope&) = delete;
     NewestLoadingScope& operator=(const NewestLoadingScope&) = delete;
     NewestLoadingScope& operator=(NewestLoadingScope&&) = delete;
-    ~NewestLoadingScope() { hide(); }
 
     // Whether no request of the kind was started after this one.
-    bool isNewest() const { return *started_ == serial_; }
-    // Ends this request's overlay now (hiding it only when this is the newest request); the end of
-    // the scope then does nothing more.
+    bool isNewest() const { return kind_->started == serial_; }
+    // Ends this request's busy text now; the end of the scope then does nothing more.
     void hide() {
-        if (Overlay* overlay = std::exchange(overlay_, nullptr); overlay && isNewest()) overlay->dismiss();
+        scope_.hide();
+        if (isNewest()) kind_->shown = 0;
     }
 
   private:
-    Overlay* overlay_;
-    std::shared_ptr<std::uint64_t> started_;
+    // Ends the busy text of the request before this one; the serial number of this one.
+    static std::uint64_t takeOver(NewestRequests& kind) {
+        if (kind.overlay) endLoading(*kind.overlay, kind.owner.get(), std::exchange(kind.shown, 0));
+        return kind.started + 1;
+    }
+
+    std::shared_ptr<NewestRequests> kind_;
     std::uint64_t serial_;
+    LoadingScope scope_;
 };
 
 enum class ToastPlace { bottom, center };
@@ -122,6 +227,8 @@ struct Toast {
     std::string text;
     std::uint32_t background = 0xFF000000;  // ARGB; the text is always white
     ToastPlace place = ToastPlace::bottom;
+    // Runs once the toast has left the screen: its time is over, or it was cancelled.
+    std::function<void()> gone = {};
 };
 
 class Toasts {

@@ -213,37 +213,33 @@ void FakeDialogs::tapOutside() {
 
 // ---- overlay and toasts ----
 
-void FakeOverlay::showLoading(std::string text) {
+Overlay::Loading FakeOverlay::showLoading(std::string text) {
+    message_.reset();
     pendingShown_ = nullptr;
     events_.push_back({Kind::loading, text});
-    current_ = Event{Kind::loading, std::move(text)};
+    return loadings_.add(std::move(text));
 }
 
-void FakeOverlay::message(Kind kind, std::string text, std::function<void()> shown) {
-    events_.push_back({kind, text});
-    current_ = Event{kind, std::move(text)};
+void FakeOverlay::dismiss(Loading loading) {
+    if (loadings_.remove(loading)) events_.push_back({Kind::dismissed, {}});
+}
+
+void FakeOverlay::showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) {
+    const Kind recorded = kind == Message::info ? Kind::info : kind == Message::success ? Kind::success : Kind::error;
+    events_.push_back({recorded, text, look});
+    message_ = Event{recorded, std::move(text), look};
     pendingShown_ = std::move(shown);
 }
 
-void FakeOverlay::showInfo(std::string text, std::function<void()> shown) {
-    message(Kind::info, std::move(text), std::move(shown));
-}
-void FakeOverlay::showSuccess(std::string text, std::function<void()> shown) {
-    message(Kind::success, std::move(text), std::move(shown));
-}
-void FakeOverlay::showError(std::string text, std::function<void()> shown) {
-    message(Kind::error, std::move(text), std::move(shown));
-}
-
-void FakeOverlay::dismiss() {
-    events_.push_back({Kind::dismissed, {}});
-    current_.reset();
-    pendingShown_ = nullptr;
+std::optional<FakeOverlay::Event> FakeOverlay::current() const {
+    if (message_) return message_;
+    if (const std::string* busy = loadings_.newest()) return Event{Kind::loading, *busy};
+    return std::nullopt;
 }
 
 void FakeOverlay::completeMessage() {
-    if (!current_ || current_->kind == Kind::loading) return;
-    current_.reset();
+    if (!message_) return;
+    message_.reset();
     if (auto shown = std::move(pendingShown_)) {
         pendingShown_ = nullptr;
         shown();
@@ -259,13 +255,22 @@ std::vector<std::string> FakeOverlay::texts(Kind kind) const {
 }
 
 void FakeToasts::show(Toast toast) {
-    shown_.push_back(toast);
+    // Only the toast on screen holds its call-back.
+    Toast record = toast;
+    record.gone = nullptr;
+    shown_.push_back(std::move(record));
     visible_.push_back(std::move(toast));
 }
 
 void FakeToasts::cancelAll() {
     ++cancels_;
-    visible_.clear();
+    expire();
+}
+
+void FakeToasts::expire() {
+    for (Toast& toast : std::exchange(visible_, {})) {
+        if (toast.gone) toast.gone();
+    }
 }
 
 // ---- tester ----
@@ -482,6 +487,12 @@ std::string Tester::dump() {
 bool Tester::tap(const Finder& finder) {
     const auto& shots = snapshot();
     const Shot* s = &findShot(finder);
+    if (const auto shown = overlay_.current(); shown && shown->kind != FakeOverlay::Kind::loading) {
+        // A message on screen takes the tap: it closes, and the element beneath gets nothing.
+        overlay_.completeMessage();
+        settle();
+        return false;
+    }
     while (true) {
         const Node& n = *s->element.node();
         if (n.tapped) {
@@ -634,10 +645,13 @@ bool Tester::pull(const Finder& list, bool down) {
 void Tester::back() {
     if (dialogs_.isOpen()) {
         dialogs_.tapOutside();
-    } else if (Page* page = navigator_.topPage(); page && page->handleBack()) {
-        // handled by the page
-    } else if (navigator_.canPop()) {
-        navigator_.pop();
+    } else {
+        Page* page = navigator_.topPage();
+        const Back answer = page ? page->handleBack() : Back::pass;
+        if (answer == Back::leave)
+            ++left_;
+        else if (answer == Back::pass && navigator_.canPop())
+            navigator_.pop();
     }
     settle();
 }

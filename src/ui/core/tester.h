@@ -133,29 +133,32 @@ class FakeOverlay : public Overlay {
     struct Event {
         Kind kind;
         std::string text;
+        // How a message is shown (the default for busy texts and dismissals).
+        MessageLook look = {};
         friend bool operator==(const Event&, const Event&) = default;
     };
 
-    void showLoading(std::string text) override;
-    void showInfo(std::string text, std::function<void()> shown = {}) override;
-    void showSuccess(std::string text, std::function<void()> shown = {}) override;
-    void showError(std::string text, std::function<void()> shown = {}) override;
-    void dismiss() override;
+    Loading showLoading(std::string text) override;
+    // Records a `dismissed` event when a busy text not dismissed before ends.
+    void dismiss(Loading loading) override;
+    void showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) override;
 
     const std::vector<Event>& events() const { return events_; }
-    // What the overlay shows now: a busy text until dismissed, a message until its time is over.
-    std::optional<Event> current() const { return current_; }
+    // What the overlay shows now: the newest busy text until dismissed, a message until its time is
+    // over or it is tapped away.
+    std::optional<Event> current() const;
     // The texts shown with `kind`, in order.
     std::vector<std::string> texts(Kind kind) const;
-    // Ends the message on screen: it disappears and its call-back runs.
+    // Ends the message on screen, as its time running out or a tap does: it disappears and its
+    // call-back runs.
     void completeMessage();
     // When set (the default), the tester ends messages whenever it settles.
     bool autoComplete = true;
 
   private:
-    void message(Kind kind, std::string text, std::function<void()> shown);
     std::vector<Event> events_;
-    std::optional<Event> current_;
+    LoadingShowings loadings_;
+    std::optional<Event> message_;
     std::function<void()> pendingShown_;
 };
 
@@ -163,6 +166,8 @@ class FakeToasts : public Toasts {
   public:
     void show(Toast toast) override;
     void cancelAll() override;
+    // Every toast on screen has stayed its time: it leaves the screen.
+    void expire();
     const std::vector<Toast>& shown() const { return shown_; }
     const std::vector<Toast>& visible() const { return visible_; }
     int cancelCount() const { return cancels_; }
@@ -211,7 +216,8 @@ class Tester : public Context {
     std::string dump();
 
     // Taps the element (or the nearest enclosing one that reacts to taps). Returns false when the
-    // tap reached a disabled control; throws when nothing there reacts.
+    // tap reached a disabled control, or when an overlay message was on screen: the tap then
+    // closes the message and reaches nothing beneath. Throws when nothing there reacts.
     bool tap(const Finder& finder);
     void longPress(const Finder& finder);
     // Types `text` into the field: it takes the focus, its controller holds the text, change runs.
@@ -232,8 +238,11 @@ class Tester : public Context {
     // refresh (a load); it does not while one of them runs, nor a load when there is no more.
     bool pullDown(const Finder& list) { return pull(list, true); }
     bool pullUp(const Finder& list) { return pull(list, false); }
-    // A back request (Esc): closes a dismissible dialog, else asks the page, else pops.
+    // A back request (Esc): closes a dismissible dialog, else asks the page, else pops a page
+    // above the first; at the first page it does nothing unless the page leaves the application.
     void back();
+    // How many back requests left the application.
+    int applicationLeft() const { return left_; }
 
     // Runs queued work (resumed coroutines, queued calls), ends overlay messages when set to, and
     // repeats until nothing is left.
@@ -258,6 +267,7 @@ class Tester : public Context {
     std::vector<Shot> shots_;
     bool shotsValid_ = false;
     int builds_ = 0;
+    int left_ = 0;
     std::unique_ptr<HeadlessPdfViewers> pdfViewers_;
 };
 

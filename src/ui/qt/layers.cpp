@@ -4,8 +4,12 @@
 #include "ui/qt/kind_renderer.h"
 #include "ui/qt/text_widget.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <utility>
 
 namespace ui::qt {
 
@@ -23,51 +27,83 @@ OverlayLayer::OverlayLayer(QWidget* parent) : QWidget(parent) {
     hide();
 }
 
-void OverlayLayer::showLoading(const QString& text) {
+Overlay::Loading OverlayLayer::showLoading(const QString& text) {
+    const Overlay::Loading loading = loadings_.add(text.toStdString());
     messageTimer_.stop();
     shown_ = nullptr;  // a replaced message's call-back does not run
-    kind_ = Kind::loading;
-    text_ = text;
-    spin_.start();
-    show();
-    raise();
+    showBusy();
+    return loading;
+}
+
+void OverlayLayer::dismiss(Overlay::Loading loading) {
+    if (!loadings_.remove(loading)) return;
+    // A message on screen stays; the busy text shown is the newest one left.
+    if (kind_ == Kind::loading || kind_ == Kind::none) showBusy();
+}
+
+void OverlayLayer::showBusy() {
+    look_ = {};
+    pressed_ = false;
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    if (const std::string* busy = loadings_.newest()) {
+        kind_ = Kind::loading;
+        text_ = QString::fromStdString(*busy);
+        spin_.start();
+        show();
+        raise();
+    } else {
+        spin_.stop();
+        kind_ = Kind::none;
+        text_.clear();
+        hide();
+    }
     update();
 }
 
-void OverlayLayer::showMessage(Kind kind, const QString& text, std::function<void()> shown) {
+void OverlayLayer::showMessage(Kind kind, const QString& text, MessageLook look, std::function<void()> shown) {
     spin_.stop();
     kind_ = kind;
     text_ = text;
+    look_ = look;
+    pressed_ = false;
     shown_ = std::move(shown);
-    messageTimer_.start(messageDuration);
+    // The message takes the mouse: a click closes it and reaches nothing beneath.
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    messageTimer_.start(look.duration);
     show();
     raise();
     update();
 }
 
 void OverlayLayer::finishMessage() {
-    kind_ = Kind::none;
-    text_.clear();
-    hide();
+    messageTimer_.stop();
+    showBusy();
     if (auto f = std::move(shown_)) {
         shown_ = nullptr;
         f();
     }
 }
 
-void OverlayLayer::dismiss() {
-    messageTimer_.stop();
-    spin_.stop();
-    shown_ = nullptr;
-    kind_ = Kind::none;
-    text_.clear();
-    hide();
+void OverlayLayer::mousePressEvent(QMouseEvent* e) {
+    pressed_ = true;
+    e->accept();
+}
+
+void OverlayLayer::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    if (std::exchange(pressed_, false) && kind_ != Kind::none && kind_ != Kind::loading) finishMessage();
+}
+
+void OverlayLayer::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second click of a double click is a press of its own.
+    mousePressEvent(e);
 }
 
 void OverlayLayer::paintEvent(QPaintEvent*) {
     if (kind_ == Kind::none) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (masked()) p.fillRect(rect(), QColor(0, 0, 0, 128));
     QFont f = uiFont(font(), 14, FontWeight::normal, false);
     QFontMetrics fm(f);
     int textW = std::min(fm.horizontalAdvance(text_), 320);
@@ -105,8 +141,12 @@ void ToastLayer::add(const Toast& toast) {
     int id = nextId_++;
     toasts_.push_back({toast, id});
     QTimer::singleShot(duration, this, [this, id] {
-        std::erase_if(toasts_, [id](const Shown& s) { return s.id == id; });
+        const auto shown = std::find_if(toasts_.begin(), toasts_.end(), [id](const Shown& s) { return s.id == id; });
+        if (shown == toasts_.end()) return;
+        const std::function<void()> gone = std::move(shown->toast.gone);
+        toasts_.erase(shown);
         update();
+        if (gone) gone();
     });
     QWidget::show();
     raise();
@@ -114,8 +154,11 @@ void ToastLayer::add(const Toast& toast) {
 }
 
 void ToastLayer::cancelAll() {
-    toasts_.clear();
+    std::vector<Shown> cancelled = std::exchange(toasts_, {});
     update();
+    for (Shown& s : cancelled) {
+        if (s.toast.gone) s.toast.gone();
+    }
 }
 
 std::vector<Toast> ToastLayer::visible() const {

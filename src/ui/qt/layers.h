@@ -1,7 +1,8 @@
 #pragma once
 
-// The app-wide layers above the pages: the loading overlay and the toasts. Neither takes input:
-// clicks and keys reach the page beneath.
+// The app-wide layers above the pages: the loading overlay and the toasts. The busy text and the
+// toasts take no input: clicks and keys reach the page beneath. A message takes the mouse: a click
+// closes it and goes no further.
 
 #include "ui/core/screen.h"
 
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -19,26 +21,36 @@ class OverlayLayer : public QWidget {
     enum class Kind { none, loading, info, success, error };
     explicit OverlayLayer(QWidget* parent);
 
-    void showLoading(const QString& text);
-    void showMessage(Kind kind, const QString& text, std::function<void()> shown);
-    void dismiss();
+    Overlay::Loading showLoading(const QString& text);
+    void dismiss(Overlay::Loading loading);
+    void showMessage(Kind kind, const QString& text, MessageLook look, std::function<void()> shown);
 
     Kind kind() const { return kind_; }
     QString text() const { return text_; }
-    // How long information, success and error messages stay.
-    int messageDuration = 2000;
+    // Whether a dark mask covers the pages beneath.
+    bool masked() const { return kind_ != Kind::none && kind_ != Kind::loading && look_.darkMask; }
+    // How long the message on screen stays when nobody taps it.
+    std::chrono::milliseconds messageTime() const { return look_.duration; }
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
   private:
+    // Shows what is left once a message has gone: the newest busy text, or nothing.
+    void showBusy();
     void finishMessage();
     Kind kind_ = Kind::none;
     QString text_;
+    MessageLook look_;
+    LoadingShowings loadings_;
     std::function<void()> shown_;
     QTimer messageTimer_;
     QTimer spin_;
     int angle_ = 0;
+    bool pressed_ = false;  // the mouse went down on the message now shown
 };
 
 class ToastLayer : public QWidget {

@@ -233,17 +233,14 @@ class RootView::DialogsImpl : public Dialogs {
 class RootView::OverlayImpl : public Overlay {
   public:
     explicit OverlayImpl(OverlayLayer& layer) : layer_(layer) {}
-    void showLoading(std::string text) override { layer_.showLoading(QString::fromStdString(text)); }
-    void showInfo(std::string text, std::function<void()> shown) override {
-        layer_.showMessage(OverlayLayer::Kind::info, QString::fromStdString(text), std::move(shown));
+    Loading showLoading(std::string text) override { return layer_.showLoading(QString::fromStdString(text)); }
+    void dismiss(Loading loading) override { layer_.dismiss(loading); }
+    void showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) override {
+        const OverlayLayer::Kind shownAs = kind == Message::info      ? OverlayLayer::Kind::info
+                                           : kind == Message::success ? OverlayLayer::Kind::success
+                                                                      : OverlayLayer::Kind::error;
+        layer_.showMessage(shownAs, QString::fromStdString(text), look, std::move(shown));
     }
-    void showSuccess(std::string text, std::function<void()> shown) override {
-        layer_.showMessage(OverlayLayer::Kind::success, QString::fromStdString(text), std::move(shown));
-    }
-    void showError(std::string text, std::function<void()> shown) override {
-        layer_.showMessage(OverlayLayer::Kind::error, QString::fromStdString(text), std::move(shown));
-    }
-    void dismiss() override { layer_.dismiss(); }
 
   private:
     OverlayLayer& layer_;
@@ -465,12 +462,13 @@ void RootView::requestBack() {
     }
     if (pages_.empty()) return;
     PageHost* top = pages_.back();
-    if (top->page && top->page->handleBack()) return;
-    if (pages_.size() > 1) {
-        removeTop({}, true);
-    } else {
+    const Back answer = top->page ? top->page->handleBack() : Back::pass;
+    if (answer == Back::leave) {
         emit exitRequested();
+    } else if (answer == Back::pass && pages_.size() > 1) {
+        removeTop({}, true);
     }
+    // The first page stays: back there leaves the application only when the page says so.
 }
 
 bool RootView::ownsEvent(QObject* watched) const {

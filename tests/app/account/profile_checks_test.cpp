@@ -49,6 +49,8 @@ struct SaveOutcomeCase {
     const char* name;
     Response reply;
     const char* error;
+    // How long the message stays: the service's refusal 3 s, the others the short time.
+    std::chrono::milliseconds shownFor = ui::kShortMessage;
 };
 
 class ProfileSaveFails : public ProfileTest, public ::testing::WithParamInterface<SaveOutcomeCase> {};
@@ -59,6 +61,7 @@ TEST_P(ProfileSaveFails, ShowsTheServicesReasonsOrTheFormalAccountText) {
     save();
     settleRequests(2);
     EXPECT_THAT(overlayTexts(Overlay::Kind::error), ElementsAre(GetParam().error));
+    EXPECT_EQ(tester->overlay().events().back().look, ui::MessageLook{.duration = GetParam().shownFor});
     EXPECT_FALSE(tester->overlay().current().has_value());
 }
 
@@ -68,15 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
                                       reply({{"code", 422},
                                             {"message", "资料修改失败"},
                                             {"errors", {{"email", Json::array({"邮箱格式不正确"})}}}}),
-                                      "资料修改失败:\n邮箱格式不正确\n"},
+                                      "资料修改失败:\n邮箱格式不正确\n", std::chrono::seconds(3)},
                       SaveOutcomeCase{"ReasonsWithoutEmail",
                                       reply({{"code", 422},
                                             {"message", "资料修改失败"},
                                             {"errors", Json::object({{"name", Json::array({"太长"})},
                                                                      {"phone", Json::array({"不对"})}})}}),
-                                      "资料修改失败:\n太长\n不对\n"},
+                                      "资料修改失败:\n太长\n不对\n", std::chrono::seconds(3)},
                       SaveOutcomeCase{"MessageOnly", reply({{"code", 500}, {"message", "稍后再试"}}),
-                                      "稍后再试:\n"},
+                                      "稍后再试:\n", std::chrono::seconds(3)},
                       SaveOutcomeCase{"Forbidden", Response::json(R"({"code":403})", 403, "Forbidden"),
                                       "請註冊正式賬戶..."},
                       SaveOutcomeCase{"NoReply", Response::dropBeforeReply(), "請註冊正式賬戶..."},

@@ -238,6 +238,8 @@ struct RefusalCase {
     const char* name;
     Response reply;
     const char* error;  // "" : nothing is shown
+    // How long the message stays: the service's refusal 3 s, the others the short time.
+    std::chrono::milliseconds shownFor = ui::kShortMessage;
 };
 
 class RegisterRefused : public RegisterTest, public ::testing::WithParamInterface<RefusalCase> {};
@@ -252,6 +254,7 @@ TEST_P(RegisterRefused, ShowsWhyAndKeepsTheFormAsTyped) {
         EXPECT_TRUE(overlayTexts(Overlay::Kind::error).empty());
     } else {
         EXPECT_THAT(overlayTexts(Overlay::Kind::error), ElementsAre(GetParam().error));
+        EXPECT_EQ(tester->overlay().events().back().look, ui::MessageLook{.duration = GetParam().shownFor});
     }
     EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page", "register_page"));
     EXPECT_EQ(state().nameController->text(), "张三");
@@ -268,13 +271,14 @@ INSTANTIATE_TEST_SUITE_P(
                     reply({{"code", 422},
                           {"message", "注册失败"},
                           {"errors", {{"email", Json::array({"邮箱格式不正确", "已被注册"})}}}}),
-                    "注册失败:\n邮箱格式不正确\n已被注册\n"},
+                    "注册失败:\n邮箱格式不正确\n已被注册\n", std::chrono::seconds(3)},
         RefusalCase{"OtherReasonsOnly",
                     reply({{"code", 422},
                           {"message", "注册失败"},
                           {"errors", {{"password", Json::array({"密码太简单"})}}}}),
-                    "注册失败:\n密码太简单\n"},
-        RefusalCase{"MessageOnly", reply({{"code", 422}, {"message", "请填写姓名"}}), "请填写姓名:\n"},
+                    "注册失败:\n密码太简单\n", std::chrono::seconds(3)},
+        RefusalCase{"MessageOnly", reply({{"code", 422}, {"message", "请填写姓名"}}), "请填写姓名:\n",
+                    std::chrono::seconds(3)},
         RefusalCase{"Nothing", reply({{"code", 422}}), ""},
         // A status outside 200 to 299 fails the request itself: its text is shown.
         RefusalCase{"ErrorStatus", Response::status(502, "Bad Gateway"),

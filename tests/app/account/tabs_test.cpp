@@ -117,10 +117,12 @@ TEST_F(TabsTest, ABackRequestLeavesTheShellOnlyWhenItFollowsAnotherWithinTwoAndA
     EXPECT_THAT(navigator.stack(), ElementsAre("tabs_page"));
     EXPECT_THAT(tester->overlay().texts(Overlay::Kind::info), ElementsAre("再次点击退出应用"));
     clock.advance(std::chrono::milliseconds(2600));
-    EXPECT_TRUE(navigator.topPage()->handleBack()) << "too late: refused again";
+    tester->back();
+    EXPECT_EQ(tester->applicationLeft(), 0) << "too late: refused again";
     EXPECT_EQ(tester->overlay().texts(Overlay::Kind::info).size(), 2u);
     clock.advance(std::chrono::milliseconds(2400));
-    EXPECT_FALSE(navigator.topPage()->handleBack()) << "within the window: the request goes through";
+    tester->back();
+    EXPECT_EQ(tester->applicationLeft(), 1) << "within the window: the application is left";
     EXPECT_EQ(tester->overlay().texts(Overlay::Kind::info).size(), 2u);
     EXPECT_EQ(tester->toasts().cancelCount(), 1) << "the toasts are dismissed";
 }

@@ -4,6 +4,11 @@
 
 #include "elective_selection_fixture.h"
 
+#include "run_task.h"
+
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 using namespace electives_test;
@@ -126,23 +131,45 @@ TEST_F(SelectionTest, TheChosenCoursesOpenAboveAndReturningDoesNotReload) {
     EXPECT_EQ(ticks(), (std::vector<bool>{false, true}));
 }
 
-// "已选课程" pressed while "提交成功" is still shown: the chosen courses' loading takes the overlay,
-// and this page's list is loaded again all the same (beneath the page opened above).
-TEST_F(SelectionTest, TheListLoadsAgainWhenAnotherOverlayTakesTheSavedMessagesPlace) {
+// The list loads again once "提交成功" has gone, also when a tap takes it away (a tap that opens
+// nothing beneath it). "已选课程" opened while that load runs shows its own "加载中...", which the end
+// of the load beneath leaves up until the chosen courses have come.
+TEST_F(SelectionTest, TheReloadBeneathLeavesTheOverlayOfTheChosenCoursesUp) {
     openSelection(twoCourses);
     tester->overlay().autoComplete = false;
     tester->tap(byKey("row7"));
     save(2);
     ASSERT_EQ(tester->overlay().current()->text, "提交成功");
-    EXPECT_EQ(loads, 1);
 
+    const auto reloadGate = std::make_shared<loopback_http::ReplyGate>();
+    loaded = reply(twoCourses).heldBy(reloadGate);
+    EXPECT_FALSE(tester->tap(byKey("chosen"))) << "the message takes the tap";
+    ASSERT_TRUE(server.waitForRequests(3)) << "the list loads again";
+    EXPECT_EQ(tester->navigator().stack().size(), 1u) << "the tap opened nothing";
+    tester->overlay().autoComplete = true;
+
+    const auto chosenGate = std::make_shared<loopback_http::ReplyGate>();
+    loaded = reply(twoCourses).heldBy(chosenGate);
     tester->tap(byKey("chosen"));
-    settleRequests(4);
+    ASSERT_TRUE(server.waitForRequests(4));
     EXPECT_EQ(tester->navigator().stack().size(), 2u);
-    EXPECT_EQ(loads, 3) << "the chosen courses' load and this page's load again";
+
+    const auto ended = [this] { return std::ranges::count(tester->overlay().events(), Overlay::Kind::dismissed,
+                                                          &Overlay::Event::kind); };
+    const auto endedBefore = ended();
+    reloadGate->open();
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        tester->settle();
+        return ended() > endedBefore;
+    })) << "the reload beneath ended";
+    EXPECT_TRUE(overlayLeftUp()) << "the chosen courses are still loading";
+
+    chosenGate->open();
+    settleRequests(4);
+    EXPECT_TRUE(tester->exists(byText("课程:茶道")));
     tester->back();
     tester->settle();
-    EXPECT_EQ(ticks(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false})) << "the list beneath was loaded again";
 }
 
 // A second press while the save is on its way sends nothing more.

@@ -128,6 +128,7 @@ TEST_F(PostEditorTest, TitleAndContentMustBeThere) {
         tester->tap(byKey("send"));
         tester->settle();
         EXPECT_EQ(errors().back(), text);
+        EXPECT_TRUE(tester->overlay().events().back().look.darkMask) << "over a dark mask";
     }
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_FALSE(closed());

@@ -155,9 +155,32 @@ TEST_F(Startup, AFailedStartShowsTheToastAfterTheSameWaitAndAsksToCloseTheWindow
     EXPECT_EQ(toast.text, "初始化失败，退出重试！");
     EXPECT_EQ(toast.background, 0xFFF44336u);
     EXPECT_EQ(toast.place, ui::ToastPlace::bottom);
+    // The window stays while the toast is on screen, so that it is painted and read.
+    EXPECT_FALSE(testing_support::waitUntil([&] { return !closes.empty(); }, 300ms));
+    EXPECT_EQ(runtime.toasts().visible().size(), 1u);
+
+    runtime.toasts().expire();
     EXPECT_TRUE(testing_support::waitUntil([&] { return !closes.empty(); }));
     EXPECT_EQ(closes, std::vector<std::string>{"close"});
     EXPECT_EQ(runtime.runCount(), 0);
+}
+
+// The window closes while the failure's toast is on screen: the close request is not sent, and
+// nothing is left waiting.
+TEST_F(Startup, AWindowClosedDuringTheFailureToastIsNotAskedToCloseAgain) {
+    players.initializeResult = false;
+    auto host = start();
+    clock.advance(3s);
+    ASSERT_EQ(host->fakeRuntime().toasts().visible().size(), 1u);
+    {
+        testing_support::ConsoleLines console;
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+        EXPECT_TRUE(console.lines().empty()) << console.all();
+    }
+    host->fakeRuntime().toasts().expire();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(closes.empty());
 }
 
 // The media player is checked beside the module while start-up waits; an answer that comes
@@ -185,6 +208,7 @@ TEST_F(Startup, AMediaPlayerAnswerAfterTheWaitDecidesWhenItComes) {
             EXPECT_EQ(runtime.runCount(), 0);
             ASSERT_EQ(runtime.toasts().shown().size(), 1u);
             EXPECT_EQ(runtime.toasts().shown().front().text, "初始化失败，退出重试！");
+            runtime.toasts().expire();
             EXPECT_TRUE(testing_support::waitUntil([&] { return !closes.empty(); }));
         }
     }

@@ -127,8 +127,7 @@ TEST(DoubleTapBackExitAppTest, LeavesOnlyOnASecondPressWithinTwoAndAHalfSeconds)
         int cancels = 0;
         for (const Press& p : c.presses) {
             clock.advance(p.after);
-            const bool refused = page->handleBack();
-            EXPECT_EQ(!refused, p.leaves);
+            EXPECT_EQ(page->handleBack(), p.leaves ? ui::Back::leave : ui::Back::taken);
             if (p.leaves)
                 ++cancels;
             else
@@ -148,14 +147,14 @@ TEST(DoubleTapBackExitAppTest, AWallClockThatMovesDoesNotMatter) {
     DoubleTapBackExitApp* page = wrapper.get();
     t.open(std::move(wrapper));
 
-    EXPECT_TRUE(page->handleBack());
+    EXPECT_EQ(page->handleBack(), ui::Back::taken);
     clock.advance(1000ms);
     clock.setEpochMs(clock.epochMs() - 3'600'000);  // the system time was set back an hour
-    EXPECT_FALSE(page->handleBack());
+    EXPECT_EQ(page->handleBack(), ui::Back::leave);
 
     clock.setEpochMs(clock.epochMs() + 7'200'000);  // and two hours forward, at once
     clock.advance(2000ms);
-    EXPECT_TRUE(page->handleBack())
+    EXPECT_EQ(page->handleBack(), ui::Back::taken)
         << "3 s of monotonic time since the refused press, whatever the wall clock says";
 }
 

@@ -346,7 +346,12 @@ class Connection final : public QObject {
         Response response = coded(chosen, request);
         if (server_->trickleBytes_ > 0 && (!server_->trickleWhen_ || server_->trickleWhen_()))
             response.withTrickle(server_->trickleBytes_, server_->trickleEvery_);
-        later(response.headerDelay + server_->replyDelay_, [this, response, keepAlive, request] {
+        std::chrono::milliseconds delay = response.headerDelay + server_->replyDelay_;
+        const QByteArray path = request.path();
+        for (const auto& [prefix, extra] : server_->pathDelays_) {
+            if (path.startsWith(prefix)) delay += extra;
+        }
+        later(delay, [this, response, keepAlive, request] {
             if (response.gate && !response.gate->isOpen()) {
                 ReplyGate* gate = response.gate.get();
                 ++gate->waiting_;

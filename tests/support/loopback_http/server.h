@@ -36,7 +36,7 @@
 //
 // Compression: with `setCompression(true)` text and JSON replies go out gzip-coded to requests
 // that accept gzip; `bytesSent()` counts what went over the wire. `setReplyDelay` holds every reply
-// back by a fixed time (a far server).
+// back by a fixed time (a far server); `addPathDelay` holds back those of some paths only.
 //
 // TLS: `listen(TlsIdentity)` makes every connection TLS; with TlsMode::PlainOrTls one port
 // serves both, telling a TLS handshake from plain HTTP by its first byte. `TestCa` (test_ca.h) makes a CA and
@@ -250,6 +250,11 @@ class Server : public QObject {
     // Every reply chosen while `when` says so (always, without it) goes out trickled, head and
     // body, `bytes` at a time and `every` apart (a failing link); 0 bytes: none does.
     void setTrickle(int bytes, std::chrono::milliseconds every, std::function<bool()> when = {});
+    // Replies to requests whose path begins with `prefix` wait `delay` more still (a slow part of a
+    // server). Prefixes add up when several match.
+    void addPathDelay(QByteArray prefix, std::chrono::milliseconds delay) {
+        pathDelays_.emplace_back(std::move(prefix), delay);
+    }
     // Text and JSON replies with a body go out gzip-coded to requests that accept gzip (unless
     // the reply names a coding itself, or drops its connection).
     void setCompression(bool on) { compress_ = on; }
@@ -299,6 +304,7 @@ class Server : public QObject {
     int trickleBytes_ = 0;
     std::chrono::milliseconds trickleEvery_{0};
     std::function<bool()> trickleWhen_;
+    std::vector<std::pair<QByteArray, std::chrono::milliseconds>> pathDelays_;
     bool compress_ = false;
     qint64 bytesSent_ = 0;
     QList<QPointer<Connection>> connections_;

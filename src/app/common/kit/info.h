@@ -9,9 +9,9 @@
 
 namespace kit {
 
-// The information overlay with `text`; completes once the overlay has been shown and closed, and
-// ends the effect there (PageClosed) when the page closed meanwhile. A message that another overlay
-// replaces, or that is dismissed, has closed too: the effect goes on then (the overlay drops the
+// The information overlay with `text`; completes once the message has been shown for its time or
+// tapped away, and ends the effect there (PageClosed) when the page closed meanwhile. A message
+// that another overlay replaces has closed too: the effect goes on then (the overlay drops the
 // call-back of such a message, and an effect waiting for it would wait for good).
 QCoro::Task<> showInfoUntilShown(const fw::EffectContextBase& ctx, std::string text);
 // The same with the success overlay.

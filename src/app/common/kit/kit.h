@@ -47,10 +47,15 @@
 //                          shared handlers of entries that only keep the state).
 // - framework/component.h  the effect context: whileOpen / stopIfClosed (stop once the page has
 //                          closed), inFlight (ignore a second press while one runs), showLoading
-//                          (ui::LoadingScope), showError, open / replaceWith (routes); the view
-//                          service's opener (a tap that opens a route). fw::openRoute under both.
+//                          (ui::LoadingScope: it hides only its own busy text, and the busy text
+//                          ends when the page closes, while the effect may still wait), showError
+//                          (with a ui::MessageLook where a Part names a message's time or a dark
+//                          mask), open / replaceWith (routes); the view service's opener (a tap
+//                          that opens a route). fw::openRoute under both.
 //                          showLoadingForNewest (ui::NewestLoadingScope): the newest request of a
 //                          kind wins, for quick taps whose replies can cross (a level strip).
+//                          Messages close after their time or at a tap, which reaches nothing
+//                          beneath them.
 // - common/kit/outcome.h   kit::fetch<R>, kit::Outcome<R>, kit::Failure, kit::FailureTexts (with:
 //                          the same table but one text), kit::tokenOf. kit::Code: whether the
 //                          body's "code" decides, strictly (must200: only 200 is done) or

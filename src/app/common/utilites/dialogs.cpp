@@ -114,10 +114,12 @@ QCoro::Task<std::string> Dialogs::showFormChidDialog(ui::Context& context, ui::E
     return showRequest(context, std::move(request));
 }
 
-void Dialogs::showErrorToast() {
+void Dialogs::showErrorToast(std::function<void()> gone) {
     if (!toastService) return;
-    toastService->show(
-        {.text = "初始化失败，退出重试！", .background = ui::colors::red, .place = ui::ToastPlace::bottom});
+    toastService->show({.text = "初始化失败，退出重试！",
+                        .background = ui::colors::red,
+                        .place = ui::ToastPlace::bottom,
+                        .gone = std::move(gone)});
 }
 
 void Dialogs::showInfoToast(std::string message, ui::Color color) {

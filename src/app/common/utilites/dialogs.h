@@ -37,8 +37,9 @@ class Dialogs {
     static QCoro::Task<std::string> showFormChidDialog(ui::Context& context, ui::Element form,
                                                        DialogActions actions);
 
-    // "初始化失败，退出重试！", white on red, at the bottom. Works before any page exists.
-    static void showErrorToast();
+    // "初始化失败，退出重试！", white on red, at the bottom. Works before any page exists. `gone` runs
+    // once the toast has left the screen (a toast that cannot be shown drops it unrun).
+    static void showErrorToast(std::function<void()> gone = {});
     // The message, white on `color`, in the centre of the screen.
     static void showInfoToast(std::string message, ui::Color color);
 

@@ -89,7 +89,7 @@ QCoro::Task<> _onRegister(fw::Action, fw::EffectContext<RegisterUserState> ctx) 
             GlobalStore::store().dispatch(GlobalReducerCreator::setErrorStatusReducer());
             co_return;
         }
-        ctx.showError(refusal);
+        ctx.showError(refusal, utils::kRefusalLook);
     } catch (const std::exception&) {
         qCWarning(lcRegister).noquote() << "registering failed:" << kit::errorText(std::current_exception());
         GlobalStore::store().dispatch(GlobalReducerCreator::setErrorStatusReducer());

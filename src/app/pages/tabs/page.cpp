@@ -22,7 +22,7 @@ TabsPage::TabsPage()
           // The application closes only on a second back request within 2.5 s.
           .handleBack =
               [](const TabsState& state, const fw::Dispatch&, fw::ViewService& service) {
-                  return state.backPresses->refuse(service.hasContext() ? &service.context() : nullptr);
+                  return state.backPresses->answer(service.hasContext() ? &service.context() : nullptr);
               },
           .typeName = "TabsPage",
       }) {}

@@ -24,23 +24,23 @@ void DoubleTapBackExitApp::dispose() {
     child_->dispose();
 }
 
-bool DoubleTapBackExitApp::handleBack() {
-    if (child_->handleBack()) return true;
+ui::Back DoubleTapBackExitApp::handleBack() {
+    if (const ui::Back child = child_->handleBack(); child != ui::Back::pass) return child;
     return _isExit();
 }
 
-bool DoubleTapBackExitApp::_isExit() {
-    return window_.refuse(context_);
+ui::Back DoubleTapBackExitApp::_isExit() {
+    return window_.answer(context_);
 }
 
-bool BackPressWindow::refuse(ui::Context* context) {
+ui::Back BackPressWindow::answer(ui::Context* context) {
     // Measured on the monotonic clock: a wall clock that moves must not open or shut the window.
     const std::int64_t now = platform::clock().monotonicMs();
     if (lastPressedAt_ && now - *lastPressedAt_ <= duration_.count()) {
         Toast::cancelToast();
-        return false;
+        return ui::Back::leave;
     }
     lastPressedAt_ = now;
     if (context) context->overlay().showInfo("再次点击退出应用");
-    return true;
+    return ui::Back::taken;
 }

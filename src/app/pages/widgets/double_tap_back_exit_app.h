@@ -11,12 +11,13 @@
 #include <memory>
 #include <optional>
 
-// The rule itself, for a page that answers its own back requests: `refuse` is true when the request
-// is refused (the first of two), false when it follows a refused one within the duration.
+// The rule itself, for a page that answers its own back requests: the request is taken (refused,
+// with the hint) as the first of two, and leaves the application when it follows a refused one
+// within the duration.
 class BackPressWindow {
   public:
     explicit BackPressWindow(std::chrono::milliseconds duration) : duration_(duration) {}
-    bool refuse(ui::Context* context);
+    ui::Back answer(ui::Context* context);
 
   private:
     std::chrono::milliseconds duration_;
@@ -33,11 +34,11 @@ class DoubleTapBackExitApp final : public ui::Page {
     void attach(ui::Context& context, std::function<void()> changed) override;
     void appear() override;
     void dispose() override;
-    bool handleBack() override;
+    ui::Back handleBack() override;
 
   private:
-    // True when the back request is refused.
-    bool _isExit();
+    // Whether the back request leaves the application or is refused.
+    ui::Back _isExit();
 
     std::unique_ptr<ui::Page> child_;
     BackPressWindow window_;

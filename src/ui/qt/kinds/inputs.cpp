@@ -288,6 +288,12 @@ class MarkWidget : public QWidget {
         int w = 28 + (label.isEmpty() ? 0 : fm.horizontalAdvance(label) + 8);
         return QSize(w, std::max(32, fm.height()));
     }
+    // Never squeezed below its mark and its label: a scroll view lays its content out at its
+    // minimum height, and a row beside smaller neighbours then clipped the circle top and bottom.
+    QSize minimumSizeHint() const override {
+        return QSize(sizeHint().width(), std::max(kMarkSize + 2, QFontMetrics(labelFont).height()));
+    }
+    static constexpr int kMarkSize = 18;
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && enabled && onClick) {
             auto f = onClick;
@@ -305,7 +311,7 @@ class MarkWidget : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QRectF mark(5, (height() - 18) / 2.0, 18, 18);
+        QRectF mark(5, (height() - kMarkSize) / 2.0, kMarkSize, kMarkSize);
         QColor c = enabled ? (on ? active : QColor(0x75, 0x75, 0x75)) : QColor(0xBD, 0xBD, 0xBD);
         if (shape == Shape::box) {
             if (on) {

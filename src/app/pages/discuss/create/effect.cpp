@@ -52,12 +52,14 @@ QCoro::Task<> _onSave(fw::Action, fw::EffectContext<DiscussCreateState> ctx) {
         // As typed: blanks are the writer's affair.
         const std::string title = state->titleController->text();
         const std::string content = state->contentController->text();
+        // Over a dark mask, which a tap takes away with the message.
+        constexpr ui::MessageLook kOverMask{.darkMask = true};
         if (title.empty()) {
-            ctx.showError("標題不能為空！");
+            ctx.showError("標題不能為空！", kOverMask);
             co_return;
         }
         if (content.empty()) {
-            ctx.showError("內容不能為空！");
+            ctx.showError("內容不能為空！", kOverMask);
             co_return;
         }
         const bool changing = state->id != 0;

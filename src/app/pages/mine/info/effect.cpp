@@ -77,7 +77,7 @@ QCoro::Task<> _onSave(fw::Action, fw::EffectContext<UserInfoState> ctx) {
         } else if (reply->accepted()) {
             ctx.context().overlay().showSuccess(kSaved);
         } else {
-            ctx.showError(utils::refusalText(*reply));
+            ctx.showError(utils::refusalText(*reply), utils::kRefusalLook);
         }
     } catch (const std::exception&) {
         qCWarning(lcProfile).noquote() << "saving the profile failed:" << kit::errorText(std::current_exception());

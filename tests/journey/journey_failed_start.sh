@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A start-up that fails: a copy of the program without its media player library waits its three
+# seconds, shows "初始化失败，退出重试！" at the bottom of the window for the toast's whole time, and
+# only then closes, with status 0.
+# Usage: journey_failed_start.sh <bin directory> <output directory>
+source "$(dirname "$0")/lib.sh"
+journey_start "$1" "$2" --no-media
+
+# The copy, as an install tree without the player library would hold it: the program itself (it
+# finds everything beside its own file) and links to the rest.
+copy="$out/copy"
+mkdir -p "$copy"
+cp "$bin/tarvocollegewindows" "$copy/"
+for file in "$bin"/*; do
+  case "$(basename "$file")" in
+    tarvocollegewindows | libplugin_media_player_mpv.so) ;;
+    *) ln -s "$file" "$copy/$(basename "$file")" ;;
+  esac
+done
+bin="$copy"
+start_client
+
+# The toast is red and stands above the window's bottom edge: a strip of its upper padding, above
+# its text.
+toast_shown() {
+  local r g b
+  read -r r g b <<<"$(patch_colour "$1" 60:4:610:619)"
+  [ "$r" -gt 200 ] && [ "$g" -lt 110 ] && [ "$b" -lt 110 ]
+}
+
+wait_lines "$out/client.log" 30 1 "start-up failed: the media player cannot start" ||
+  fail "the start-up did not fail"
+shown_at=$(date +%s%N)
+ms_since_shown() { echo $((($(date +%s%N) - shown_at) / 1000000)); }
+shot 1-toast
+while [ "$(ms_since_shown)" -lt 1000 ]; do sleep 0.05; done
+[ ! -s "$out/client.status" ] || fail "the window closed $(ms_since_shown) ms after the toast came"
+shot 2-toast-still
+toast_shown 1-toast || fail "the toast is not on screen"
+toast_shown 2-toast-still || fail "the toast went before its time"
+
+wait_client_exit 0
+# The toast stays 2 s; the log line comes a moment before it shows, and is seen a moment after.
+closed_after_ms=$(ms_since_shown)
+[ "$closed_after_ms" -ge 1500 ] || fail "the window closed ${closed_after_ms} ms after the toast came"
+echo "journey: the failed start-up showed its toast and closed ${closed_after_ms} ms later; screenshots in $out"
