@@ -61,24 +61,26 @@ inline bool textLiesInside(const QWidget& root, const QString& text) {
     return !shown.empty() && liesInside(root, *shown.front());
 }
 
-// Where the overlay's message is drawn: the part of the window that changes when the overlay is
-// hidden. Empty when the overlay shows nothing.
+// Where the overlay's message is drawn in the window: the pixels the overlay layer paints, drawn
+// alone on a clear picture, so that what lies beneath (a hover it takes away) does not count.
+// Empty when the overlay shows nothing.
 inline QRect overlayMessagePlace(ui::qt::RootView& root) {
-    const bool shown = root.overlayLayer().isVisible();
-    const QImage with = root.renderImage();
-    root.overlayLayer().setVisible(false);
-    const QImage without = root.renderImage();
-    root.overlayLayer().setVisible(shown);
-    root.flush();
-    QRect changed;
-    const qreal ratio = with.devicePixelRatio();
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) != without.pixel(x, y))
-                changed |= QRect(static_cast<int>(x / ratio), static_cast<int>(y / ratio), 1, 1);
+    root.renderImage();
+    QWidget& layer = root.overlayLayer();
+    if (!layer.isVisible()) return {};
+    const qreal ratio = root.devicePixelRatioF();
+    QImage drawn(layer.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    layer.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRect painted;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qAlpha(drawn.pixel(x, y)) != 0)
+                painted |= QRect(static_cast<int>(x / ratio), static_cast<int>(y / ratio), 1, 1);
         }
     }
-    return changed;
+    return painted.isEmpty() ? painted : painted.translated(layer.mapTo(&root, QPoint(0, 0)));
 }
 
 }  // namespace page_test
