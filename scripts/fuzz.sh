@@ -3,8 +3,11 @@
 # committed corpus (tests/fuzz/corpus/<target>/). New inputs go to build/fuzz/corpus/, never into
 # the committed corpus; a crash leaves its input in build/fuzz/findings/ and fails the run.
 # Usage: scripts/fuzz.sh [seconds per target, default 20] [target...]; FUZZ_BUILD_JOBS=N limits the build.
+#        scripts/fuzz.sh build: only builds them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=false
+if [ "${1:-}" = build ]; then build_only=true; shift; fi
 seconds="${1:-20}"
 shift || true
 targets=("$@")
@@ -17,6 +20,7 @@ forget_stale_pch build/fuzz fuzz_targets
 counts=$(ccache_counts)
 cmake --build --preset fuzz ${FUZZ_BUILD_JOBS:+-j "$FUZZ_BUILD_JOBS"}
 ccache_report "the fuzz build" "$counts"
+if $build_only; then exit 0; fi
 
 out=build/fuzz
 mkdir -p "$out/findings"
