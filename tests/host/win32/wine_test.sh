@@ -49,7 +49,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
-  for log in "$out"/*.log "$out"/*.txt; do [ -f "$log" ] && { echo "--- $log"; cat "$log"; }; done
+  for log in "$out"/*.log "$out"/*.err "$out"/*.txt; do [ -f "$log" ] && { echo "--- $log"; cat "$log"; }; done
   exit 1
 }
 
