@@ -14,20 +14,19 @@ build="$(realpath "${1:-$here/../build/release}")"
 pairs="${2:-7}"
 [ -x "$build/bench/bench_startup" ] || { echo "no benchmarks in $build: build it first"; exit 2; }
 
-# The display, the sample service and the client's settings come from the journeys' shared steps.
+# Nothing here reads or writes the home of whoever runs it: the whole run has one of its own.
+if [ -z "${COLLEGE_OWN_HOME:-}" ]; then
+  exec bash "$here/../tests/support/own_home.sh" "$build/bench-home" bash "$0" "$build" "$pairs"
+fi
+# The display, the sample service and the client's settings (and its home, in_client_home) come
+# from the journeys' shared steps.
 source "$here/../tests/journey/lib.sh"
-
-# Runs a command with the home, configuration and display of the client of the current output.
-in_client_home() {
-  HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.local/share" \
-    XDG_CACHE_HOME="$out/home/.cache" XDG_RUNTIME_DIR="$out/home" QT_QPA_PLATFORM=xcb "$@"
-}
 
 journey_start "$build/bin" "$build/bench-output"
 store_signed_in_student
 
 echo "== start-up, memory and idle CPU: $pairs pairs (bare Qt window / client)"
-in_client_home "$build/bench/bench_startup" --bare "$build/bench/bench_bare_window" \
+in_client_home env QT_QPA_PLATFORM=xcb "$build/bench/bench_startup" --bare "$build/bench/bench_bare_window" \
   --client "$build/bin/tarvocollegewindows" --probe "$build/bench/libframe_probe.so" --pairs "$pairs" --log-dir "$out" \
   --client-ready "WinTabsPage Lifecycle.initState" \
   --unseen "xdotool mousemove 82 136 click 1" ||
@@ -49,7 +48,7 @@ echo
 echo "== the network road: start-up with every reply held back $delay_ms ms"
 journey_start "$build/bin" "$build/bench-network-output" --no-media --reply-delay-ms "$delay_ms" --log-exchanges
 store_signed_in_student
-in_client_home "$build/bench/bench_network" --client "$build/bin/tarvocollegewindows" --service-log "$out/service.log" \
+in_client_home env QT_QPA_PLATFORM=xcb "$build/bench/bench_network" --client "$build/bin/tarvocollegewindows" --service-log "$out/service.log" \
   --client-log-dir "$out" --runs 3 ||
   fail "the network benchmark failed"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_network" --bytes 2>/dev/null | grep -v '^forum page ' ||

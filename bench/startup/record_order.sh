@@ -13,15 +13,16 @@ build="$(realpath "${1:-$root/build/release}")"
 command -v valgrind >/dev/null || { echo "valgrind is not installed"; exit 2; }
 [ -x "$build/bin/tarvocollegewindows" ] || { echo "no client in $build: build it first"; exit 2; }
 
+if [ -z "${COLLEGE_OWN_HOME:-}" ]; then
+  exec bash "$root/tests/support/own_home.sh" "$build/order-home" bash "$0" "$build"
+fi
 source "$root/tests/journey/lib.sh"
 journey_start "$build/bin" "$build/order-output"
 store_signed_in_student
 
 (
   cd "$out" &&
-    exec env -u QT_QPA_PLATFORM HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" \
-      XDG_DATA_HOME="$out/home/.local/share" XDG_CACHE_HOME="$out/home/.cache" XDG_RUNTIME_DIR="$out/home" \
-      valgrind --tool=callgrind --demangle=no --compress-strings=no --compress-pos=no \
+    exec bash "$journey_lib/../support/own_home.sh" --keep "$out/home" env -u QT_QPA_PLATFORM valgrind --tool=callgrind --demangle=no --compress-strings=no --compress-pos=no \
       --callgrind-out-file="$out/callgrind.out" "$build/bin/tarvocollegewindows" >"$out/client.log" 2>&1
 ) &
 client=$!

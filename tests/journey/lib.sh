@@ -11,6 +11,7 @@ set -uo pipefail
 : "${DBUS_SESSION_BUS_ADDRESS:=unix:path=/nonexistent/session-bus}"
 export DBUS_SESSION_BUS_ADDRESS
 
+journey_lib="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 journey_pids=()
 screen_width=1920
 screen_height=1080
@@ -109,6 +110,10 @@ with open(prefs, "w") as f:
 PY
 }
 
+# Runs a command with the home of the client of the current output (its configuration, cache and
+# data folders: tests/support/own_home.sh), kept from one start of the client to the next.
+in_client_home() { bash "$journey_lib/../support/own_home.sh" --keep "$out/home" "$@"; }
+
 # Starts the client (again, after an earlier one has closed); its console goes to client.log,
 # earlier runs' logs to client-<n>.log. Its exit code lands in client.status.
 start_client() {
@@ -117,9 +122,7 @@ start_client() {
   rm -f "$out/client.status"
   (
     cd "$out" &&
-      env -u QT_QPA_PLATFORM HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" \
-        XDG_DATA_HOME="$out/home/.local/share" XDG_CACHE_HOME="$out/home/.cache" \
-        XDG_RUNTIME_DIR="$out/home" ${JOURNEY_CLIENT_PRELOAD:+LD_PRELOAD="$JOURNEY_CLIENT_PRELOAD"} \
+      in_client_home env -u QT_QPA_PLATFORM ${JOURNEY_CLIENT_PRELOAD:+LD_PRELOAD="$JOURNEY_CLIENT_PRELOAD"} \
         "$bin/tarvocollegewindows" >"$out/client.log" 2>&1
     echo $? >"$out/client.status"
   ) &

@@ -15,6 +15,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <algorithm>
+#include <coroutine>
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -107,6 +108,37 @@ QString socketErrorName(QAbstractSocket::SocketError error) {
 
 }  // namespace
 
+// ---- the end of the program ----
+
+namespace {
+
+// The application whose event loop has ended: no reply, timer or proxy answer comes after that.
+const QCoreApplication*& quitApplication() {
+    static const QCoreApplication* app = nullptr;
+    return app;
+}
+
+}  // namespace
+
+bool applicationQuitting() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return false;
+    static const QCoreApplication* watched = nullptr;
+    if (watched != app) {
+        // Connected before any exchange's own watch, so the flag is set first.
+        watched = app;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [app] { quitApplication() = app; });
+    }
+    return quitApplication() == app;
+}
+
+void onApplicationQuit(QObject* receiver, std::function<void()> then) {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        applicationQuitting();
+        QObject::connect(app, &QCoreApplication::aboutToQuit, receiver, std::move(then));
+    }
+}
+
 // ---- the route ----
 
 bool isLoopbackHost(const QString& host) {
@@ -147,8 +179,30 @@ QNetworkProxyQuery proxyQueryFor(const QUrl& url) {
     return QNetworkProxyQuery(origin);
 }
 
+namespace {
+
+// Resumes its waiter when the timer fires, or at once when the program quits: its timers do not
+// fire any more then.
+struct LimitOrQuit {
+    QTimer& timer;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter) {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [waiter] { waiter.resume(); });
+        onApplicationQuit(&timer, [this, waiter] {
+            timer.stop();
+            waiter.resume();
+        });
+        timer.start();
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace
+
 QCoro::Task<std::optional<Route>> routeFor(QUrl url, std::chrono::milliseconds limit) {
     if (isLoopbackHost(url.host())) co_return Route{};
+    if (applicationQuitting()) co_return std::nullopt;
     ProxyLookup lookup = installedLookup();
     if (!lookup)
         lookup = [](const QNetworkProxyQuery& query) {
@@ -174,8 +228,8 @@ QCoro::Task<std::optional<Route>> routeFor(QUrl url, std::chrono::milliseconds l
     done.setSingleShot(true);
     done.setTimerType(Qt::PreciseTimer);
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &done, [&done] { done.start(0); });
-    done.start(limit);
-    co_await done;
+    done.setInterval(limit);
+    co_await LimitOrQuit{done};
     if (!watcher.isFinished()) co_return std::nullopt;
     co_return routeThrough(url, watcher.result());
 }
@@ -595,6 +649,12 @@ Exchange::~Exchange() {
 
 void Exchange::start() {
     if (entered_ || finished_) return;
+    // Once the program quits, nothing answers: what waits ends now, and nothing new goes out.
+    if (applicationQuitting()) {
+        fail(Failure::Connection, QStringLiteral("the program is closing"));
+        return;
+    }
+    onApplicationQuit(this, [this] { fail(Failure::Connection, QStringLiteral("the program is closing")); });
     entered_ = true;
     pool_->enter(key_, this);
 }

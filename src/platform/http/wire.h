@@ -53,6 +53,14 @@ struct Route {
     bool viaProxy() const { return kind != Kind::Direct; }
 };
 
+// Whether the application's event loop has ended (QCoreApplication::aboutToQuit came): no reply,
+// timer or proxy answer comes after that, so an exchange that waits fails at that moment (the
+// waiting coroutines end instead of staying suspended for good) and one that starts later fails
+// at once, as a lost connection, "the program is closing".
+bool applicationQuitting();
+// Runs `then` when the application quits, while `receiver` lives.
+void onApplicationQuit(QObject* receiver, std::function<void()> then);
+
 // "localhost" and the loopback addresses.
 bool isLoopbackHost(const QString& host);
 

@@ -271,6 +271,10 @@ RootView::RootView(QWidget* parent, QString assetDirectory)
     setAutoFillBackground(true);
     qApp->installEventFilter(this);
     toasts_->hide();
+    // A program that quits closes its pages before anything else hears of it (the root view is made
+    // before any page asks for anything): the network and the timers, which then end what waits for
+    // them, find every effect's page closed, and the effects stop there.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { closeAll(true); });
 }
 
 RootView::~RootView() {
