@@ -94,6 +94,14 @@ fi
 
 "$wineserver" -p
 probe() { "$wine" "$bin/win32_host_probe.exe" "$@"; }
+# The first window of a new wine server starts its desktop (explorer), and one that finds no desktop
+# in time is not made at all: a program under test would end with 1 before it asked the engine
+# anything, saying nothing. The desktop is there before any program under test starts.
+for ((try = 1; ; try++)); do
+  probe desktop >"$out/desktop.log" 2>&1 && break
+  [ "$try" -lt 30 ] || fail "wine's desktop did not start"
+  sleep 1
+done
 set_dpi() {
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >"$out/registry.log" 2>&1 ||
     fail "cannot set LogPixels"
@@ -269,13 +277,15 @@ case "$case_name" in
   refusal)
     set_dpi 96
     # What the engine refuses, then the last note it makes.
+    # Wine's own errors go to standard error too: a run that ends before the engine refused
+    # anything says why.
     for row in "engine|refused the engine" "view|engine destroyed"; do
       IFS='|' read -r refused last <<<"$row"
-      export UI_ENGINE_STANDIN_REFUSE="$refused"
-      start_host "refuse-$refused" "${host[@]}"
-      unset UI_ENGINE_STANDIN_REFUSE
+      UI_ENGINE_STANDIN_REFUSE="$refused" WINEDEBUG="-all,err+all" start_host "refuse-$refused" "${host[@]}"
       status=$(host_status "refuse-$refused")
       [ "$status" = 1 ] || fail "refusing the $refused: exit code $status, not 1"
+      grep -q "^view controller\|^refused the engine" "$report" ||
+        fail "refusing the $refused: the program ended before it asked for the engine's view"
       expect_line "$out/refuse-$refused.err" "Failed to create view controller."
       [ "$(tail -n1 "$report")" = "$last" ] ||
         fail "refusing the $refused: the engine's last note is not '$last'"

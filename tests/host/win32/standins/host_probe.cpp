@@ -11,6 +11,8 @@
 //   font-change             tells the main window that the system's fonts changed
 //   close                   asks the main window to close, as its close button does
 //   resources <file>        the icon group 101, the version block and the manifest of an executable
+//   desktop                 whether a window can be made on wine's desktop now (exit code 0), which
+//                           starts the desktop when it is not running yet
 
 #include <windows.h>
 
@@ -205,6 +207,16 @@ int waitForWindow(int milliseconds) {
     return 0;
 }
 
+// A process whose first window found no desktop keeps that answer: each try is a process of its own.
+int desktopReady() {
+    HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!window) return fail("no window can be made on the desktop yet");
+    DestroyWindow(window);
+    print("desktop ready");
+    return 0;
+}
+
 std::string versionString(const std::vector<char>& block, const wchar_t* name) {
     void* value = nullptr;
     UINT length = 0;
@@ -304,6 +316,7 @@ int APIENTRY wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (command == L"with-console" && arguments.size() > 2) return withConsole(commandLineOf(arguments, 2));
     if (command == L"under-debugger" && arguments.size() > 2)
         return underDebugger(commandLineOf(arguments, 2));
+    if (command == L"desktop") return desktopReady();
     if (command == L"window" && arguments.size() == 3) return waitForWindow(_wtoi(arguments[2].c_str()));
     if (command == L"resources" && arguments.size() == 3) return describeResources(arguments[2]);
 
