@@ -4,7 +4,8 @@
 // something in a reader's view (checked here on the input, by rules of this file's own). The same
 // text, and the content text made of it, read back as HTML for the views: a text without markup
 // of its own comes out with none but the links, pictures and line breaks of the reading, each
-// address safe and inside its attribute.
+// address safe and inside its attribute; and the content text made of a delta reads back with no
+// markup but that and the editors' styles, whatever was typed.
 
 #include "platform/richtext/content_html.h"
 #include "platform/richtext/content_text.h"
@@ -91,14 +92,18 @@ void checkWrittenValues(const Json& delta) {
     }
 }
 
-// The HTML of a content text without any '<': only "<br>", "</a>", and links and pictures whose
-// quoted address holds no quote or angle bracket and is safe.
-void checkReadBack(std::string_view content) {
-    const std::string html = platform::richtext::contentHtml(content);
-    if (content.find('<') != std::string_view::npos) return;
+// Every piece of markup of an HTML reading: "<br>", "</a>", links and pictures whose quoted address
+// holds no quote or angle bracket and is safe, and, when `styles`, the editors' character styles
+// as the reading writes them.
+void checkMarkup(std::string_view html, bool styles) {
+    static constexpr std::string_view kStyles[] = {"<b>",  "</b>", "<em>", "</em>",   "<u>",
+                                                   "</u>", "<s>",  "</s>", "</span>", "<span style=\"color:"};
     for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
-        const std::string_view rest = std::string_view(html).substr(at);
+        const std::string_view rest = html.substr(at);
         if (startsWith(rest, "<br>") || startsWith(rest, "</a>")) continue;
+        if (styles && std::any_of(std::begin(kStyles), std::end(kStyles),
+                                  [&](std::string_view style) { return startsWith(rest, style); }))
+            continue;
         const bool link = startsWith(rest, "<a href=\"");
         if (!link && !startsWith(rest, "<img src=\"")) fault("markup that the reading did not make", rest);
         const std::size_t open = rest.find('"') + 1;
@@ -111,6 +116,12 @@ void checkReadBack(std::string_view content) {
     }
 }
 
+// The HTML of a content text without any '<': no markup but the reading's own.
+void checkReadBack(std::string_view content) {
+    if (content.find('<') != std::string_view::npos) return;
+    checkMarkup(platform::richtext::contentHtml(content), false);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -121,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto delta = platform::json::parse(text);
         if (!delta) fault("text that is not JSON was converted");
         checkWrittenValues(*delta);
-        checkReadBack(*content.text);
+        // Nothing typed reads as markup: the only tags are the reading's and the styles'.
+        checkMarkup(platform::richtext::contentHtml(*content.text), true);
     }
     checkReadBack(text);
 

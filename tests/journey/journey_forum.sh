@@ -142,7 +142,8 @@ sleep 1.5
 shot 13-post-with-reply
 
 # 7. The reply's edit icon opens it in the editor, its stored text as typed followed by the "."
-# line; a sentence is added after that dot.
+# line; a sentence is added after that dot. The tags the editor shows as characters are sent as
+# characters, as anything typed is.
 tap 1175 248
 wait_page ReplyPage 2
 sleep 1.5
@@ -155,7 +156,7 @@ shot 15-reply-rewritten
 tap 1247 28
 wait_lines "$out/service.log" 20 1 "^forum reply $reply rewritten by student 101: " || fail "the reply was not rewritten"
 rewritten=$(grep "^forum reply $reply rewritten by student 101: " "$out/service.log" | head -n1)
-expected='"Agreed, <b>well said</b> - see [the guide](https://example.org/guide).\n. Thanks.\n"'
+expected='"Agreed, &lt;b&gt;well said&lt;/b&gt; - see [the guide](https://example.org/guide).\n. Thanks.\n"'
 [ "${rewritten#*: }" = "$expected" ] || fail "the rewritten reply arrived as ${rewritten#*: }"
 wait_lines "$out/client.log" 20 2 "^ReplyPage Lifecycle.dispose" || fail "the reply editor did not close"
 wait_lines "$out/service.log" 20 3 "^forum post $post read" || fail "the post was not loaded again"

@@ -1,6 +1,6 @@
 #include "platform/richtext/content_html.h"
 
-#include "platform/richtext/attribute_value.h"
+#include "platform/richtext/references.h"
 #include "shared/richtext/addresses.h"
 
 #include <algorithm>
@@ -20,6 +20,24 @@ constexpr std::array<std::string_view, 9> kEditorsTags = {"<b>",  "</b>",  "<em>
 constexpr std::string_view kColourTagStart = "<span style=\"color:";
 constexpr std::string_view kColourTagEnd = "\">";
 
+// The elements of HTML that other writers' content is made of. A tag of one of them, written as
+// HTML writes tags, marks a content as HTML; a '<' that starts no such tag is a typed '<'.
+constexpr auto kHtmlElements = std::to_array<std::string_view>(
+    {"a",      "abbr",   "address",    "area",       "article", "aside",   "audio",   "b",       "bdi",
+     "bdo",    "big",    "blockquote", "body",       "br",      "button",  "caption", "center",  "cite",
+     "code",   "col",    "colgroup",   "dd",         "del",     "details", "dfn",     "div",     "dl",
+     "dt",     "em",     "embed",      "figcaption", "figure",  "font",    "footer",  "form",    "h1",
+     "h2",     "h3",     "h4",         "h5",         "h6",      "head",    "header",  "hr",      "html",
+     "i",      "iframe", "img",        "input",      "ins",     "kbd",     "label",   "li",      "link",
+     "main",   "mark",   "meta",       "nav",        "nobr",    "ol",      "p",       "picture", "pre",
+     "q",      "s",      "samp",       "script",     "section", "small",   "source",  "span",    "strike",
+     "strong", "style",  "sub",        "summary",    "sup",     "table",   "tbody",   "td",      "tfoot",
+     "th",     "thead",  "time",       "title",      "tr",      "tt",      "u",       "ul",      "var",
+     "video"});
+
+// The elements of a line through the text, which Qt's rich text draws only as "s".
+constexpr auto kStruckElements = std::to_array<std::string_view>({"del", "strike"});
+
 bool isBlank(unsigned char c) {
     return c <= 0x20 || c == 0x7F;
 }
@@ -28,18 +46,143 @@ bool isLayoutBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-// A '<' starts markup when a letter, '/', '!' or '?' follows; otherwise it is text ("a < b").
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool isOneOf(std::string_view name, const auto& names) {
+    return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return equalNoCase(name, n); });
+}
+
+// The length of the editors' tag that starts at `at`, 0 when none does.
+std::size_t editorsTagAt(std::string_view in, std::size_t at) {
+    const std::string_view rest = in.substr(at);
+    for (std::string_view tag : kEditorsTags) {
+        if (rest.starts_with(tag)) return tag.size();
+    }
+    if (!rest.starts_with(kColourTagStart)) return 0;
+    // Its value holds no quote or angle bracket: the conversion escapes them.
+    const std::size_t quote = rest.find_first_of("\"<>", kColourTagStart.size());
+    if (quote == std::string_view::npos || rest.substr(quote, kColourTagEnd.size()) != kColourTagEnd)
+        return 0;
+    return quote + kColourTagEnd.size();
+}
+
+// Finds HTML as HTML writes it: a closed comment, a document type, or a tag of an element of
+// kHtmlElements with an optional '/' before its name, attributes each "name=value" (the value
+// quoted without '<', or bare), an optional '/' and its '>'. Nothing read for one '<' reaches past
+// the next, and where the last comment end and '>' lie is known beforehand, so that a text of
+// many '<' that open nothing is read in one pass.
+class HtmlFinder {
+  public:
+    explicit HtmlFinder(std::string_view in)
+        : in_(in), lastCommentEnd_(in.rfind("-->")), lastGreater_(in.rfind('>')) {}
+
+    // True when some markup in the text is HTML of another writer rather than one of the editors'
+    // tags.
+    bool found() {
+        for (std::size_t at = in_.find('<'); at != std::string_view::npos; at = in_.find('<', at + 1)) {
+            if (const std::size_t tag = editorsTagAt(in_, at)) {
+                at += tag - 1;
+                continue;
+            }
+            if (htmlAt(at)) return true;
+        }
+        return false;
+    }
+
+  private:
+    bool htmlAt(std::size_t at) {
+        if (lastGreater_ == std::string_view::npos || lastGreater_ < at) return false;
+        const std::string_view rest = in_.substr(at);
+        if (rest.starts_with("<!--"))
+            return lastCommentEnd_ != std::string_view::npos && lastCommentEnd_ >= at + 4;
+        if (equalNoCase(rest.substr(0, 9), "<!doctype")) return true;
+        i_ = at + 1;
+        return tag();
+    }
+
+    bool tag() {
+        const bool closing = take('/');
+        if (!isOneOf(name(), kHtmlElements)) return false;
+        while (true) {
+            const bool spaced = blanks();
+            if (take('>')) return true;
+            if (closing) return false;
+            if (take('/')) return take('>');
+            if (!spaced || name().empty()) return false;
+            blanks();
+            if (!take('=')) return false;
+            blanks();
+            if (!value()) return false;
+        }
+    }
+
+    bool take(char c) {
+        if (i_ >= in_.size() || in_[i_] != c) return false;
+        ++i_;
+        return true;
+    }
+    bool blanks() {
+        const std::size_t from = i_;
+        while (i_ < in_.size() && isLayoutBlank(in_[i_])) ++i_;
+        return i_ > from;
+    }
+    // An element's or an attribute's name: an ASCII letter, then letters, digits, '-', '_', ':'.
+    std::string_view name() {
+        const std::size_t from = i_;
+        if (i_ >= in_.size() || !isAsciiLetter(in_[i_])) return {};
+        while (i_ < in_.size() && (std::isalnum(static_cast<unsigned char>(in_[i_])) || in_[i_] == '-' ||
+                                   in_[i_] == '_' || in_[i_] == ':')) {
+            ++i_;
+        }
+        return in_.substr(from, i_ - from);
+    }
+    bool value() {
+        if (i_ < in_.size() && (in_[i_] == '"' || in_[i_] == '\'')) {
+            const char quote = in_[i_];
+            const std::size_t close = in_.find_first_of(quote == '"' ? "\"<" : "'<", i_ + 1);
+            if (close == std::string_view::npos || in_[close] != quote) return false;
+            i_ = close + 1;
+            return true;
+        }
+        const std::size_t from = i_;
+        while (i_ < in_.size() && !isLayoutBlank(in_[i_]) &&
+               std::string_view("\"'=<>`").find(in_[i_]) == std::string_view::npos) {
+            ++i_;
+        }
+        return i_ > from;
+    }
+
+    std::string_view in_;
+    std::size_t lastCommentEnd_;
+    std::size_t lastGreater_;
+    std::size_t i_ = 0;
+};
+
+// The markup of another writer's HTML as this client's renderer should read it: a line through
+// the text ("del", "strike") as the "s" it draws, every other tag as it is.
+std::string shownMarkup(std::string_view markup) {
+    const std::size_t nameStart = markup.starts_with("</") ? 2 : 1;
+    std::size_t nameEnd = nameStart;
+    while (nameEnd < markup.size() && std::isalnum(static_cast<unsigned char>(markup[nameEnd]))) ++nameEnd;
+    if (!isOneOf(markup.substr(nameStart, nameEnd - nameStart), kStruckElements)) return std::string(markup);
+    return std::string(markup.substr(0, nameStart)) + "s" + std::string(markup.substr(nameEnd));
+}
+
+// A '<' starts markup in another writer's HTML when a letter, '/', '!' or '?' follows; otherwise it
+// is text ("a < b").
 bool startsMarkup(std::string_view in, std::size_t at) {
     if (at + 1 >= in.size() || in[at] != '<') return false;
     const auto next = static_cast<unsigned char>(in[at + 1]);
     return std::isalpha(next) || next == '/' || next == '!' || next == '?';
-}
-
-std::size_t nextMarkup(std::string_view in, std::size_t from) {
-    for (std::size_t at = in.find('<', from); at != std::string_view::npos; at = in.find('<', at + 1)) {
-        if (startsMarkup(in, at)) return at;
-    }
-    return in.size();
 }
 
 // One past the markup that starts at `at`: a comment through its "-->", a tag through its '>'
@@ -63,26 +206,30 @@ std::size_t markupEnd(std::string_view in, std::size_t at) {
     return in.size();
 }
 
-bool isEditorsTag(std::string_view markup) {
-    if (std::find(kEditorsTags.begin(), kEditorsTags.end(), markup) != kEditorsTags.end()) return true;
-    if (!markup.starts_with(kColourTagStart) || !markup.ends_with(kColourTagEnd)) return false;
-    const std::string_view value =
-        markup.substr(kColourTagStart.size(), markup.size() - kColourTagStart.size() - kColourTagEnd.size());
-    return value.find('"') == std::string_view::npos;
-}
-
-// True when every piece of markup in `in` is one of the editors' tags.
-bool writtenByTheEditors(std::string_view in) {
-    for (std::size_t at = nextMarkup(in, 0); at < in.size(); at = nextMarkup(in, at)) {
-        const std::size_t end = markupEnd(in, at);
-        if (!isEditorsTag(in.substr(at, end - at))) return false;
+// Another writer's HTML as it comes, but for a '<' that starts no markup, which the renderer would
+// otherwise take for the start of a tag and hide with what follows it.
+std::string otherWritersHtml(std::string_view in) {
+    std::string out;
+    out.reserve(in.size());
+    std::size_t at = 0;
+    while (at < in.size()) {
+        const std::size_t open = std::min(in.find('<', at), in.size());
+        out += in.substr(at, open - at);
+        if (open == in.size()) break;
+        if (!startsMarkup(in, open)) {
+            out += "&lt;";
+            at = open + 1;
+            continue;
+        }
+        const std::size_t end = markupEnd(in, open);
+        out += shownMarkup(in.substr(open, end - open));
         at = end;
     }
-    return true;
+    return out;
 }
 
 // The address of "](address)" or "![](address)" that starts at `from` in a text, up to its ')':
-// without blanks, not empty and closed within the text.
+// without blanks, not empty and closed within the text; as written, references and all.
 struct Address {
     std::string_view text;
     std::size_t close;  // where its ')' is
@@ -100,7 +247,8 @@ std::optional<Address> addressAt(std::string_view text, std::size_t from) {
     return std::nullopt;
 }
 
-// Reads content in the editors' markup; its tags are copied as they are.
+// Reads content in the editors' markup: its tags are copied (strike-through as the "s" that the
+// renderer draws), and everything between them is text.
 class EditorsMarkup {
   public:
     explicit EditorsMarkup(std::string_view in) : in_(in) {
@@ -113,12 +261,17 @@ class EditorsMarkup {
     std::string read() {
         std::size_t at = 0;
         while (at < in_.size()) {
-            const std::size_t markup = nextMarkup(in_, at);
-            text(at, markup);
-            if (markup == in_.size()) break;
-            const std::size_t end = markupEnd(in_, markup);
-            out_ += in_.substr(markup, end - markup);
-            at = end;
+            std::size_t tag = in_.find('<', at);
+            std::size_t length = 0;
+            for (; tag != std::string_view::npos; tag = in_.find('<', tag + 1)) {
+                if ((length = editorsTagAt(in_, tag))) break;
+            }
+            if (tag == std::string_view::npos) tag = in_.size();
+            text(at, tag);
+            if (tag == in_.size()) break;
+            const std::string_view markup = in_.substr(tag, length);
+            out_ += markup == "<del>" ? "<s>" : markup == "</del>" ? "</s>" : std::string(markup);
+            at = tag + length;
         }
         return std::move(out_);
     }
@@ -142,7 +295,31 @@ class EditorsMarkup {
                 continue;
             }
             if (markupAt(run, i)) continue;
-            out_ += c;
+            character(run, i);
+        }
+    }
+
+    // One character of text at `i` as HTML: '<' and '>' as references, and '&' too unless it starts
+    // one of the references the conversion writes, which is copied whole (`i` moved to its end).
+    // Content written before the conversion wrote them holds its '<', '>' and '&' as typed.
+    void character(std::string_view run, std::size_t& i) {
+        switch (run[i]) {
+            case '<':
+                out_ += "&lt;";
+                return;
+            case '>':
+                out_ += "&gt;";
+                return;
+            case '&':
+                if (const std::size_t length = textReferenceAt(run, i).length) {
+                    out_ += run.substr(i, length);
+                    i += length - 1;
+                } else {
+                    out_ += "&amp;";
+                }
+                return;
+            default:
+                out_ += run[i];
         }
     }
 
@@ -150,10 +327,9 @@ class EditorsMarkup {
     // character read. False when there is none there.
     bool markupAt(std::string_view run, std::size_t& i) {
         if (run.substr(i, 4) == "![](") {
-            const std::optional<Address> source = addressAt(run, i + 4);
-            if (!source || !isPictureSource(source->text)) return false;
-            out_ += "<img src=\"" + escapeAttributeValue(source->text) + "\">";
-            i = source->close;
+            const std::optional<std::string> source = addressOf(run, i + 4, isPictureSource, i);
+            if (!source) return false;
+            out_ += "<img src=\"" + escapeAttributeValue(*source) + "\">";
             return true;
         }
         if (run[i] == '[') {
@@ -164,14 +340,25 @@ class EditorsMarkup {
         if (run[i] != ']' || openers_.empty()) return false;
         const std::size_t opener = openers_.back();
         openers_.pop_back();  // linked or not, this bracket closes it
-        const std::optional<Address> address =
-            run.substr(i, 2) == "](" ? addressAt(run, i + 2) : std::optional<Address>();
-        if (!address || !isLinkAddress(address->text)) return false;
+        if (run.substr(i, 2) != "](") return false;
+        const std::optional<std::string> address = addressOf(run, i + 2, isLinkAddress, i);
+        if (!address) return false;
         std::string linked = out_.substr(opener + 1);
         out_.resize(opener);
-        out_ += "<a href=\"" + escapeAttributeValue(address->text) + "\">" + linked + "</a>";
-        i = address->close;
+        out_ += "<a href=\"" + escapeAttributeValue(*address) + "\">" + linked + "</a>";
         return true;
+    }
+
+    // The address that starts at `from`, its references read, when `allowed` takes it; moves `i`
+    // to its ')'.
+    static std::optional<std::string> addressOf(std::string_view run, std::size_t from,
+                                                bool (*allowed)(std::string_view), std::size_t& i) {
+        const std::optional<Address> written = addressAt(run, from);
+        if (!written) return std::nullopt;
+        std::string address = unescapeText(written->text);
+        if (!allowed(address)) return std::nullopt;
+        i = written->close;
+        return address;
     }
 
     std::string_view in_;
@@ -184,7 +371,7 @@ class EditorsMarkup {
 }  // namespace
 
 std::string contentHtml(std::string_view content) {
-    if (!writtenByTheEditors(content)) return std::string(content);
+    if (HtmlFinder(content).found()) return otherWritersHtml(content);
     return EditorsMarkup(content).read();
 }
 

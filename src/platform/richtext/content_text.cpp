@@ -1,8 +1,8 @@
 #include "platform/richtext/content_text.h"
 
 #include "shared/json/json_text.h"
-#include "platform/richtext/attribute_value.h"
 #include "platform/richtext/delta.h"
+#include "platform/richtext/references.h"
 #include "shared/richtext/addresses.h"
 
 #include <algorithm>
@@ -12,8 +12,8 @@
 
 // How a delta is written out:
 //
-// Lines. Text is collected line by line as typed, without escaping; each line end of an insert
-// closes a line. A line's block style is its one line attribute (see isLineAttribute); with none
+// Lines. Text is collected line by line, escaped (below); each line end of an insert closes a
+// line. A line's block style is its one line attribute (see isLineAttribute); with none
 // or several it has no style. Character attributes on a line end style no text and are ignored.
 // Whatever comes after the last line end (text, or only an embed that is left out) is written as
 // a last line without style, not dropped, and a delta without any line is one empty line: the
@@ -45,12 +45,15 @@
 // Addresses and colours. Every reader of the forum and the reports sees the text, so what could
 // run or fetch something there is refused as an error: a link address must be http(s) or mailto,
 // a picture source http(s) or a "data:" image (shared/richtext/addresses.h), a colour value a colour ("#" with 3, 4, 6 or 8
-// hexadecimal digits, a colour name, or rgb(), rgba(), hsl(), hsla() of numbers). Text itself is
-// written as typed; the renderer that shows it is where text is made harmless.
+// hexadecimal digits, a colour name, or rgb(), rgba(), hsl(), hsla() of numbers).
 //
-// Escaping. The blanks that tags step over are ASCII spaces. A colour value is escaped for its
-// attribute ('"', '<', '>', '&' as entities); a link address or picture source has ')' and every
-// ASCII blank or control character percent-encoded, so neither can end its bracket early.
+// Escaping. The content text is HTML to the college's web site and to this client's reader, so
+// nothing typed may read as markup there: typed text has '&', '<' and '>' written as "&amp;",
+// "&lt;" and "&gt;" (a typed "<b>" stays text; the only tags are the styles'). A link address or
+// picture source has ')' and every ASCII blank or control character percent-encoded, so neither
+// can end its bracket early, and then the same three references. A colour value is escaped for
+// its attribute ('"', '<', '>', '&' as references). The blanks that tags step over are ASCII
+// spaces. Line prefixes and fences are the conversion's own and written as they are.
 namespace platform::richtext {
 
 namespace {
@@ -112,7 +115,7 @@ std::string openingTag(const Style& style) {
 std::string closingTag(const Style& style) {
     switch (style.kind) {
         case StyleKind::Link:
-            return "](" + escapeAddress(style.value) + ")";
+            return "](" + escapeText(escapeAddress(style.value)) + ")";
         case StyleKind::Color:
             return "</span>";
         case StyleKind::Bold:
@@ -353,7 +356,7 @@ std::string convert(const Json& delta) {
                 if (end != 0) {
                     if (!stylesRead) styles = stylesOf(attributes);
                     stylesRead = true;
-                    writer.write(text.substr(0, end), styles);
+                    writer.write(escapeText(text.substr(0, end)), styles);
                 }
                 if (end == std::string_view::npos) break;
                 writer.endLine(blockOf(attributes));
@@ -369,7 +372,7 @@ std::string convert(const Json& delta) {
                 const std::string& source = value.get_ref<const std::string&>();
                 if (!isPictureSource(source))
                     throw Failure{"a picture source that is not http(s) or a data: image"};
-                writer.write("![](" + escapeAddress(source) + ")", stylesOf(attributes));
+                writer.write("![](" + escapeText(escapeAddress(source)) + ")", stylesOf(attributes));
             } else if (kind == embed::kDivider) {
                 writer.write("\n---\n\n", stylesOf(attributes));
             }
@@ -381,6 +384,10 @@ std::string convert(const Json& delta) {
 }
 
 }  // namespace
+
+std::string typedText(std::string_view content) {
+    return unescapeText(content);
+}
 
 ContentText contentFromDelta(std::string_view deltaJson) {
     const std::optional<Json> delta = json::parse(deltaJson);

@@ -223,18 +223,21 @@ TEST_F(ReplyEditorTest, AStoredReplyIsRewrittenInPlace) {
         << "the stored markup shows as typed characters";
     send();
     EXPECT_EQ(requestsWith("POST").back().target, "/api/auth/replies/9");
-    EXPECT_EQ(sentBody(), (Json{{"content", "<b>旧</b>.\n"}, {"id", 9}}));
+    EXPECT_EQ(sentBody(), (Json{{"content", "&lt;b&gt;旧&lt;/b&gt;.\n"}, {"id", 9}}))
+        << "and is sent as the characters it showed";
     EXPECT_EQ(infos(), std::vector<std::string>{"修改成功了"});
     EXPECT_EQ(tester->navigator().pops(), std::vector<ui::Value>{ui::Value("replypop")});
 }
 
-// The stored content exactly as the service returns it, then the "." line: also after a content
-// that ends a line, as every content the editors write does.
+// The stored content as the service returns it, its typed '<', '>' and '&' as typed, then the "."
+// line: also after a content that ends a line, as every content the editors write does.
 TEST_F(ReplyEditorTest, AStoredReplyOpensFollowedByTheDotLine) {
     for (const auto& [stored, shown] :
          std::vector<std::pair<std::string, std::string>>{{"谢谢\n", "谢谢\n.\n"},
                                                           {"a\n\n", "a\n\n.\n"},
                                                           {"<p>网页上写的</p>", "<p>网页上写的</p>.\n"},
+                                                          {"1&lt;2 &amp; 3&gt;2\n", "1<2 & 3>2\n.\n"},
+                                                          {"1<2 &nbsp;", "1<2 &nbsp;.\n"},
                                                           {"", ".\n"}}) {
         SCOPED_TRACE(stored);
         fetched = jsonReply({{"code", 200}, {"data", {{"reply", {{"id", 9}, {"content", stored}}}}}});

@@ -1,8 +1,9 @@
 // The forum pages against the sample service, on the Qt renderer, rendered to PNG files a reviewer
 // can open, each with what it is there to show: the board list, a post with its replies, with a
 // reply written in the editor (its lines, its link and its picture) and with one from the college's
-// web editor (its HTML laid out as HTML), the own posts and the post editor. (The reply editor is
-// seen in the forum journey, on a real display.)
+// web editor (its HTML laid out as HTML), the own posts and the post editor; and a post and a reply
+// typed with '<', '>', '&' and strike-through, shown as typed. (The reply editor is seen in the
+// forum journey, on a real display.)
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "page_test.h"
@@ -227,6 +228,97 @@ TEST_F(ForumScreens, TheSampleForum) {
     });
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_TRUE(page_test::liesInside(root, *titles.front()));
+}
+
+// The strike-through runs of a view, and whether anything in it is bold.
+struct Looks {
+    QStringList struck;
+    bool bold = false;
+};
+
+Looks looksOf(const HtmlView& view) {
+    Looks looks;
+    for (QTextBlock b = view.document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.fontStrikeOut()) looks.struck << it.fragment().text();
+            looks.bold = looks.bold || format.fontWeight() >= QFont::Bold;
+        }
+    }
+    return looks;
+}
+
+// A post typed into the post editor's field and a reply written in the editor, both with '<', '>'
+// and '&' of their own, the reply with typed tags and strike-through: on the post view, at two
+// window sizes, every character as typed, the lines as lines, the struck words struck and nothing
+// made bold.
+TEST_F(ForumScreens, TypedBracketsAndStrikeThroughShowAsWritten) {
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
+    ASSERT_TRUE(user && user->accessToken);
+    signIn(user->toJson());
+    const QString token = QString::fromStdString(*user->accessToken);
+
+    // Sent as typed, as the post editor sends it.
+    const std::string post = "比较 a<b 与 c>d 之后：\n这一行仍是一行，1<2 且 3>2 & 4。\n读<金刚经>有感";
+    const Result created = runTask(VudoZavServices::discussCreate(
+        token, VudoZavServices::Json{{"content", post}, {"title", "符号的写法"}, {"type", 1}}));
+    ASSERT_TRUE(created.success);
+    const int id = created.data["data"]["id"].get<int>();
+
+    platform::richtext::Document written;
+    written.append("1<2 且 3>2，a<b 与 c>d");
+    written.endLine();
+    written.append("打出来的 <b>标记</b> 与 &amp; 照样显示");
+    written.endLine();
+    written.append("删去的字 struck out", {{"strike", true}});
+    written.append("，和");
+    written.append("不删的字", {{"underline", true}});
+    written.endLine();
+    const auto reply = platform::richtext::contentFromDelta(written.toJsonText());
+    ASSERT_TRUE(reply.ok()) << reply.error;
+    ASSERT_TRUE(runTask(VudoZavServices::replySubmit(
+                            token, VudoZavServices::Json{{"content", *reply.text}, {"post", id}}))
+                    .success);
+
+    ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
+    root.resize(1280, 720);
+    ui::Application app = createApp();
+    app.home = [this, id] { return routes->buildPage("discuss_view_page", {{"id", id}}); };
+    root.runApp(std::move(app));
+    root.show();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto state = shown<DiscussViewState>(root);
+        return state && state->replyItems.size() == 2;  // the post's card and the reply's
+    }));
+    const std::string postHtml = platform::richtext::contentHtml(post);
+    const std::string replyHtml = platform::richtext::contentHtml(*reply.text);
+    for (const QSize size : {QSize(1280, 720), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        root.resize(size);
+        // The post at the top, then the reply at the end.
+        ASSERT_TRUE(waitUntil([&] {
+            render(root, QStringLiteral("discuss_view_typed_%1.png").arg(size.width()).toUtf8().constData());
+            return forumHtmlShowing(root, postHtml).size() == 1;
+        }));
+        const HtmlView& postView = *forumHtmlShowing(root, postHtml).front();
+        EXPECT_EQ(postView.document()->toPlainText().trimmed().toStdString(), post);
+        EXPECT_FALSE(looksOf(postView).bold);
+        EXPECT_TRUE(page_test::liesInside(root, postView));
+
+        ASSERT_TRUE(waitUntil([&] {
+            forumScrollToTheEnd(root);
+            render(root, QStringLiteral("discuss_view_typed_%1_end.png").arg(size.width()).toUtf8().constData());
+            return forumHtmlShowing(root, replyHtml).size() == 1;
+        }));
+        const HtmlView& replyView = *forumHtmlShowing(root, replyHtml).front();
+        EXPECT_EQ(replyView.document()->toPlainText().trimmed().toStdString(),
+                  "1<2 且 3>2，a<b 与 c>d\n打出来的 <b>标记</b> 与 &amp; 照样显示\n删去的字 struck out，和不删的字");
+        EXPECT_EQ(looksOf(replyView).struck, QStringList{QString::fromUtf8("删去的字 struck out")});
+        EXPECT_FALSE(looksOf(replyView).bold);
+        EXPECT_TRUE(page_test::liesInside(root, replyView));
+        const auto lists = page_test::shownWidgets<ui::qt::VirtualList>(root);
+        if (!lists.empty()) lists.back()->verticalScrollBar()->setValue(0);
+    }
 }
 
 }  // namespace

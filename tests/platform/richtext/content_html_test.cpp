@@ -1,5 +1,6 @@
 // The content text shown back as HTML: the editors' links, pictures and line ends read, HTML from
-// other writers left as it is, addresses kept inside their attributes.
+// other writers left as it is, addresses kept inside their attributes. What a student sees of it
+// on screen is in content_shown_test.cpp.
 
 #include "platform/richtext/content_html.h"
 #include "platform/richtext/content_text.h"
@@ -35,14 +36,16 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"one_line", "abc\n", "abc\n"},
         HtmlCase{"line_ends_break_lines", "读感应篇的体会\n每日反省\n改过\n",
                  "读感应篇的体会<br>每日反省<br>改过\n"},
-        HtmlCase{"a_blank_line_between_blocks", "intro\n\n> q\n", "intro<br><br>> q\n"},
+        HtmlCase{"a_blank_line_between_blocks", "intro\n\n> q\n", "intro<br><br>&gt; q\n"},
         HtmlCase{"line_ends_before_and_after_the_text", "\n\na\nb\n\n", "\n\na<br>b\n\n"},
         HtmlCase{"windows_line_ends", "a\r\nb\r\n", "a<br>b\n"},
         HtmlCase{"line_ends_between_styled_words", "<b>a</b>\n<em>b</em>\n", "<b>a</b><br><em>b</em>\n"},
         HtmlCase{"every_style_the_editors_write",
                  "<u>u</u>\n<del>d</del>\n<span style=\"color:#e53935\">红</span>\n",
-                 "<u>u</u><br><del>d</del><br><span style=\"color:#e53935\">红</span>\n"},
-        HtmlCase{"a_less_than_sign_is_text", "a < b\nc", "a < b<br>c"},
+                 "<u>u</u><br><s>d</s><br><span style=\"color:#e53935\">红</span>\n"},
+        HtmlCase{"a_less_than_sign_is_text", "a < b\nc", "a &lt; b<br>c"},
+        HtmlCase{"what_the_conversion_escaped_stays_escaped", "1&lt;2 &amp;lt; &gt;\n", "1&lt;2 &amp;lt; &gt;\n"},
+        HtmlCase{"a_tag_left_open_is_text", "a\nb<p class=\"x", "a<br>b&lt;p class=\"x"},
         HtmlCase{"a_link", "see [the guide](https://example.org/guide).\n",
                  "see <a href=\"https://example.org/guide\">the guide</a>.\n"},
         HtmlCase{"a_link_around_styles", "[<b>bold</b> words](http://x.org/a)",
@@ -80,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<a href=\"https://x.org/a?b=1&amp;c=&quot;onclick=&quot;\">x</a>"},
         HtmlCase{"quotes_stay_in_the_picture", "![](https://x.org/p.png?\"><\"=)",
                  "<img src=\"https://x.org/p.png?&quot;&gt;&lt;&quot;=\">"},
+        HtmlCase{"an_escaped_address_is_not_escaped_twice", "[x](https://x.org/?a=1&amp;b=&lt;2&gt;)",
+                 "<a href=\"https://x.org/?a=1&amp;b=&lt;2&gt;\">x</a>"},
         HtmlCase{"a_tag_ends_an_address", "[x](https://x.org/<b>y</b>)", "[x](https://x.org/<b>y</b>)"},
         HtmlCase{"nothing_is_read_inside_a_tag", "<span style=\"color:[a](https://y.org)\">x</span>\ny",
                  "<span style=\"color:[a](https://y.org)\">x</span><br>y"}));
@@ -109,9 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "<style>p{}\n[a](https://y.org)</STYLE>x\ny"},
         HtmlCase{"a_style_tag_with_attributes", "<b class=\"x\">a\nb</b>", "<b class=\"x\">a\nb</b>"},
         HtmlCase{"a_style_tag_in_capitals", "<B>a\nb</B>", "<B>a\nb</B>"},
+        HtmlCase{"struck_words", "<p><del datetime=\"2024\">a</del> <STRIKE>b</STRIKE> <s>c</s></p>",
+                 "<p><s datetime=\"2024\">a</s> <s>b</s> <s>c</s></p>"},
+        HtmlCase{"a_less_than_sign_that_opens_nothing", "<p>1<2 且 3>2, a < b</p>",
+                 "<p>1&lt;2 且 3>2, a &lt; b</p>"},
+        HtmlCase{"a_document_type", "<!DOCTYPE html>\na\nb", "<!DOCTYPE html>\na\nb"},
         HtmlCase{"a_span_of_another_style", "<span style=\"font-size:20px\">a\nb</span>",
-                 "<span style=\"font-size:20px\">a\nb</span>"},
-        HtmlCase{"a_tag_left_open", "a\nb<p class=\"x", "a\nb<p class=\"x"}));
+                 "<span style=\"font-size:20px\">a\nb</span>"}));
 
 // A document the editor made, converted for the service and read back: its link (an address
 // with blanks and a bracket, which the conversion escapes), its picture and its lines.

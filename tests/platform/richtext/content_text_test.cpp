@@ -1,4 +1,5 @@
 #include "platform/richtext/content_text.h"
+#include "platform/richtext/delta.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,6 +7,7 @@
 #include <string>
 
 using platform::richtext::contentFromDelta;
+using platform::richtext::typedText;
 
 namespace {
 
@@ -162,8 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
             "```\n<b>x</b>\n```\n"},
         Case{"false_and_null_styles_are_unset",
              R"json([{"insert":"a","attributes":{"bold":false,"color":null}},{"insert":"\n"}])json", "a\n"},
-        Case{"text_passes_unescaped", R"json([{"insert":"<b>&\"x\" *y* [z](w)\n"}])json",
-             "<b>&\"x\" *y* [z](w)\n"}),
+        // Typed markup stays text for every reader of HTML; the rest is written as typed.
+        Case{"typed_markup_is_escaped", R"json([{"insert":"<b>&\"x\" *y* [z](w) 1<2 且 3>2\n"}])json",
+             "&lt;b&gt;&amp;\"x\" *y* [z](w) 1&lt;2 且 3&gt;2\n"},
+        Case{"typed_references_are_escaped_again", R"json([{"insert":"&lt; &amp;\n"}])json",
+             "&amp;lt; &amp;amp;\n"},
+        Case{"styled_text_is_escaped_inside_its_tags",
+             R"json([{"insert":"a<b","attributes":{"bold":true,"strike":true}},{"insert":"\n"}])json",
+             "<b><del>a&lt;b</del></b>\n"},
+        Case{"escaped_inside_a_code_block",
+             R"json([{"insert":"if (a<b && c>d)"},{"insert":"\n","attributes":{"code-block":true}}])json",
+             "```\nif (a&lt;b &amp;&amp; c&gt;d)\n```\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Links, pictures, dividers.
@@ -180,6 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"link_address_cannot_leave_its_bracket",
              R"json([{"insert":"x","attributes":{"link":"https://x.org/a b)c\td"}},{"insert":"\n"}])json",
              "[x](https://x.org/a%20b%29c%09d)\n"},
+        Case{"link_address_is_escaped_like_text",
+             R"json([{"insert":"x","attributes":{"link":"https://x.org/?a=1&b=<2>"}},{"insert":"\n"}])json",
+             "[x](https://x.org/?a=1&amp;b=&lt;2&gt;)\n"},
         Case{"link_keeps_across_styled_runs",
              R"json([{"insert":"ab","attributes":{"link":"https://x.org","bold":true}},
                      {"insert":"cd","attributes":{"link":"https://x.org"}},{"insert":"\n"}])json",
@@ -192,6 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"picture_source_cannot_leave_its_bracket",
              R"json([{"insert":{"image":"https://x.org/a b).png"}},{"insert":"\n"}])json",
              "![](https://x.org/a%20b%29.png)\n"},
+        Case{"picture_source_is_escaped_like_text",
+             R"json([{"insert":{"image":"https://x.org/p.png?a=1&b=2"}},{"insert":"\n"}])json",
+             "![](https://x.org/p.png?a=1&amp;b=2)\n"},
         Case{"linked_picture",
              R"json([{"insert":{"image":"https://x.org/p.png"},"attributes":{"link":"https://x.org"}},
                     {"insert":"\n"}])json",
@@ -306,5 +323,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"retain_operation", R"json([{"retain":3}])json", nullptr},
         Case{"insert_of_a_number", R"json([{"insert":5}])json", nullptr}, Case{"empty_text", "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the reply editor opens again is what was typed: sent unchanged, it stores the same text,
+// and a '<' typed once is not escaped twice.
+TEST(TypedText, ComesBackAsTyped) {
+    for (const std::string typed : {"1<2 且 3>2", "a<b 与 c>d\n第二行", "A & B", "&lt; &amp;", "<b>x</b>", ""}) {
+        SCOPED_TRACE(typed);
+        const auto reply = contentFromDelta(platform::richtext::Document::fromText(typed).toJsonText());
+        ASSERT_TRUE(reply.ok()) << reply.error;
+        EXPECT_EQ(reply.text->find_first_of("<>"), std::string::npos) << *reply.text;
+        EXPECT_EQ(typedText(*reply.text), typed + "\n");
+        const auto again = contentFromDelta(platform::richtext::Document::fromText(typedText(*reply.text)).toJsonText());
+        EXPECT_EQ(again.text, reply.text);
+    }
+}
+
+// Content stored by other writers, or before typed text was escaped, keeps all but the three
+// references: its tags and its other references show as the characters they are.
+TEST(TypedText, LeavesEverythingElseAsStored) {
+    EXPECT_EQ(typedText("<p>1 &lt; 2 &nbsp;&quot;&#60;&amp</p>\n<b>粗</b> 1<2"),
+              "<p>1 < 2 &nbsp;&quot;&#60;&amp</p>\n<b>粗</b> 1<2");
+}
 
 }  // namespace

@@ -123,7 +123,8 @@ TEST_F(EditorTest, StartingDocumentsRoundTrip) {
 
 TEST_F(EditorTest, StoredContentWithWindowsLineEndsKeepsItsLines) {
     start("第一行\r\n<b>第二行</b>.\n");
-    EXPECT_EQ(contentOf(editor), "第一行\n<b>第二行</b>.\n");
+    // Its tags show as characters and are sent as characters.
+    EXPECT_EQ(contentOf(editor), "第一行\n&lt;b&gt;第二行&lt;/b&gt;.\n");
 }
 
 struct StyleCase {

@@ -79,7 +79,11 @@
 // - common/kit/console.h   console lines: categories per area, printLine, errorText.
 // - utils/browser.h        app::openInBrowser: the one way a page opens an address in the browser.
 // - utils/content_view.h   contentView: a post, reply, report or response as the HTML renderer
-//                          shows it (the editors' markup read, other writers' HTML as it comes).
+//                          shows it, on every page that shows one (the grades dialog among them):
+//                          other writers' HTML as it comes, anything else as typed text with
+//                          only the editors' tags, links, pictures and line ends read; a '<' that
+//                          opens none of those is text, and strike-through is drawn
+//                          (platform/richtext/content_html.h).
 // - common/style/app_style.h  the shared colours and sizes (the system bars' colours among them).
 
 #include "common/kit/console.h"

@@ -3,6 +3,7 @@
 #include "common/kit/route_args.h"
 #include "framework/handlers.h"
 #include "pages/discuss/reply/action.h"
+#include "platform/richtext/content_text.h"
 
 namespace discuss_reply {
 
@@ -21,10 +22,11 @@ std::shared_ptr<ReplyState> _onCreate(const std::shared_ptr<ReplyState>& state) 
     return withDocument(state, kNewReply);
 }
 
-// A stored reply: its content exactly as stored (markup shows as typed characters), followed by
-// ".\n", also after a content that ends with a line end.
+// A stored reply: its content as stored (markup shows as typed characters) but for the '<', '>'
+// and '&' typed into it, which show as typed; followed by ".\n", also after a content that ends
+// with a line end.
 std::shared_ptr<ReplyState> _onInitDocument(const std::shared_ptr<ReplyState>& state, const std::string& content) {
-    return withDocument(state, content + ".\n");
+    return withDocument(state, platform::richtext::typedText(content) + ".\n");
 }
 
 }  // namespace
