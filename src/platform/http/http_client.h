@@ -73,8 +73,8 @@ struct Options {
     // 64 KiB more than the body: past either the reply is malformed (Connection). A byte of the
     // request has arrived once the peer (the server, or the proxy on the way) acknowledged it; where
     // the system cannot say (not Linux), once the system took it. A request given up on before all of
-    // it arrived is reset, so that its rest never reaches the server. (docs/network.md; the tests
-    // SlowServerFails.WithinItsBound, SlowUplink.AWriteSucceedsAtTheFloorOrFailsWithinItsBound.)
+    // it arrived is reset (on Unix), so that its rest never reaches the server. (docs/network.md; the
+    // tests SlowServerFails.WithinItsBound, SlowUplink.AWriteSucceedsAtTheFloorOrFailsWithinItsBound.)
     std::chrono::milliseconds receiveTimeout{3000};
     // How long a connection stays open for the next request once its reply was read
     // (0: a connection per request). Below the idle limits servers commonly keep.

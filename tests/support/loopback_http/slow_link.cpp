@@ -61,7 +61,8 @@ class Leg final : public QObject {
     }
 
   private:
-    // Passes on what the rate allows since the last time, never more than a tick's share saved up.
+    // Passes on what the rate allows since the last time (a late tick makes up for it, up to a tenth
+    // of a second).
     void pass() {
         if (closed_) return;
         const Peer peer = clientShut_ ? Peer::Shut : peerOf(*client_);
@@ -71,7 +72,7 @@ class Leg final : public QObject {
             return;
         }
         const qint64 now = clock_.elapsed();
-        allowance_ = std::min(allowance_ + *rate_ * (now - last_) / 1000, *rate_ * 2 * kTick.count() / 1000);
+        allowance_ = std::min(allowance_ + *rate_ * (now - last_) / 1000, *rate_ / 10);
         last_ = now;
         if (upstream_->state() != QAbstractSocket::ConnectedState) return;
         const qint64 take = std::min(allowance_ + atOnce_, client_->bytesAvailable());
