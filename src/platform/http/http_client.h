@@ -46,9 +46,9 @@ struct Response {
 // The most bytes of a reply body a client holds unless it is given another limit.
 inline constexpr qint64 kDefaultMaxBodyBytes = 32 * 1024 * 1024;
 
-// The slowest a reply's body may come: over each receive time-out of the body at least this many
-// bytes a second on average (see Options::receiveTimeout). A link of 100 KB/s is twelve times as
-// fast; a server that trickles a few bytes a second is far below it.
+// The slowest a reply's body may come, and a request's body go out: over each receive time-out at
+// least this many bytes a second on average (see Options::receiveTimeout). A link of 100 KB/s is
+// twelve times as fast; a server that trickles (or reads) a few bytes a second is far below it.
 inline constexpr qint64 kMinReceiveBytesPerSecond = 8 * 1024;
 
 struct Options {
@@ -56,16 +56,25 @@ struct Options {
     // The longest wait for the system's proxy settings (a PAC script or WPAD can be slow), and then
     // for the connection (with its TLS handshake).
     std::chrono::milliseconds connectTimeout{5000};
-    // Once the request went out, an exchange ends within a bound whatever the server does; each of
-    // these fails it with ReceiveTimeout:
+    // Once the connection is made, an exchange ends within a bound whatever the server does or
+    // sends; each of these fails it with ReceiveTimeout:
     // - silence: no byte in either direction for this long;
-    // - the head: the reply's head not whole within this long of the request's end;
+    // - the request: over a stretch of this long (counted from its start, one after another) fewer
+    //   than kMinReceiveBytesPerSecond bytes a second of it reached the server, and not all of it has;
+    // - the head: the reply's head not whole within this long of the request's arrival; a request's
+    //   redirects share this time, their heads all together within it;
     // - the body: over a stretch of this long (counted from the head's end, one after another) fewer
-    //   than kMinReceiveBytesPerSecond bytes a second came, and the body is not complete yet.
-    // So a server that trickles fails within two receive time-outs of the request's end, and a
-    // reply of n bytes takes at most one receive time-out for its head and n / 8 KiB seconds plus
-    // one receive time-out for its body. (A request's own body, as it goes out, is held to the
-    // silence limit only.)
+    //   than kMinReceiveBytesPerSecond bytes a second of the body came (its own bytes: the chunks'
+    //   framing and trailers do not count), and the body is not complete yet.
+    // So a request of n bytes arrives within n / 8 KiB seconds plus one receive time-out, a server
+    // that trickles fails within two receive time-outs of its arrival, and a reply of n bytes takes
+    // at most one receive time-out for its head and n / 8 KiB seconds plus one for its body. The
+    // heads of a reply (the interim ones too) may take 64 KiB together, a chunked body's framing
+    // 64 KiB more than the body: past either the reply is malformed (Connection). A byte of the
+    // request has arrived once the peer (the server, or the proxy on the way) acknowledged it; where
+    // the system cannot say (not Linux), once the system took it. A request given up on before all of
+    // it arrived is reset (on Unix), so that its rest never reaches the server. (docs/network.md; the
+    // tests SlowServerFails.WithinItsBound, SlowUplink.AWriteSucceedsAtTheFloorOrFailsWithinItsBound.)
     std::chrono::milliseconds receiveTimeout{3000};
     // How long a connection stays open for the next request once its reply was read
     // (0: a connection per request). Below the idle limits servers commonly keep.
@@ -88,7 +97,7 @@ class HttpError : public std::runtime_error {
         Connection,      // refused, unreachable (the proxy too), dropped before the reply was
                          // complete, or a malformed or corrupt reply
         ConnectTimeout,  // no proxy answer or no connection within the connect time-out
-        ReceiveTimeout,  // silence, a head or a body too slow (see Options::receiveTimeout)
+        ReceiveTimeout,  // silence, a request, a head or a body too slow (see Options::receiveTimeout)
         Tls,             // the peer could not be verified
         Redirect,        // a redirect to another origin, or too many
         Status,          // a status outside 200 to 299

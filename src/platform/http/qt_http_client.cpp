@@ -90,13 +90,21 @@ ConnectionPool::TlsSetting tlsFor(QList<QSslCertificate> extraCa, bool withEnvir
     };
 }
 
-// One request on one connection. Errors name `shown`, the address the caller asked for.
-QCoro::Task<wire::Reply> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Options options, Method method,
-                                  QUrl shown, QUrl url, wire::Route route, QByteArray bytes) {
+// One hop of a request: its reply, and how long its head took once the request had arrived.
+struct Hop {
+    wire::Reply reply;
+    std::chrono::milliseconds headWaited;
+};
+
+// One request on one connection, its head awaited `headTimeout` at most. Errors name `shown`, the
+// address the caller asked for.
+QCoro::Task<Hop> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Options options, Method method,
+                          QUrl shown, QUrl url, wire::Route route, QByteArray bytes,
+                          std::chrono::milliseconds headTimeout) {
     const bool forwarded = route.kind == wire::Route::Kind::Forward;
-    const std::unique_ptr<wire::Exchange, LaterDeleter> exchange(
-        new wire::Exchange(std::move(pool), std::move(url), std::move(route), std::move(bytes),
-                           {options.connectTimeout, options.receiveTimeout, options.maxBodyBytes}));
+    const std::unique_ptr<wire::Exchange, LaterDeleter> exchange(new wire::Exchange(
+        std::move(pool), std::move(url), std::move(route), std::move(bytes),
+        {options.connectTimeout, options.receiveTimeout, options.maxBodyBytes, headTimeout}));
     exchange->start();
     if (!exchange->isFinished()) co_await qCoro(exchange.get(), &wire::Exchange::finished);
     const wire::ReplyReader& reader = exchange->reader();
@@ -109,7 +117,7 @@ QCoro::Task<wire::Reply> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Op
                         QStringLiteral("the proxy asks for credentials"));
     switch (failure) {
         case wire::Exchange::Failure::None:
-            co_return exchange->reply();
+            co_return Hop{exchange->reply(), exchange->headWaited()};
         case wire::Exchange::Failure::ConnectTimeout:
             throw HttpError(HttpError::Kind::ConnectTimeout, method, shown, 0,
                             QStringLiteral("%1 ms").arg(options.connectTimeout.count()));
@@ -153,6 +161,9 @@ QCoro::Task<Response> exchange(std::shared_ptr<wire::ConnectionPool> pool, Optio
     std::optional<QByteArray> body = std::move(request.body);
     QUrl url = address;
     wire::Reply reply;
+    // The hops share the head's time: a chain of redirects waits for its heads one receive time-out
+    // in all, so a chain of slow ones fails as one slow head does.
+    std::chrono::milliseconds headTime = options.receiveTimeout;
     for (int redirects = 0;; ++redirects) {
         // Asked for each address: a redirect stays in the origin, but the settings may change.
         std::optional<wire::Route> route = co_await wire::routeFor(url, options.connectTimeout);
@@ -162,7 +173,10 @@ QCoro::Task<Response> exchange(std::shared_ptr<wire::ConnectionPool> pool, Optio
                                 .arg(options.connectTimeout.count()));
         QByteArray bytes = wire::requestHead(verb, url, headers, body, *route);
         if (body) bytes += *body;
-        reply = co_await sendOnce(pool, options, method, address, url, std::move(*route), std::move(bytes));
+        Hop hop = co_await sendOnce(pool, options, method, address, url, std::move(*route), std::move(bytes),
+                                    headTime);
+        headTime -= hop.headWaited;
+        reply = std::move(hop.reply);
         const QByteArray location = reply.header("Location");
         if (!isRedirect(reply.statusCode) || location.isEmpty()) break;
         const QUrl next = url.resolved(QUrl::fromEncoded(location));

@@ -21,13 +21,25 @@
 #include <sys/socket.h>
 #include <cerrno>
 #endif
+#ifdef Q_OS_LINUX
+#include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+
+#include <cstddef>
+#endif
 
 namespace platform::http::wire {
 
 namespace {
 
+// Of a reply's heads, the interim ones and the final one together.
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 constexpr qsizetype kMaxChunkLineBytes = 4 * 1024;
+// Of a chunked body's framing (chunk lines with their extensions, chunk ends, trailers) beyond the
+// body's own bytes: many small chunks pass, a flood of framing around little or no data does not.
+constexpr qint64 kMaxFramingBytes = 64 * 1024;
 
 bool sameName(const QByteArray& a, const QByteArray& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -70,6 +82,51 @@ bool stillOpen(QTcpSocket& socket) {
     return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
 #else
     return true;
+#endif
+}
+
+// How often an exchange asks the system how much of its request arrived, while some has not.
+constexpr std::chrono::milliseconds kDeliveryPoll{20};
+
+// What the system counts of a connection's outgoing bytes since it opened: those the peer
+// acknowledged, and all it was given (acknowledged or not). None where it cannot say.
+//
+// Qt's buffers (a TLS socket's, and those of the proxy's engine inside a socket that goes through
+// a proxy) and the system's send buffer hide what is still unsent; the peer's acknowledgements do
+// not. On Linux TCP_INFO counts them and SIOCOUTQ what is still queued; elsewhere nothing is asked.
+struct SentBytes {
+    qint64 acknowledged = 0;
+    qint64 given = 0;
+};
+
+std::optional<SentBytes> sentBytes(const QTcpSocket& socket) {
+#ifdef Q_OS_LINUX
+    const auto descriptor = int(socket.socketDescriptor());
+    if (descriptor < 0) return std::nullopt;
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    int queued = 0;
+    // Acknowledged first: an acknowledgement between the two calls makes `given` smaller than it
+    // is, never larger, so the request's own bytes are never counted short.
+    if (::getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+        size < offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked ||
+        ::ioctl(descriptor, SIOCOUTQ, &queued) != 0)
+        return std::nullopt;
+    const auto acknowledged = qint64(info.tcpi_bytes_acked);
+    return SentBytes{acknowledged, acknowledged + queued};
+#else
+    Q_UNUSED(socket);
+    return std::nullopt;
+#endif
+}
+
+// The connection is reset when it closes, and what is still unsent goes with it.
+void dropUnsent(QTcpSocket& socket) {
+#ifdef Q_OS_UNIX
+    const linger reset{1, 0};
+    ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+#else
+    Q_UNUSED(socket);
 #endif
 }
 
@@ -347,12 +404,16 @@ bool ReplyReader::connectionReusable() const {
 }
 
 bool ReplyReader::takeLine(QByteArray& line) {
-    const qsizetype end = buffer_.indexOf('\n');
+    const qsizetype end = buffer_.indexOf('\n', read_);
     if (end < 0) return false;
-    line = buffer_.left(end);
+    line = buffer_.mid(read_, end - read_);
     if (line.endsWith('\r')) line.chop(1);
-    buffer_.remove(0, end + 1);
+    read_ = end + 1;
     return true;
+}
+
+bool ReplyReader::framingFits(qsizetype more) const {
+    return framingBytes_ + more <= kMaxFramingBytes + reply_.body.size();
 }
 
 bool ReplyReader::readStatusLine(const QByteArray& line) {
@@ -373,13 +434,12 @@ bool ReplyReader::readStatusLine(const QByteArray& line) {
 
 bool ReplyReader::endOfHead() {
     const int code = reply_.statusCode;
-    if (code == 100 || code == 103) {  // interim replies: the real one follows
+    if (code == 100 || code == 103) {  // interim replies: the real one follows, within the same limit
         reply_ = Reply();
-        headBytes_ = 0;
         state_ = State::StatusLine;
         return true;
     }
-    headEnd_ = fed_ - buffer_.size();
+    headComplete_ = true;
     if (code < 200 || code == 204 || code == 304) {
         state_ = State::Done;
         return true;
@@ -414,16 +474,25 @@ bool ReplyReader::endOfHead() {
 }
 
 ReplyReader::Progress ReplyReader::parse() {
+    const Progress progress = parseBuffered();
+    // Dropped once per feed, not per line: a flood of short lines costs what its bytes do.
+    buffer_.remove(0, read_);
+    read_ = 0;
+    return progress;
+}
+
+ReplyReader::Progress ReplyReader::parseBuffered() {
     for (;;) {
         QByteArray line;
+        const qsizetype lineStart = read_;
         switch (state_) {
             case State::StatusLine:
             case State::Headers:
                 if (!takeLine(line)) {
-                    if (headBytes_ + buffer_.size() > kMaxHeadBytes) state_ = State::Bad;
+                    if (headBytes_ + unread() > kMaxHeadBytes) state_ = State::Bad;
                     return state_ == State::Bad ? Progress::Malformed : Progress::NeedMore;
                 }
-                headBytes_ += line.size() + 1;
+                headBytes_ += read_ - lineStart;
                 // A carriage return inside a line of the head ends nothing here but would end a
                 // console line or a header elsewhere: the head is not well formed.
                 if (headBytes_ > kMaxHeadBytes || line.contains('\r')) {
@@ -450,9 +519,9 @@ ReplyReader::Progress ReplyReader::parse() {
                 break;
             case State::FixedBody:
             case State::ChunkData: {
-                const qsizetype take = qsizetype(std::min<qint64>(remaining_, buffer_.size()));
-                reply_.body += buffer_.left(take);
-                buffer_.remove(0, take);
+                const qsizetype take = qsizetype(std::min<qint64>(remaining_, unread()));
+                reply_.body.append(buffer_.constData() + read_, take);
+                read_ += take;
                 remaining_ -= take;
                 if (remaining_ > 0) return Progress::NeedMore;
                 state_ = state_ == State::FixedBody ? State::Done : State::ChunkEnd;
@@ -460,13 +529,14 @@ ReplyReader::Progress ReplyReader::parse() {
             }
             case State::ChunkSize: {
                 if (!takeLine(line)) {
-                    if (buffer_.size() > kMaxChunkLineBytes) state_ = State::Bad;
+                    if (unread() > kMaxChunkLineBytes || !framingFits(unread())) state_ = State::Bad;
                     return state_ == State::Bad ? Progress::Malformed : Progress::NeedMore;
                 }
+                framingBytes_ += read_ - lineStart;
                 if (const qsizetype semicolon = line.indexOf(';'); semicolon >= 0) line.truncate(semicolon);
                 bool ok = false;
                 const qint64 size = line.trimmed().toLongLong(&ok, 16);
-                if (!ok || size < 0) {
+                if (!ok || size < 0 || !framingFits(0)) {
                     state_ = State::Bad;
                 } else if (size == 0) {
                     state_ = State::Trailers;
@@ -477,19 +547,28 @@ ReplyReader::Progress ReplyReader::parse() {
                 break;
             }
             case State::ChunkEnd:
-                if (!takeLine(line)) return Progress::NeedMore;
-                state_ = line.isEmpty() ? State::ChunkSize : State::Bad;
-                break;
-            case State::Trailers:  // read and ignored
+                // Nothing but a line end: two bytes without one are not.
                 if (!takeLine(line)) {
-                    if (buffer_.size() > kMaxHeadBytes) state_ = State::Bad;
+                    if (unread() >= 2) state_ = State::Bad;
                     return state_ == State::Bad ? Progress::Malformed : Progress::NeedMore;
                 }
-                if (line.isEmpty()) state_ = State::Done;
+                framingBytes_ += read_ - lineStart;
+                state_ = line.isEmpty() ? State::ChunkSize : State::Bad;
+                break;
+            case State::Trailers:  // read and dropped, within the framing's limit
+                if (!takeLine(line)) {
+                    if (!framingFits(unread())) state_ = State::Bad;
+                    return state_ == State::Bad ? Progress::Malformed : Progress::NeedMore;
+                }
+                framingBytes_ += read_ - lineStart;
+                if (!framingFits(0))
+                    state_ = State::Bad;
+                else if (line.isEmpty())
+                    state_ = State::Done;
                 break;
             case State::ToClose:
-                reply_.body += buffer_;
-                buffer_.clear();
+                reply_.body.append(buffer_.constData() + read_, unread());
+                read_ = buffer_.size();
                 return Progress::NeedMore;
             case State::Done:
                 return Progress::Complete;
@@ -633,11 +712,13 @@ Exchange::Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, Route route, 
     connect(&connectTimer_, &QTimer::timeout, this, [this] { fail(Failure::ConnectTimeout, {}); });
     connect(&receiveTimer_, &QTimer::timeout, this, [this] { fail(Failure::ReceiveTimeout, {}); });
     connect(&headTimer_, &QTimer::timeout, this, [this] {
-        // Not a byte at all is silence, whichever of the two timers came first.
-        fail(Failure::ReceiveTimeout,
-             reader_.bytesFed() > 0 ? QStringLiteral("the head came too slowly") : QString());
+        // Not a byte at all for a whole receive time-out is silence, whichever timer came first.
+        const bool silence = reader_.bytesFed() == 0 && limits_.headTimeout >= limits_.receiveTimeout;
+        fail(Failure::ReceiveTimeout, silence ? QString() : QStringLiteral("the head came too slowly"));
     });
-    connect(&rateTimer_, &QTimer::timeout, this, &Exchange::checkBodyRate);
+    connect(&rateTimer_, &QTimer::timeout, this, &Exchange::checkRate);
+    deliveryTimer_.setInterval(kDeliveryPoll);
+    connect(&deliveryTimer_, &QTimer::timeout, this, &Exchange::checkDelivered);
 }
 
 Exchange::~Exchange() {
@@ -701,6 +782,14 @@ void Exchange::attach() {
         });
     }
     connect(socket_, &QIODevice::bytesWritten, this, &Exchange::onWritten);
+    if (auto* secure = qobject_cast<QSslSocket*>(socket_)) {
+        connect(secure, &QSslSocket::encryptedBytesWritten, this, [this](qint64 bytes) {
+            if (!sent_ || finished_) return;  // the handshake's
+            encryptedOut_ += bytes;
+            receiveTimer_.start(limits_.receiveTimeout);
+            checkDelivered();
+        });
+    }
     connect(socket_, &QIODevice::readyRead, this, &Exchange::onReadable);
     connect(socket_, &QAbstractSocket::disconnected, this, &Exchange::onClosed);
     connect(socket_, &QAbstractSocket::errorOccurred, this,
@@ -712,16 +801,53 @@ void Exchange::sendRequest() {
     sent_ = true;
     connectTimer_.stop();
     receiveTimer_.start(limits_.receiveTimeout);
+    if (const std::optional<SentBytes> sent = sentBytes(*socket_)) sentMark_ = sent->given;
     socket_->write(request_);
+    // Going out, the request is held to the floor stretch by stretch, as a reply's body is.
+    stretchStart_ = 0;
+    rateTimer_.start(limits_.receiveTimeout);
+    if (sentMark_) deliveryTimer_.start();
 }
 
 void Exchange::onWritten() {
     if (!sent_ || finished_) return;
     // Uploading counts as activity as much as receiving does.
     receiveTimer_.start(limits_.receiveTimeout);
-    if (requestOut_ || socket_->bytesToWrite() > 0) return;
+    // Over TLS this counts plain bytes as they are encrypted, before the encrypted ones reach the
+    // socket: only those say how far the request is (encryptedBytesWritten, and the system).
+    if (!tls_) checkDelivered();
+}
+
+// Of the request, the bytes that reached the peer (the server, or the proxy on the way): those it
+// acknowledged where the system says, otherwise those handed to the system.
+qint64 Exchange::delivered() const {
+    if (sentMark_) {
+        if (const std::optional<SentBytes> sent = sentBytes(*socket_))
+            return std::max<qint64>(sent->acknowledged - *sentMark_, 0);
+    }
+    return tls_ ? encryptedOut_ : request_.size() - socket_->bytesToWrite();
+}
+
+bool Exchange::requestDelivered(qint64 delivered) const {
+    const auto* secure = qobject_cast<const QSslSocket*>(socket_);
+    if (socket_->bytesToWrite() > 0 || (secure && secure->encryptedBytesToWrite() > 0)) return false;
+    // Every byte is with the system now: over TLS the encrypted ones are the request on the wire.
+    return delivered >= (tls_ ? encryptedOut_ : request_.size());
+}
+
+void Exchange::checkDelivered() {
+    if (!sent_ || requestOut_ || finished_ || reader_.headComplete()) return;
+    const qint64 now = delivered();
+    if (now > deliveredSoFar_) {
+        deliveredSoFar_ = now;
+        receiveTimer_.start(limits_.receiveTimeout);
+    }
+    if (!requestDelivered(now)) return;
     requestOut_ = true;
-    if (!reader_.headComplete()) headTimer_.start(limits_.receiveTimeout);
+    deliveryTimer_.stop();
+    rateTimer_.stop();
+    headClock_.start();
+    headTimer_.start(std::max(limits_.headTimeout, std::chrono::milliseconds(0)));
 }
 
 void Exchange::onReadable() {
@@ -752,20 +878,29 @@ void Exchange::onReadable() {
 
 void Exchange::headArrived() {
     headTimer_.stop();
+    deliveryTimer_.stop();
+    if (headClock_.isValid()) headWaited_ = std::chrono::milliseconds(headClock_.elapsed());
     stretchStart_ = 0;
     rateTimer_.start(limits_.receiveTimeout);
 }
 
-// The end of a stretch of the body that is not complete yet: it must have brought the floor's share.
-void Exchange::checkBodyRate() {
+// The end of a stretch of the request going out, or of the body, neither complete yet: it must
+// have brought the floor's share. Only the body's own bytes count, not its framing.
+void Exchange::checkRate() {
     if (finished_) return;
-    const qint64 brought = reader_.bytesAfterHead() - stretchStart_;
-    if (brought * 1000 < kMinReceiveBytesPerSecond * limits_.receiveTimeout.count()) {
-        fail(Failure::ReceiveTimeout,
-             QStringLiteral("the body came at under %1 KiB/s").arg(kMinReceiveBytesPerSecond / 1024));
+    const bool sending = !reader_.headComplete();
+    if (sending) {
+        checkDelivered();
+        if (requestOut_ || finished_) return;
+    }
+    const qint64 now = sending ? deliveredSoFar_ : reader_.bodyBytes();
+    if ((now - stretchStart_) * 1000 < kMinReceiveBytesPerSecond * limits_.receiveTimeout.count()) {
+        const QString floor = QStringLiteral("%1 KiB/s").arg(kMinReceiveBytesPerSecond / 1024);
+        fail(Failure::ReceiveTimeout, sending ? QStringLiteral("the request went out at under ") + floor
+                                              : QStringLiteral("the body came at under ") + floor);
         return;
     }
-    stretchStart_ = reader_.bytesAfterHead();
+    stretchStart_ = now;
     rateTimer_.start(limits_.receiveTimeout);
 }
 
@@ -886,6 +1021,9 @@ void Exchange::fail(Failure failure, QString detail) {
     detail_ = std::move(detail);
     if (socket_) {
         disconnect(socket_, nullptr, this, nullptr);
+        // Closed, the system would still send what it holds of a request given up on: a server that
+        // read on later would get it whole and do what it asks, after the caller was told it failed.
+        if (sent_ && !requestOut_) dropUnsent(*socket_);
         socket_->abort();
     }
     finish();
@@ -894,7 +1032,8 @@ void Exchange::fail(Failure failure, QString detail) {
 void Exchange::finish() {
     if (finished_) return;
     finished_ = true;
-    for (QTimer* timer : {&connectTimer_, &receiveTimer_, &headTimer_, &rateTimer_}) timer->stop();
+    for (QTimer* timer : {&connectTimer_, &receiveTimer_, &headTimer_, &rateTimer_, &deliveryTimer_})
+        timer->stop();
     // The connection (kept, or closed) is free for the next exchange of its origin.
     if (entered_) {
         entered_ = false;

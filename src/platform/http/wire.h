@@ -15,6 +15,7 @@
 #include <QCoro/QCoroTask>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QNetworkProxy>
 #include <QNetworkProxyQuery>
@@ -113,10 +114,11 @@ class ReplyReader {
     // else that is not complete yet never will be.
     Progress closed();
 
-    bool headComplete() const { return state_ > State::Headers; }
-    // Every byte fed so far, and those of them after the final head (0 before it is complete).
+    bool headComplete() const { return headComplete_; }
+    // Every byte fed so far.
     qint64 bytesFed() const { return fed_; }
-    qint64 bytesAfterHead() const { return headComplete() ? fed_ - headEnd_ : 0; }
+    // The body's bytes so far, its transfer framing taken off (still in its content coding).
+    qint64 bodyBytes() const { return reply_.body.size(); }
     // The body's length as the head announced it, when it did.
     std::optional<qint64> announcedLength() const { return announced_; }
     const Reply& reply() const { return reply_; }
@@ -139,17 +141,23 @@ class ReplyReader {
     };
 
     Progress parse();
+    Progress parseBuffered();
+    qsizetype unread() const { return buffer_.size() - read_; }
+    // The next line without its line end; false while it is not whole.
     bool takeLine(QByteArray& line);
     bool readStatusLine(const QByteArray& line);
     bool endOfHead();
+    bool framingFits(qsizetype more) const;
 
     State state_ = State::StatusLine;
     QByteArray buffer_;
-    qsizetype headBytes_ = 0;
+    qsizetype read_ = 0;       // of the buffer, what was parsed (dropped once a feed is parsed)
+    qsizetype headBytes_ = 0;  // of every head so far, the interim ones too
+    qint64 framingBytes_ = 0;  // chunk lines and ends, and trailers
     qint64 remaining_ = 0;  // of the fixed body or the current chunk
     qint64 fed_ = 0;
-    qint64 headEnd_ = 0;    // of the bytes fed, where the final head ended
-    bool toClose_ = false;  // the body ends with the connection
+    bool headComplete_ = false;  // the final head, not an interim one (nor one not well formed)
+    bool toClose_ = false;       // the body ends with the connection
     std::optional<qint64> announced_;
     Reply reply_;
 };
@@ -216,12 +224,16 @@ class Exchange final : public QObject {
   public:
     enum class Failure { None, Connection, ConnectTimeout, ReceiveTimeout, Tls, TooLarge };
 
-    // The receive time-out bounds silence, the head and each stretch of the body, as
-    // Options::receiveTimeout says; such a failure is ReceiveTimeout, its detail says which.
+    // The receive time-out bounds silence, each stretch of the request going out, the head and each
+    // stretch of the body, as Options::receiveTimeout says; such a failure is ReceiveTimeout, its
+    // detail says which.
     struct Limits {
         std::chrono::milliseconds connectTimeout;
         std::chrono::milliseconds receiveTimeout;
         std::optional<qint64> maxBodyBytes;  // set: a longer body fails the exchange (TooLarge)
+        // The longest wait for the head once the request reached the server: the receive time-out,
+        // or what the earlier hops of the same request (its redirects) left of it.
+        std::chrono::milliseconds headTimeout;
     };
 
     Exchange(std::shared_ptr<ConnectionPool> pool, QUrl url, Route route, QByteArray request, Limits limits);
@@ -238,6 +250,8 @@ class Exchange final : public QObject {
     const ReplyReader& reader() const { return reader_; }
     // The reply, its body decoded from its content coding.
     Reply reply() const;
+    // How long the head took from the request's arrival at the server (0 when it came earlier).
+    std::chrono::milliseconds headWaited() const { return headWaited_; }
 
   signals:
     void finished();
@@ -246,9 +260,12 @@ class Exchange final : public QObject {
     void attach();
     void sendRequest();
     void onWritten();
+    void checkDelivered();
+    qint64 delivered() const;
+    bool requestDelivered(qint64 delivered) const;
     void onReadable();
     void headArrived();
-    void checkBodyRate();
+    void checkRate();
     bool overLimit() const;
     bool decodeArrived();
     void complete();
@@ -268,9 +285,17 @@ class Exchange final : public QObject {
     QTcpSocket* socket_ = nullptr;
     QTimer connectTimer_;
     QTimer receiveTimer_;      // silence
-    QTimer headTimer_;         // from the request's end to the head's
-    QTimer rateTimer_;         // each stretch of the body
-    qint64 stretchStart_ = 0;  // bytes after the head when the stretch began
+    QTimer headTimer_;         // from the request's arrival to the head's end
+    QTimer rateTimer_;         // each stretch of the request going out, then of the body
+    QTimer deliveryTimer_;     // asks the system how much of the request arrived, until all did
+    qint64 stretchStart_ = 0;  // of the request or the body, the bytes when the stretch began
+    // The system's count of the bytes it was given on the connection when the request began; none
+    // where it cannot say which of them the peer acknowledged.
+    std::optional<qint64> sentMark_;
+    qint64 encryptedOut_ = 0;    // over TLS, the bytes handed to the system since the request began
+    qint64 deliveredSoFar_ = 0;  // of the request
+    QElapsedTimer headClock_;
+    std::chrono::milliseconds headWaited_{0};
     ReplyReader reader_;
     bool codingRead_ = false;
     Coding coding_ = Coding::Identity;
@@ -279,7 +304,7 @@ class Exchange final : public QObject {
     QByteArray decoded_;
     bool entered_ = false;  // asked the pool for a connection and has not left it
     bool sent_ = false;
-    bool requestOut_ = false;  // its last byte was written
+    bool requestOut_ = false;  // all of it reached the peer
     bool finished_ = false;
     Failure failure_ = Failure::None;
     QString detail_;

@@ -236,7 +236,29 @@ INSTANTIATE_TEST_SUITE_P(
         WireReplyCase{"CarriageReturnInsideAHeader", "HTTP/1.1 200 OK\r\nX-A: 1\rX-B: 2\r\nContent-Length: 0\r\n\r\n",
                   false, Progress::Malformed},
         WireReplyCase{"HeadTooLarge", "HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(70 * 1024, 'a') + "\r\n\r\n",
-                  false, Progress::Malformed}),
+                  false, Progress::Malformed},
+        // The interim heads and the final one share the head's limit.
+        WireReplyCase{"InterimHeadsPastTheHeadLimit",
+                  QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(3000) +
+                      "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+                  false, Progress::Malformed},
+        // Framing may outweigh the body by 64 KiB: many small chunks pass, a flood around none does not.
+        WireReplyCase{"ManySmallChunks",
+                  "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                      QByteArray("3\r\nabc\r\n").repeated(20000) + "0\r\n\r\n",
+                  false, Progress::Complete, 200, "OK", QByteArray("abc").repeated(20000), true},
+        WireReplyCase{"TrailersPastTheFramingLimit",
+                  "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n" +
+                      QByteArray("X-Trailer: " + QByteArray(1000, 't') + "\r\n").repeated(70) + "\r\n",
+                  false, Progress::Malformed},
+        WireReplyCase{"ChunkExtensionsPastTheFramingLimit",
+                  "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                      QByteArray("1;x=" + QByteArray(996, 'e') + "\r\n{\r\n").repeated(70) + "0\r\n\r\n",
+                  false, Progress::Malformed},
+        // A chunk's data is followed by a line end and nothing else, however long it goes on.
+        WireReplyCase{"ChunkDataNotEndedByALineEnd",
+                  "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhelloXY", false,
+                  Progress::Malformed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplyHeaders, FoldedValuesJoinAndLookupIgnoresCase) {

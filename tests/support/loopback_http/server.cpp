@@ -158,8 +158,12 @@ Response& Response::withChunks(int size, std::chrono::milliseconds delay) {
 }
 
 Response Response::endlessHead(QByteArray line, std::chrono::milliseconds every) {
+    return endless("HTTP/1.1 200 OK\r\n", line + "\r\n", every);
+}
+
+Response Response::endless(QByteArray opening, QByteArray piece, std::chrono::milliseconds every) {
     Response r;
-    r.endlessHeader = std::move(line);
+    r.endlessPieces = Endless{std::move(opening), std::move(piece)};
     r.chunkDelay = every;
     return r;
 }
@@ -375,18 +379,13 @@ class Connection final : public QObject {
             close();
             return;
         }
-        const bool closeAfter = !keepAlive || response.closeConnection;
-        QByteArray head =
-            "HTTP/1.1 " + QByteArray::number(response.code) + ' ' + response.reason + "\r\n";
-        if (response.endlessHeader) {
-            write(head);
-            auto* every = new QTimer(this);
-            connect(every, &QTimer::timeout, this, [this, line = *response.endlessHeader + "\r\n"] {
-                if (!closing_) write(line);
-            });
-            every->start(std::max(response.chunkDelay, std::chrono::milliseconds(1)));
+        if (response.endlessPieces) {
+            write(response.endlessPieces->opening);
+            sendForEver(response.endlessPieces->piece, response.chunkDelay);
             return;
         }
+        const bool closeAfter = !keepAlive || response.closeConnection;
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.code) + ' ' + response.reason + "\r\n";
         bool hasLength = false;
         for (const auto& [name, value] : response.headers) {
             head += name + ": " + value + "\r\n";
@@ -430,6 +429,29 @@ class Connection final : public QObject {
             write(head);
         }
         writePieces(std::move(pieces), 0, response, closeAfter, request);
+    }
+
+    // `piece` every `every`, or as fast as the connection takes it (a little ahead, so that the
+    // server's own buffers stay small), until the connection closes.
+    void sendForEver(const QByteArray& piece, std::chrono::milliseconds every) {
+        constexpr qint64 kAhead = 64 * 1024;
+        const auto more = [this, piece] {
+            while (!closing_ && socket_->bytesToWrite() + socket_->encryptedBytesToWrite() < kAhead) {
+                write(piece);
+                if (piece.isEmpty()) return;
+            }
+        };
+        if (every.count() > 0) {
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [this, piece] {
+                if (!closing_) write(piece);
+            });
+            timer->start(every);
+            return;
+        }
+        connect(socket_, &QIODevice::bytesWritten, this, more);
+        connect(socket_, &QSslSocket::encryptedBytesWritten, this, more);
+        more();
     }
 
     void writePieces(QList<QByteArray> pieces, qsizetype index, const Response& response, bool closeAfter,

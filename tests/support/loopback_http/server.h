@@ -29,7 +29,8 @@
 // Request bodies may come with Content-Length or chunked transfer coding.
 //
 // Slow replies: `withChunks` sends the body in pieces with pauses between them, `withTrickle` the
-// head too, and `endlessHead` a head that never ends; `setTrickle` trickles every reply.
+// head too, `endlessHead` a head that never ends and `endless` any reply that never ends (trailers
+// or interim heads for ever); `setTrickle` trickles every reply.
 //
 // Held replies: a reply `heldBy(gate)` waits until the gate opens, so a test sees which requests
 // came before any was answered (requests sent together, or one that waits for another's reply).
@@ -137,9 +138,13 @@ struct Response {
     std::chrono::milliseconds chunkDelay{0};
     // The head goes out in those pieces too, as the reply's first bytes (a slow link).
     bool trickleHead = false;
-    // Set: after the status line this header line goes out every `chunkDelay`, and the head never
-    // ends (until the client lets go).
-    std::optional<QByteArray> endlessHeader;
+    // Set: the reply is `opening`, then `piece` every `chunkDelay` (0: as fast as the connection
+    // takes them) for ever, until the client lets go. Nothing else of the reply goes out.
+    struct Endless {
+        QByteArray opening;
+        QByteArray piece;
+    };
+    std::optional<Endless> endlessPieces;
     // Send the body with chunked transfer coding instead of Content-Length.
     bool chunkedEncoding = false;
     // Add "Content-Length" unless the headers already carry Content-Length or Transfer-Encoding
@@ -163,6 +168,9 @@ struct Response {
     static Response dropMidBody(QByteArray body, QByteArray contentType = "application/octet-stream");
     // "HTTP/1.1 200 OK", then `line` (a header line without its line end) every `every`, for ever.
     static Response endlessHead(QByteArray line, std::chrono::milliseconds every);
+    // `opening` as it stands, then `piece` every `every` (0: as fast as the connection takes them,
+    // never more than 64 KiB ahead of it), for ever.
+    static Response endless(QByteArray opening, QByteArray piece, std::chrono::milliseconds every);
 
     Response& withHeader(QByteArray name, QByteArray value);
     Response& withReason(QByteArray newReason);
