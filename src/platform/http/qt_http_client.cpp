@@ -7,9 +7,10 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
-#include <QCoro/QCoroSignal>
+#include <QMetaObject>
 
 #include <algorithm>
+#include <coroutine>
 
 namespace platform::http {
 
@@ -96,6 +97,28 @@ struct Hop {
     std::chrono::milliseconds headWaited;
 };
 
+// Resumes its waiter once the exchange has finished: from the event loop, as a queued signal is
+// (the exchange's own handlers, a socket's among them, are then done), or at once while the program
+// quits, for its event loop runs no queued call any more: what waited on the exchange ends then.
+struct ExchangeFinished {
+    wire::Exchange& exchange;
+
+    bool await_ready() const noexcept { return exchange.isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiter) {
+        QObject::connect(
+            &exchange, &wire::Exchange::finished, &exchange,
+            [this, waiter] {
+                if (wire::applicationQuitting()) {
+                    waiter.resume();
+                    return;
+                }
+                QMetaObject::invokeMethod(&exchange, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+    }
+    void await_resume() const noexcept {}
+};
+
 // One request on one connection, its head awaited `headTimeout` at most. Errors name `shown`, the
 // address the caller asked for.
 QCoro::Task<Hop> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Options options, Method method,
@@ -106,7 +129,7 @@ QCoro::Task<Hop> sendOnce(std::shared_ptr<wire::ConnectionPool> pool, Options op
         std::move(pool), std::move(url), std::move(route), std::move(bytes),
         {options.connectTimeout, options.receiveTimeout, options.maxBodyBytes, headTimeout}));
     exchange->start();
-    if (!exchange->isFinished()) co_await qCoro(exchange.get(), &wire::Exchange::finished);
+    co_await ExchangeFinished{*exchange};
     const wire::ReplyReader& reader = exchange->reader();
     const wire::Exchange::Failure failure = exchange->failure();
     // Only a proxy asks for its own credentials: it refused to forward the request, as a proxy
