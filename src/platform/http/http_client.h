@@ -141,6 +141,8 @@ class HttpClient {
 // their own, never on the caller's), except to loopback. A forwarding proxy's 407 fails the
 // request as a refused connection does; its 403 cannot be told from the site's and stays a status.
 // Its connections belong to it, so its trust setting is never shared with another client.
+// Once the application quits (its event loop has ended, nothing answers any more), a request still
+// waiting fails at once as a lost connection and one made afterwards fails without going out.
 std::unique_ptr<HttpClient> makeQtHttpClient(Options options);
 
 // How the module creates its clients; tests replace it to reach their own servers with
