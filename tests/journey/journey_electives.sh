@@ -127,4 +127,4 @@ key Escape
 wait_lines "$out/client.log" 10 2 "^LiveLeaderPage Lifecycle.dispose" || fail "the live channels did not close"
 
 close_client
-echo "journey: an elective chosen and withdrawn, the study calendar and the live channels passed; screenshots in $out"
+echo "journey: an elective chosen, its page left under its message, the choice withdrawn, the study calendar and the live channels passed; screenshots in $out"
