@@ -189,6 +189,10 @@ class EffectContextBase {
     // Closes the page of this effect, wherever it stands, and opens `route` in its place; pages
     // opened above it stay on top. Nothing happens once the page is gone.
     void replaceWith(std::string route, ui::Args args = {}) const;
+    // The page is about to close itself with `result` (once its message has gone,
+    // kit::closeWhenShown): a back request meanwhile closes it with that result too, so that its
+    // opener goes on as after the page's own close.
+    void closingWith(ui::Value result) const;
 
   protected:
     detail::AnyState currentState() const;

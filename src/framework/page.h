@@ -84,6 +84,9 @@ struct PageConfig {
     bool raisesAppear = false;
     // Answers a back request (ui::Back::pass: the navigator closes the page as usual).
     std::function<ui::Back(const S& state, const Dispatch& dispatch, ViewService& service)> handleBack;
+    // Work (EffectContext::inFlight names) during which a back request is taken and the page
+    // stays: a send whose answer the student must be shown once it has been made.
+    std::vector<std::string> staysWhile;
     std::string typeName;
 };
 
@@ -99,6 +102,7 @@ class Page : public Component<S> {
           def_(std::make_shared<detail::PageDef>()) {
         def_->root = this->node_;
         def_->raisesAppear = config.raisesAppear;
+        def_->staysWhile = std::move(config.staysWhile);
         if (config.handleBack) {
             def_->handleBack = [fn = std::move(config.handleBack)](const detail::AnyState& s,
                                                                    const Dispatch& d, ViewService& v) {

@@ -84,7 +84,8 @@ void PageCore::onExtraStoreChanged(std::size_t index) {
 }
 
 void PageCore::attach(ui::Context& context, std::function<void()> changed) {
-    context_ = &context;
+    // Attached once: the busy texts of its effects hold on to its overlay.
+    if (!context_) context_ = std::make_unique<ui::PageContext>(context);
     changed_ = std::move(changed);
     sendLifecycle(*root_, Action(Lifecycle::initState));
 }
@@ -98,15 +99,25 @@ void PageCore::dispose() {
     const auto keep = shared_from_this();
     sendLifecycle(*root_, Action(Lifecycle::dispose));
     alive_ = false;
-    // Its effects may go on waiting, unseen: the screen beneath shows none of their busy texts.
-    loadings_->end();
+    // Its effects may go on waiting, unseen: the screen beneath shows none of their busy texts and
+    // none of their messages.
+    if (context_) context_->overlay().end();
     subscriptions_.clear();
     changed_ = nullptr;
 }
 
 ui::Back PageCore::handleBack() {
-    if (!alive_ || !def_->handleBack) return ui::Back::pass;
+    if (!alive_) return ui::Back::pass;
+    for (const std::string& work : def_->staysWhile) {
+        if (std::find(inFlight_.begin(), inFlight_.end(), work) != inFlight_.end()) return ui::Back::taken;
+    }
     const auto keep = shared_from_this();
+    // Asked as the page on top: the pop closes this page, with the result its own close would give.
+    if (closingWith_ && context_) {
+        context_->navigator().pop(*closingWith_);
+        return ui::Back::taken;
+    }
+    if (!def_->handleBack) return ui::Back::pass;
     ViewService service(this, root_.get(), state_);
     const Dispatch dispatch(weak_from_this(), root_.get(), -1);
     return def_->handleBack(state_, dispatch, service);
@@ -451,11 +462,11 @@ InFlight EffectContextBase::inFlight(std::string name) const {
 }
 
 ui::LoadingScope EffectContextBase::showLoading(std::string text) const {
-    return ui::LoadingScope(context().overlay(), std::move(text), core_->loadings());
+    return ui::LoadingScope(context().overlay(), std::move(text));
 }
 
 ui::NewestLoadingScope EffectContextBase::showLoadingForNewest(const std::string& kind, std::string text) const {
-    return ui::NewestLoadingScope(context().overlay(), std::move(text), core_->started(kind), core_->loadings());
+    return ui::NewestLoadingScope(context().overlay(), std::move(text), core_->started(kind));
 }
 
 void EffectContextBase::showError(std::string_view text, ui::MessageLook look) const {
@@ -464,6 +475,10 @@ void EffectContextBase::showError(std::string_view text, ui::MessageLook look) c
 
 QCoro::Task<ui::Value> EffectContextBase::open(std::string route, ui::Args args) const {
     return openRoute(context(), std::move(route), std::move(args));
+}
+
+void EffectContextBase::closingWith(ui::Value result) const {
+    core_->closingWith(std::move(result));
 }
 
 void EffectContextBase::replaceWith(std::string route, ui::Args args) const {

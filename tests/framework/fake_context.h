@@ -27,7 +27,10 @@ class FakeContext final : public ui::Context, ui::Navigator, ui::Dialogs, ui::Ov
         calls.push_back("replace a page by " + route);
         replaced = &page;
     }
-    void pop(ui::Value) override { calls.push_back("pop"); }
+    void pop(ui::Value result) override {
+        const std::string* text = result.get<std::string>();
+        calls.push_back(text ? "pop " + *text : "pop");
+    }
     bool canPop() const override { return true; }
 
     QCoro::Task<ui::Value> show(ui::DialogRequest) override {
@@ -40,9 +43,11 @@ class FakeContext final : public ui::Context, ui::Navigator, ui::Dialogs, ui::Ov
         return ++loadings;
     }
     void dismiss(Loading loading) override { calls.push_back("dismiss " + std::to_string(loading)); }
-    void showMessage(Message kind, std::string text, ui::MessageLook, std::function<void()>) override {
+    Showing showMessage(Message kind, std::string text, ui::MessageLook, std::function<void()>) override {
         calls.push_back((kind == Message::info ? "info " : kind == Message::success ? "success " : "error ") + text);
+        return ++messages;
     }
+    void endMessage(Showing message) override { calls.push_back("end message " + std::to_string(message)); }
 
     void show(ui::Toast toast) override { calls.push_back("toast " + toast.text); }
     void cancelAll() override { calls.push_back("cancel toasts"); }
@@ -50,6 +55,7 @@ class FakeContext final : public ui::Context, ui::Navigator, ui::Dialogs, ui::Ov
     std::vector<std::string> calls;
     const ui::Page* replaced = nullptr;  // the page of the last replace
     Loading loadings = 0;                // busy texts shown so far
+    Showing messages = 0;                // messages shown so far
 };
 
 }  // namespace testing_support

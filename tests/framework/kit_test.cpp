@@ -1,6 +1,7 @@
 // The page kit's side of the framework: typed actions and reducer entries, the shared no-op
 // handlers, the effect context's helpers (stop once the page closed, one run at a time, the
-// loading scope, routes) and the view service's openers.
+// loading scope, messages, routes), back requests while work runs or the page closes itself, and
+// the view service's openers.
 
 #include "framework/handlers.h"
 #include "framework/page.h"
@@ -28,7 +29,7 @@ std::vector<std::string>& log() {
     return entries;
 }
 
-enum class KitAction { load, add, keep, noop, openNotice, replace, level };
+enum class KitAction { load, add, keep, noop, openNotice, replace, level, refuse, closeLater };
 
 struct KitState : fw::Cloneable<KitState> {
     int count = 0;
@@ -83,6 +84,20 @@ QCoro::Task<> _replace(fw::Action, fw::EffectContext<KitState> ctx) {
     co_return;
 }
 
+// A refusal: the message stays on screen after the effect has ended.
+QCoro::Task<> _refuse(fw::Action, fw::EffectContext<KitState> ctx) {
+    ctx.showError("提交失败");
+    co_return;
+}
+
+// A page that closes itself with a result once a wait (its message) is over.
+QCoro::Task<> _closeLater(fw::Action, fw::EffectContext<KitState> ctx) {
+    ctx.closingWith(ui::Value("mypop"));
+    co_await ctx.whileOpen(platform::clock().delay(100ms));
+    log().push_back("closes itself");
+    ctx.context().navigator().pop(ui::Value("mypop"));
+}
+
 ui::Element buildView(const KitState& state, const fw::Dispatch&, fw::ViewService& service) {
     return ui::Column({
         ui::GestureDetector(
@@ -100,11 +115,15 @@ class KitPage : public fw::Page<KitState> {
                          {Kit::openNotice, &_openNotice},
                          {Kit::level, &_level},
                          {KitAction::replace, &_replace},
+                         {KitAction::refuse, &_refuse},
+                         {KitAction::closeLater, &_closeLater},
                          {KitAction::noop, &fw::noEffect<KitState>}},
               .reducer = {fw::on(Kit::add, &_add),
                           {KitAction::keep, &fw::clonedState<KitState>},
                           {KitAction::noop, &fw::clonedState<KitState>}},
               .view = &buildView,
+              // A load (a send, say) must be seen to its end.
+              .staysWhile = {"load"},
               .typeName = "KitPage",
           }) {}
 };
@@ -196,6 +215,48 @@ TEST_F(KitTest, AnEffectWhosePageClosedLosesItsOverlayAtTheCloseAndStopsAtItsWai
     EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "loading 加载中...", "dismiss 2", "dismiss 1"));
     EXPECT_EQ(closing->state<KitState>()->count, 0);
     EXPECT_EQ(other->state<KitState>()->count, otherState->count + 1);
+}
+
+// Like its busy texts, a page's message ends with the page: none lies over the screen beneath.
+TEST_F(KitTest, APagesMessageEndsWithThePageAndAClosedPageSaysNothing) {
+    auto closing = open();
+    auto other = open();
+    other->dispatch(fw::Action(KitAction::refuse));
+    closing->dispatch(fw::Action(KitAction::refuse));
+    EXPECT_THAT(context.calls, ElementsAre("error 提交失败", "error 提交失败"));
+
+    closing->dispose();
+    EXPECT_THAT(context.calls, ElementsAre("error 提交失败", "error 提交失败", "end message 2"))
+        << "its own message ends, the other page's stays";
+    closing->dispatch(fw::Action(KitAction::refuse));
+    closing->build();
+    EXPECT_EQ(context.calls.size(), 3u) << "a closed page shows no message";
+
+    other->dispose();
+    EXPECT_EQ(context.calls.back(), "end message 1");
+}
+
+TEST_F(KitTest, ABackRequestIsTakenWhileTheWorkThePageStaysForRuns) {
+    auto instance = open();
+    EXPECT_EQ(instance->handleBack(), ui::Back::pass);
+    instance->dispatch(Kit::load());
+    EXPECT_EQ(instance->handleBack(), ui::Back::taken) << "the load must be seen to its end";
+    clock.advance(100ms);
+    EXPECT_EQ(instance->handleBack(), ui::Back::pass);
+    EXPECT_EQ(instance->state<KitState>()->count, 1);
+}
+
+// A page waiting to close itself with a result (until its message has gone) that is left
+// meanwhile closes with that result, so that its opener goes on as after its own close.
+TEST_F(KitTest, ABackRequestWhileThePageClosesItselfClosesItWithItsResult) {
+    auto instance = open();
+    instance->dispatch(fw::Action(KitAction::closeLater));
+    EXPECT_EQ(instance->handleBack(), ui::Back::taken);
+    EXPECT_THAT(context.calls, ElementsAre("pop mypop"));
+    instance->dispose();  // as the navigator does for the pop
+    clock.advance(100ms);
+    EXPECT_TRUE(log().empty()) << "the closed page's effect stopped at its wait";
+    EXPECT_THAT(context.calls, ElementsAre("pop mypop"));
 }
 
 TEST_F(KitTest, OnlyTheNewestRequestOfAKindIsShownAndKeepsTheOverlay) {

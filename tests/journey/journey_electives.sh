@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Elective courses, the study calendar and the live channels: from the mine pane's tile to the
-# courses open for choice, one ticked and saved, the chosen courses, that choice withdrawn after
-# the question, the calendar from its tile, and the live channels from the discover pane with one
-# channel handed to the browser. The sample service is asked what it stored; the browser is a
+# courses open for choice, one ticked and saved, the page left by Esc while its "提交成功" shows (the
+# message goes with it, and the first click on the side bar acts), the chosen courses, that choice
+# withdrawn after the question, the calendar from its tile, and the live channels from the
+# discover pane with one channel handed to the browser. The sample service is asked what it stored; the browser is a
 # stand-in that writes down the address it was given.
 # Usage: journey_electives.sh <bin directory> <output directory>
 source "$(dirname "$0")/lib.sh"
@@ -47,18 +48,41 @@ wait_page ElectivePage
 sleep 1.5
 shot 1-electives
 
-# 2. The first course (31, 书法欣赏) ticked and saved: the service stores the choice and the list,
-#    loaded again, no longer offers it.
+# 2. The first course (31, 书法欣赏) ticked and saved: the service stores the choice, and "提交成功"
+#    shows. Esc while it shows closes the page and the message with it: nothing lies over the mine
+#    pane, and the first click there, on the side bar's "发现", opens that pane (a message would take
+#    the click). The selection opened again no longer offers the course.
 tap 1245 169
 sleep 0.5
 shot 2-ticked
-loads=$(count_lines "$out/service.log" "GET /college/api/auth/electivecourse$")
 tap 1248 28
-wait_lines "$out/service.log" 10 1 "elective course 31 chosen by student" || fail "the ticked course was not chosen"
-wait_answered 20 $((loads + 1)) "GET /college/api/auth/electivecourse" || fail "the courses were not loaded again"
-sleep 1
+wait_answered 10 1 "POST /college/api/auth/electivecourse" || fail "the choice was not sent"
+saved_at=$(($(date +%s%N) / 1000000))
+sleep 0.3
 shot 3-saved
+key Escape
+left_after=$(($(date +%s%N) / 1000000 - saved_at))
+wait_lines "$out/client.log" 10 1 "^ElectivePage Lifecycle.dispose" || fail "Esc did not close the selection"
+shot 3b-left-under-the-message
+if [ "$left_after" -lt 1500 ]; then
+  overlay_shown 3-saved || fail "no message once the choice was saved"
+  overlay_shown 3b-left-under-the-message && fail "the message of the page left stays over the mine pane"
+else
+  echo "note: Esc came $left_after ms after the save, too late to tell whether the message went with the page"
+fi
 [ "$(chosen_courses)" = "31 32" ] || fail "the service did not store the choice"
+pane_find
+tap 640 338
+wait_lines "$out/client.log" 20 1 "^LiveLeaderPage Lifecycle.initState" ||
+  fail "the first click on the side bar did not open the discover pane"
+shot 3c-first-click-acted
+key Escape
+wait_lines "$out/client.log" 10 1 "^LiveLeaderPage Lifecycle.dispose" || fail "the live channels did not close"
+pane_mine
+tap 1132 665
+wait_page ElectivePage 2
+sleep 1.5
+shot 3d-electives-again
 
 # 3. "已选课程" lists both chosen courses; the delete icon of the one just chosen asks first, and "是"
 #    withdraws it.
@@ -81,7 +105,7 @@ shot 6-withdrawn
 key Escape
 wait_lines "$out/client.log" 10 1 "^DiselectivePage Lifecycle.dispose" || fail "the chosen courses did not close"
 key Escape
-wait_lines "$out/client.log" 10 1 "^ElectivePage Lifecycle.dispose" || fail "the selection did not close"
+wait_lines "$out/client.log" 10 2 "^ElectivePage Lifecycle.dispose" || fail "the selection did not close"
 sleep 0.6
 tap 1132 400
 wait_page PlanPage
@@ -93,14 +117,14 @@ wait_lines "$out/client.log" 10 1 "^PlanPage Lifecycle.dispose" || fail "the cal
 # 5. The discover pane's row "直播台" opens the live channels; "多元文化台" goes to the browser.
 pane_find
 tap 640 338
-wait_page LiveLeaderPage
+wait_page LiveLeaderPage 2
 sleep 1.5
 shot 8-live-channels
 tap 667 388
 wait_lines "$out/browser.log" 10 1 "^http://127.0.0.1:$port/site/streamingSite/livestreaming$" ||
   fail "the channel was not handed to the browser"
 key Escape
-wait_lines "$out/client.log" 10 1 "^LiveLeaderPage Lifecycle.dispose" || fail "the live channels did not close"
+wait_lines "$out/client.log" 10 2 "^LiveLeaderPage Lifecycle.dispose" || fail "the live channels did not close"
 
 close_client
-echo "journey: an elective chosen and withdrawn, the study calendar and the live channels passed; screenshots in $out"
+echo "journey: an elective chosen, its page left under its message, the choice withdrawn, the study calendar and the live channels passed; screenshots in $out"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The daily merit record: from the mine pane's tile to the books, today's record of a book filled
 # in and saved, the same book again as done, its evaluation table, today's row corrected in the
-# editor, an own item added to another book, and a rule document from the menu. The sample
-# service is asked at the end what it stored.
+# editor (whose "提交成功" shows for its time before it closes), an own item added to another book,
+# and a rule document from the menu. The sample service is asked at the end what it stored.
 # Usage: journey_merit.sh <bin directory> <output directory>
 source "$(dirname "$0")/lib.sh"
-journey_start "$1" "$2" --no-media
+journey_start "$1" "$2" --no-media --log-exchanges
 start_client
 sign_in_student
 
@@ -63,14 +63,27 @@ sleep 1
 shot 5-table
 
 # 4. Today's row (the last) in the editor: the stored ticks, the second item ticked again, saved;
-#    the table loads again.
+#    "提交成功" shows over the editor, which closes only once the message has stayed its 2 s, and the
+#    table loads again.
 tap 1151 174
 wait_page RecordEditPage
 sleep 1
 shot 6-edit
 tap 30 149
+corrections=$(count_lines "$out/service.log" "^request [0-9]* [0-9]* POST /college/api/auth/merit/[0-9][0-9]*$")
+saved_at=$(($(date +%s%N) / 1000000))
 tap 1248 28
+wait_answered 10 $((corrections + 1)) "POST /college/api/auth/merit/[0-9][0-9]*" || fail "the correction was not sent"
+sleep 0.3
+shot 6b-edit-saved
+if [ "$(count_lines "$out/client.log" "^RecordEditPage Lifecycle.dispose")" -eq 0 ]; then
+  overlay_shown 6b-edit-saved || fail "no message over the editor once the correction was saved"
+else
+  echo "note: the editor had closed before its picture was taken"
+fi
 wait_lines "$out/client.log" 10 1 "^RecordEditPage Lifecycle.dispose" || fail "the editor did not close after saving"
+closed_after=$(($(date +%s%N) / 1000000 - saved_at))
+[ "$closed_after" -ge 1900 ] || fail "the editor closed $closed_after ms after the save, before its message had been seen"
 sleep 1
 shot 7-table-after-edit
 stored_days 4 | python3 -c '
@@ -101,9 +114,14 @@ shot 11-add-dialog
 tap 640 345
 type_text "Morning run"
 shot 12-add-typed
+# "提交成功" shows over the form, and the form loads again once it has gone.
+loads=$(count_lines "$out/service.log" "^request [0-9]* [0-9]* GET /college/api/auth/merit/5$")
 tap 741 405
-sleep 1.5
-shot 13-item-added
+sleep 0.6
+shot 13-item-saved
+wait_answered 10 $((loads + 1)) "GET /college/api/auth/merit/5" || fail "the form was not loaded again"
+sleep 1
+shot 13b-item-added
 service_get /auth/merit/5 | python3 -c '
 import json, sys
 items = [i["item"] for i in json.load(sys.stdin)["data"]["custom_merit_items"]]

@@ -4,6 +4,7 @@
 #include "find_text.h"
 #include "run_task.h"
 #include "sample_page.h"
+#include "screenshots.h"
 #include "ui/core/ui.h"
 #include "ui/qt/element_view.h"
 #include "ui/qt/icons.h"
@@ -554,6 +555,63 @@ TEST_F(RootFixture, ADarkMaskCoversThePagesBeneathItsMessage) {
     EXPECT_TRUE(root.overlayLayer().masked());
     const QColor masked = cornerOf();
     EXPECT_LT(masked.lightness(), bare.lightness() * 2 / 3);
+}
+
+// The box is the same over the page and over the dark mask: nothing beneath shows through it.
+TEST_F(RootFixture, AMessageBoxIsOpaque) {
+    for (const QSize size : {QSize(800, 600), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        root.resize(size);
+        settle();
+        // A point of the box's margin, left of its mark and text.
+        const QPoint margin(root.width() / 2 - 50, root.height() / 2);
+        root.overlay().showInfo("提交成功");
+        const QImage overThePage = root.renderImage();
+        root.overlay().showMessage(ui::Overlay::Message::info, "提交成功", {.darkMask = true}, {});
+        const QColor overTheMask = root.renderImage().pixelColor(margin);
+        const QString name = QString("ui_message_over_page_%1.png").arg(size.width());
+        ASSERT_TRUE(overThePage.save(testing_support::screenshotPath(name)));
+        EXPECT_EQ(overThePage.pixelColor(margin), overTheMask);
+        EXPECT_LT(overTheMask.lightness(), 80) << "a dark box";
+    }
+}
+
+// What a page shows on the overlay ends with it: the busy text beneath shows again, and the next
+// click reaches the page beneath instead of closing a message nobody can place.
+TEST_F(RootFixture, APagesMessageEndsWithThePageAndTheNextClickReachesThePageBeneath) {
+    using K = ui::qt::OverlayLayer::Kind;
+    auto* label = findText(page(), "忘记密码?");
+    const QPoint onTheLink = label->mapTo(&root, label->rect().center());
+    const ui::Overlay::Loading beneath = root.overlay().showLoading("加载中...");
+    int shown = 0;
+    {
+        ui::PageContext left(root);
+        left.overlay().showMessage(ui::Overlay::Message::info, "提交成功", {.duration = std::chrono::seconds(60)},
+                                   [&] { ++shown; });
+        settle();
+        EXPECT_EQ(root.overlayLayer().kind(), K::info);
+        left.overlay().end();
+        EXPECT_EQ(root.overlayLayer().kind(), K::loading);
+        EXPECT_EQ(root.overlayLayer().text(), "加载中...");
+        left.overlay().showInfo("删除成功");
+        EXPECT_EQ(root.overlayLayer().kind(), K::loading) << "a closed page says nothing more";
+    }
+    root.overlay().dismiss(beneath);
+    EXPECT_FALSE(root.overlayLayer().isVisible());
+    clickRootWindowAt(root, onTheLink);
+    EXPECT_EQ(root.pageCount(), 2) << "the first click acts";
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 0) << "an ended message's caller is not told it was seen";
+
+    // A page's end leaves a message that another page showed after its own.
+    ui::PageContext first(root);
+    ui::PageContext second(root);
+    first.overlay().showError("提交失败");
+    second.overlay().showError("数据请求失败了...");
+    first.overlay().end();
+    EXPECT_EQ(root.overlayLayer().text(), "数据请求失败了...");
+    second.overlay().end();
+    EXPECT_FALSE(root.overlayLayer().isVisible());
 }
 
 TEST_F(RootFixture, EachBusyTextEndsOnlyItsOwnShowing) {

@@ -62,6 +62,23 @@ TEST_F(Fixture, TapReachesTheNearestHandlerAndDisabledControlsSwallowIt) {
     EXPECT_THROW(t.tap(byText("青岚网路学院")), std::runtime_error);  // nothing there reacts
 }
 
+// As on screen, a message takes the click it gets, a tap's or a choice's: it closes, and nothing
+// beneath acts until the next click.
+TEST_F(Fixture, AMessageOnScreenTakesTheClickOfATapOrAChoice) {
+    t.overlay().autoComplete = false;
+    t.overlay().showInfo("提交成功");
+    EXPECT_FALSE(t.tap(byText("登入")));
+    EXPECT_TRUE(t.navigator().pushes().empty());
+    EXPECT_FALSE(t.overlay().current());
+
+    t.overlay().showInfo("提交成功");
+    EXPECT_FALSE(t.choose(byKey("tabs"), "课程公告"));
+    EXPECT_EQ(t.find(byKey("tabs")).get<ui::ToggleTabsProps>().selected, 0);
+    EXPECT_FALSE(t.overlay().current());
+    EXPECT_TRUE(t.choose(byKey("tabs"), "课程公告"));
+    EXPECT_EQ(t.find(byKey("tabs")).get<ui::ToggleTabsProps>().selected, 2);
+}
+
 TEST_F(Fixture, RebuildFollowsStateChanges) {
     t.enterText(byHint("学号"), "s2026");
     int builds = t.buildCount();
@@ -225,6 +242,16 @@ TEST(FakeOverlay, RecordsTheFourKindsAndRunsCallBacksWhenMessagesEnd) {
     o.dismiss(loading);
     EXPECT_FALSE(o.current());
     o.dismiss(loading);  // ended already: nothing more is recorded
+
+    // A message ended (its page closed) goes without its call-back; ending one that another took
+    // the place of leaves the newer one.
+    const ui::Overlay::Showing older = o.showMessage(ui::Overlay::Message::info, "删除成功", {}, [&] { ++shown; });
+    const ui::Overlay::Showing newer = o.showMessage(ui::Overlay::Message::error, "提交失败", {}, [&] { ++shown; });
+    o.endMessage(older);
+    EXPECT_EQ(o.current(), (FakeOverlay::Event{FakeOverlay::Kind::error, "提交失败"}));
+    o.endMessage(newer);
+    EXPECT_FALSE(o.current());
+    EXPECT_EQ(shown, 1);
     const ui::MessageLook longer{.duration = std::chrono::seconds(3), .darkMask = true};
     o.showMessage(ui::Overlay::Message::success, "提交成功", longer, {});
     using K = FakeOverlay::Kind;
@@ -232,6 +259,8 @@ TEST(FakeOverlay, RecordsTheFourKindsAndRunsCallBacksWhenMessagesEnd) {
                                                            {K::error, "网路或数据服务器异常"},
                                                            {K::info, "再次点击退出应用"},
                                                            {K::dismissed, ""},
+                                                           {K::info, "删除成功"},
+                                                           {K::error, "提交失败"},
                                                            {K::success, "提交成功", longer}}));
 }
 

@@ -30,11 +30,13 @@ struct Level : Record<Level> {
     bool operator==(const Level&) const = default;
 };
 
-// The profile shape: the student profile.
+// The profile shape: the student profile. Its "gender" comes as the profile page wrote it ("男",
+// "女") or as the registration did (1, 2, a number or its digits): kept as it comes, for the
+// profile page to read (mine_info::genderOf).
 struct Profile : Record<Profile> {
     Int student;
     Text dharmaName;
-    Text gender;
+    AnyValue gender;
     Text nationality;
     Text phone;
     Text birthday;
@@ -71,7 +73,7 @@ struct Profile : Record<Profile> {
 // The short profile shape: the profile without "dharma_name", "phone", "birthday", "job", "skill".
 struct ShortProfile : Record<ShortProfile> {
     Int student;
-    Text gender;
+    AnyValue gender;
     Text nationality;
     Text address;
     Text language;

@@ -104,6 +104,7 @@ struct PageDef {
     std::function<AnyState(const ui::Args&)> initState;
     bool raisesAppear = false;
     std::function<ui::Back(const AnyState&, const Dispatch&, ViewService&)> handleBack;
+    std::vector<std::string> staysWhile;
     std::string typeName;
     Enhancers enhancers;
     std::vector<ExtraStore> extraStores;

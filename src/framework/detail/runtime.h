@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,8 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     void dispatch(PartNode& origin, int row, const Action& action);
 
     bool alive() const { return alive_; }
-    ui::Context* context() const { return context_; }
+    // The page's own screen position (its overlay ends with it); null before the page is shown.
+    ui::PageContext* context() const { return context_.get(); }
     // The page object the navigator holds for this core, while it exists.
     ui::Page* page() const { return page_; }
     void setPage(ui::Page* page) { page_ = page; }
@@ -61,10 +63,10 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     // runs already.
     bool claim(const std::string& name);
     void release(const std::string& name);
+    // The page is about to close itself with `result`: a back request meanwhile closes it so too.
+    void closingWith(ui::Value result) { closingWith_ = std::move(result); }
     // The requests of `kind` started on this page (EffectContext::showLoadingForNewest).
     std::shared_ptr<ui::NewestRequests> started(const std::string& kind);
-    // The busy texts of this page's effects, which end when the page closes.
-    const std::shared_ptr<ui::LoadingOwner>& loadings() const { return loadings_; }
 
     AnyState stateOf(PartNode& part);
     AnyState rowState(PartNode& adapter, int row);
@@ -91,13 +93,13 @@ class PageCore : public std::enable_shared_from_this<PageCore> {
     AnyState state_;
     std::unique_ptr<PartNode> root_;
     bool alive_ = true;
-    ui::Context* context_ = nullptr;
+    std::unique_ptr<ui::PageContext> context_;
     ui::Page* page_ = nullptr;
     std::function<void()> changed_;
     std::vector<Subscription> subscriptions_;
     std::vector<std::string> inFlight_;
+    std::optional<ui::Value> closingWith_;
     std::map<std::string, std::shared_ptr<ui::NewestRequests>, std::less<>> started_;
-    std::shared_ptr<ui::LoadingOwner> loadings_ = std::make_shared<ui::LoadingOwner>();
 };
 
 }  // namespace fw::detail

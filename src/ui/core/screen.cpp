@@ -18,24 +18,35 @@ const std::string* LoadingShowings::newest() const {
     return live_.empty() ? nullptr : &live_.back().second;
 }
 
-Overlay::Loading LoadingOwner::show(Overlay& overlay, std::string text) {
+Overlay::Loading PageOverlay::showLoading(std::string text) {
     if (ended_) return 0;
-    const Overlay::Loading loading = overlay.showLoading(std::move(text));
-    live_.emplace_back(&overlay, loading);
+    const Loading loading = app_.showLoading(std::move(text));
+    loadings_.push_back(loading);
     return loading;
 }
 
-void LoadingOwner::dismiss(Overlay& overlay, Overlay::Loading loading) {
-    const auto shown = std::find(live_.begin(), live_.end(), std::pair{&overlay, loading});
-    // One the owner's end dismissed already is not dismissed again.
-    if (shown == live_.end()) return;
-    live_.erase(shown);
-    overlay.dismiss(loading);
+void PageOverlay::dismiss(Loading loading) {
+    // One the page's end dismissed already is not dismissed again.
+    if (std::erase(loadings_, loading) > 0) app_.dismiss(loading);
 }
 
-void LoadingOwner::end() {
+Overlay::Showing PageOverlay::showMessage(Message kind, std::string text, MessageLook look,
+                                          std::function<void()> shown) {
+    if (ended_) return 0;
+    message_ = app_.showMessage(kind, std::move(text), look, std::move(shown));
+    return message_;
+}
+
+void PageOverlay::endMessage(Showing message) {
+    if (message != 0 && message == message_) app_.endMessage(std::exchange(message_, 0));
+}
+
+void PageOverlay::end() {
+    if (ended_) return;
     ended_ = true;
-    for (const auto& [overlay, loading] : std::exchange(live_, {})) overlay->dismiss(loading);
+    // The busy texts first, so that the end of the message does not show one of them again.
+    for (const Loading loading : std::exchange(loadings_, {})) app_.dismiss(loading);
+    if (const Showing message = std::exchange(message_, 0)) app_.endMessage(message);
 }
 
 }  // namespace ui

@@ -74,12 +74,15 @@ struct MessageLook {
 };
 
 // The app-wide loading overlay above every page. Its busy text lets input through to the page
-// beneath; a message takes the taps instead: a tap closes it and goes no further.
+// beneath; a message takes the taps instead: a tap closes it and goes no further. Pages show on it
+// through a PageOverlay of their own, so that what a page shows ends with the page.
 class Overlay {
   public:
     enum class Message { info, success, error };
     // One showing of the busy text; 0 is none.
     using Loading = std::uint64_t;
+    // One showing of a message; 0 is none.
+    using Showing = std::uint64_t;
 
     virtual ~Overlay() = default;
     // Shows the busy text until this showing is dismissed. Showings overlap: the overlay shows the
@@ -90,8 +93,13 @@ class Overlay {
     // that has ended already.
     virtual void dismiss(Loading loading) = 0;
     // Shows the message for `look.duration`, or until a tap closes it; `shown` runs once it is gone
-    // that way. Busy texts not yet dismissed show again after it.
-    virtual void showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) = 0;
+    // that way. A message takes the place of the one on screen (whose call-back then does not run).
+    // Busy texts not yet dismissed show again after it.
+    virtual Showing showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) = 0;
+    // Takes that message off the screen while it is still there, as one that another takes the
+    // place of: its call-back does not run, and the busy text it covered shows again. Nothing for a
+    // message that has gone already.
+    virtual void endMessage(Showing message) = 0;
 
     void showInfo(std::string text, std::function<void()> shown = {}) {
         showMessage(Message::info, std::move(text), {}, std::move(shown));
@@ -119,42 +127,42 @@ class LoadingShowings {
     Overlay::Loading next_ = 1;
 };
 
-// The busy texts one page shows: when the page closes they end with it (its effects may go on
-// waiting, unseen), and it shows none from then on.
-class LoadingOwner {
+// The overlay as one page shows on it: busy texts and messages go to the app's overlay, and those
+// still on screen end when the page closes (its effects may go on waiting, unseen), so that
+// nothing of a page lies over the screen beneath it; from then on it shows nothing. A page that
+// says something before it closes itself waits until the message has gone (kit::closeWhenShown).
+class PageOverlay final : public Overlay {
   public:
-    // Shows `text` on `overlay` for the owner; none once the owner has ended.
-    Overlay::Loading show(Overlay& overlay, std::string text);
-    void dismiss(Overlay& overlay, Overlay::Loading loading);
+    explicit PageOverlay(Overlay& app) : app_(app) {}
+    PageOverlay(const PageOverlay&) = delete;
+    PageOverlay& operator=(const PageOverlay&) = delete;
+
+    Loading showLoading(std::string text) override;
+    void dismiss(Loading loading) override;
+    Showing showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) override;
+    void endMessage(Showing message) override;
+
+    // The page has closed: its busy texts and its message end.
     void end();
 
   private:
-    std::vector<std::pair<Overlay*, Overlay::Loading>> live_;
+    Overlay& app_;
+    std::vector<Loading> loadings_;
+    // The page's newest message: the app's overlay shows one message at a time, so an older one
+    // of the page has gone already.
+    Showing message_ = 0;
     bool ended_ = false;
 };
 
-// Ends the showing `loading` of `overlay`, through `owner` when it was shown for one.
-inline void endLoading(Overlay& overlay, LoadingOwner* owner, Overlay::Loading loading) {
-    if (loading == 0) return;
-    if (owner)
-        owner->dismiss(overlay, loading);
-    else
-        overlay.dismiss(loading);
-}
-
 // The loading overlay for as long as the scope lives: it is hidden when the scope ends, however it
 // ends (a return, an exception, an effect stopped because its page closed), or earlier by `hide`.
-// It hides only its own busy text. With an owner, the text also ends when the owner ends.
+// It hides only its own busy text.
 class LoadingScope {
   public:
-    LoadingScope(Overlay& overlay, std::string text, std::shared_ptr<LoadingOwner> owner = nullptr)
-        : overlay_(&overlay), owner_(std::move(owner)) {
-        loading_ = owner_ ? owner_->show(overlay, std::move(text)) : overlay.showLoading(std::move(text));
-    }
+    LoadingScope(Overlay& overlay, std::string text)
+        : overlay_(&overlay), loading_(overlay.showLoading(std::move(text))) {}
     LoadingScope(LoadingScope&& other) noexcept
-        : overlay_(std::exchange(other.overlay_, nullptr)),
-          owner_(std::move(other.owner_)),
-          loading_(std::exchange(other.loading_, 0)) {}
+        : overlay_(std::exchange(other.overlay_, nullptr)), loading_(std::exchange(other.loading_, 0)) {}
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
     LoadingScope& operator=(LoadingScope&&) = delete;
@@ -166,12 +174,12 @@ class LoadingScope {
     // Hides the busy text now; the end of the scope then does nothing more.
     void hide() {
         const Overlay::Loading loading = std::exchange(loading_, 0);
-        if (Overlay* overlay = std::exchange(overlay_, nullptr)) endLoading(*overlay, owner_.get(), loading);
+        Overlay* overlay = std::exchange(overlay_, nullptr);
+        if (overlay && loading != 0) overlay->dismiss(loading);
     }
 
   private:
     Overlay* overlay_;
-    std::shared_ptr<LoadingOwner> owner_;
     Overlay::Loading loading_ = 0;
 };
 
@@ -181,7 +189,6 @@ struct NewestRequests {
     std::uint64_t started = 0;
     Overlay* overlay = nullptr;
     Overlay::Loading shown = 0;
-    std::shared_ptr<LoadingOwner> owner;
 };
 
 // The loading overlay of one request of such a kind: the newest request wins. A request started
@@ -190,10 +197,9 @@ struct NewestRequests {
 // is the newest (isNewest), so that an older reply is not shown over a newer choice.
 class NewestLoadingScope {
   public:
-    NewestLoadingScope(Overlay& overlay, std::string text, std::shared_ptr<NewestRequests> kind,
-                       std::shared_ptr<LoadingOwner> owner = nullptr)
-        : kind_(std::move(kind)), serial_(takeOver(*kind_)), scope_(overlay, std::move(text), owner) {
-        *kind_ = {.started = serial_, .overlay = &overlay, .shown = scope_.loading(), .owner = std::move(owner)};
+    NewestLoadingScope(Overlay& overlay, std::string text, std::shared_ptr<NewestRequests> kind)
+        : kind_(std::move(kind)), serial_(takeOver(*kind_)), scope_(overlay, std::move(text)) {
+        *kind_ = {.started = serial_, .overlay = &overlay, .shown = scope_.loading()};
     }
     NewestLoadingScope(NewestLoadingScope&& other) noexcept
         : kind_(other.kind_), serial_(other.serial_), scope_(std::move(other.scope_)) {}
@@ -212,7 +218,8 @@ class NewestLoadingScope {
   private:
     // Ends the busy text of the request before this one; the serial number of this one.
     static std::uint64_t takeOver(NewestRequests& kind) {
-        if (kind.overlay) endLoading(*kind.overlay, kind.owner.get(), std::exchange(kind.shown, 0));
+        if (const Overlay::Loading shown = std::exchange(kind.shown, 0); kind.overlay && shown != 0)
+            kind.overlay->dismiss(shown);
         return kind.started + 1;
     }
 
@@ -273,6 +280,24 @@ class Context {
     // The window as it is now. Pages are built again whenever it changes size, so a view that
     // sizes something by the window follows it.
     virtual WindowMetrics windowMetrics() const = 0;
+};
+
+// The screen position of one page: the app's navigator, dialogs, toasts and window, with a
+// PageOverlay of the page's own over the app's overlay. Toasts stay the application's: they take
+// no input and go by themselves, and the start-up one shows before any page exists.
+class PageContext final : public Context {
+  public:
+    explicit PageContext(Context& app) : app_(app), overlay_(app.overlay()) {}
+
+    Navigator& navigator() override { return app_.navigator(); }
+    Dialogs& dialogs() override { return app_.dialogs(); }
+    PageOverlay& overlay() override { return overlay_; }
+    Toasts& toasts() override { return app_.toasts(); }
+    WindowMetrics windowMetrics() const override { return app_.windowMetrics(); }
+
+  private:
+    Context& app_;
+    PageOverlay overlay_;
 };
 
 }  // namespace ui

@@ -224,11 +224,20 @@ void FakeOverlay::dismiss(Loading loading) {
     if (loadings_.remove(loading)) events_.push_back({Kind::dismissed, {}});
 }
 
-void FakeOverlay::showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) {
+Overlay::Showing FakeOverlay::showMessage(Message kind, std::string text, MessageLook look,
+                                          std::function<void()> shown) {
     const Kind recorded = kind == Message::info ? Kind::info : kind == Message::success ? Kind::success : Kind::error;
     events_.push_back({recorded, text, look});
     message_ = Event{recorded, std::move(text), look};
     pendingShown_ = std::move(shown);
+    shownMessage_ = ++lastMessage_;
+    return shownMessage_;
+}
+
+void FakeOverlay::endMessage(Showing message) {
+    if (!message_ || message == 0 || message != shownMessage_) return;
+    message_.reset();
+    pendingShown_ = nullptr;
 }
 
 std::optional<FakeOverlay::Event> FakeOverlay::current() const {
@@ -487,12 +496,7 @@ std::string Tester::dump() {
 bool Tester::tap(const Finder& finder) {
     const auto& shots = snapshot();
     const Shot* s = &findShot(finder);
-    if (const auto shown = overlay_.current(); shown && shown->kind != FakeOverlay::Kind::loading) {
-        // A message on screen takes the tap: it closes, and the element beneath gets nothing.
-        overlay_.completeMessage();
-        settle();
-        return false;
-    }
+    if (messageTakesClick()) return false;
     while (true) {
         const Node& n = *s->element.node();
         if (n.tapped) {
@@ -547,7 +551,16 @@ void Tester::submit(const Finder& field) {
     settle();
 }
 
-void Tester::choose(const Finder& finder, const std::string& label) {
+bool Tester::messageTakesClick() {
+    const auto shown = overlay_.current();
+    if (!shown || shown->kind == FakeOverlay::Kind::loading) return false;
+    // A message on screen takes the click: it closes, and the element beneath gets nothing.
+    overlay_.completeMessage();
+    settle();
+    return true;
+}
+
+bool Tester::choose(const Finder& finder, const std::string& label) {
     const Node& n = find(finder);
     Value value;
     bool found = false;
@@ -589,11 +602,13 @@ void Tester::choose(const Finder& finder, const std::string& label) {
     else
         throw std::runtime_error(finder.description + " offers no entries to choose from");
     if (!found) throw std::runtime_error(finder.description + " has no entry \"" + label + "\"");
+    if (messageTakesClick()) return false;
     if (n.changed) {
         auto f = n.changed;
         f(value);
     }
     settle();
+    return true;
 }
 
 void Tester::setChecked(const Finder& finder, bool value) {

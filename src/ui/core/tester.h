@@ -141,7 +141,10 @@ class FakeOverlay : public Overlay {
     Loading showLoading(std::string text) override;
     // Records a `dismissed` event when a busy text not dismissed before ends.
     void dismiss(Loading loading) override;
-    void showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) override;
+    Showing showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) override;
+    // Takes the message off the screen, unless another has taken its place; its call-back does
+    // not run.
+    void endMessage(Showing message) override;
 
     const std::vector<Event>& events() const { return events_; }
     // What the overlay shows now: the newest busy text until dismissed, a message until its time is
@@ -159,6 +162,8 @@ class FakeOverlay : public Overlay {
     std::vector<Event> events_;
     LoadingShowings loadings_;
     std::optional<Event> message_;
+    Showing shownMessage_ = 0;  // the message on screen
+    Showing lastMessage_ = 0;
     std::function<void()> pendingShown_;
 };
 
@@ -225,8 +230,9 @@ class Tester : public Context {
     // Completes the entry of the field (Enter or the keyboard's action key).
     void submit(const Finder& field);
     // Chooses the entry labelled `label` of a pop-up menu, drop-down field, radio group, navigation
-    // pane, tab bar or toggle strip.
-    void choose(const Finder& finder, const std::string& label);
+    // pane, tab bar or toggle strip. Returns false when an overlay message was on screen: the click
+    // then closes the message and chooses nothing.
+    bool choose(const Finder& finder, const std::string& label);
     // Chooses the day written "yyyy-MM-dd" in a date field's picker (any such text, a day that no
     // calendar has included).
     void pickDate(const Finder& field, const std::string& day);
@@ -258,6 +264,8 @@ class Tester : public Context {
     bool matches(const Finder& finder, int shot);
     Element build(FakeNavigator::Entry& entry);
     bool pull(const Finder& list, bool down);
+    // Whether a message on screen takes a click (and closes at it).
+    bool messageTakesClick();
 
     FakeNavigator navigator_;
     FakeDialogs dialogs_;

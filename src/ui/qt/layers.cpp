@@ -43,6 +43,7 @@ void OverlayLayer::dismiss(Overlay::Loading loading) {
 
 void OverlayLayer::showBusy() {
     look_ = {};
+    message_ = 0;
     pressed_ = false;
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     if (const std::string* busy = loadings_.newest()) {
@@ -60,8 +61,10 @@ void OverlayLayer::showBusy() {
     update();
 }
 
-void OverlayLayer::showMessage(Kind kind, const QString& text, MessageLook look, std::function<void()> shown) {
+Overlay::Showing OverlayLayer::showMessage(Kind kind, const QString& text, MessageLook look,
+                                           std::function<void()> shown) {
     spin_.stop();
+    message_ = ++lastMessage_;
     kind_ = kind;
     text_ = text;
     look_ = look;
@@ -73,6 +76,14 @@ void OverlayLayer::showMessage(Kind kind, const QString& text, MessageLook look,
     show();
     raise();
     update();
+    return message_;
+}
+
+void OverlayLayer::endMessage(Overlay::Showing message) {
+    if (message == 0 || message != message_) return;
+    messageTimer_.stop();
+    shown_ = nullptr;
+    showBusy();
 }
 
 void OverlayLayer::finishMessage() {
@@ -114,7 +125,8 @@ void OverlayLayer::paintEvent(QPaintEvent*) {
     QRectF box((width() - w) / 2.0, (height() - h) / 2.0, w, h);
     QPainterPath path;
     path.addRoundedRect(box, 8, 8);
-    p.fillPath(path, QColor(0, 0, 0, 200));
+    // Opaque: nothing of the page beneath shows through the box.
+    p.fillPath(path, QColor(0x33, 0x33, 0x33));
     QRectF mark(box.center().x() - 20, box.top() + 20, 40, 40);
     if (kind_ == Kind::loading) {
         p.setPen(QPen(QColor(255, 255, 255, 70), 4));

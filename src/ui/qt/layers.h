@@ -23,7 +23,9 @@ class OverlayLayer : public QWidget {
 
     Overlay::Loading showLoading(const QString& text);
     void dismiss(Overlay::Loading loading);
-    void showMessage(Kind kind, const QString& text, MessageLook look, std::function<void()> shown);
+    Overlay::Showing showMessage(Kind kind, const QString& text, MessageLook look, std::function<void()> shown);
+    // Takes the message `message` off the screen if it is the one shown; its call-back does not run.
+    void endMessage(Overlay::Showing message);
 
     Kind kind() const { return kind_; }
     QString text() const { return text_; }
@@ -47,6 +49,8 @@ class OverlayLayer : public QWidget {
     MessageLook look_;
     LoadingShowings loadings_;
     std::function<void()> shown_;
+    Overlay::Showing message_ = 0;  // the message on screen; 0 while none is
+    Overlay::Showing lastMessage_ = 0;
     QTimer messageTimer_;
     QTimer spin_;
     int angle_ = 0;

@@ -235,12 +235,13 @@ class RootView::OverlayImpl : public Overlay {
     explicit OverlayImpl(OverlayLayer& layer) : layer_(layer) {}
     Loading showLoading(std::string text) override { return layer_.showLoading(QString::fromStdString(text)); }
     void dismiss(Loading loading) override { layer_.dismiss(loading); }
-    void showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) override {
+    Showing showMessage(Message kind, std::string text, MessageLook look, std::function<void()> shown) override {
         const OverlayLayer::Kind shownAs = kind == Message::info      ? OverlayLayer::Kind::info
                                            : kind == Message::success ? OverlayLayer::Kind::success
                                                                       : OverlayLayer::Kind::error;
-        layer_.showMessage(shownAs, QString::fromStdString(text), look, std::move(shown));
+        return layer_.showMessage(shownAs, QString::fromStdString(text), look, std::move(shown));
     }
+    void endMessage(Showing message) override { layer_.endMessage(message); }
 
   private:
     OverlayLayer& layer_;

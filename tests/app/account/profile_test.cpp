@@ -103,6 +103,41 @@ TEST_F(ProfileTest, AProfileWithoutGenderOrBirthdaySendsThemBackEmpty) {
     EXPECT_EQ(formValue(sent, "phone"), "");
 }
 
+struct StoredGender {
+    const char* name;
+    Json stored;       // the profile's "gender"
+    int shown;         // the radio chosen: 1 "男", 2 "女"
+    const char* sent;  // what saving the form unchanged sends
+};
+
+class ProfileGender : public ProfileTest, public ::testing::WithParamInterface<StoredGender> {};
+
+// The registration stores 1 or 2 (as a number, or as the digits its form sent), the profile page
+// "男" or "女": a student sees the gender chosen at registration, and saving unchanged keeps it.
+TEST_P(ProfileGender, ShowsTheStoredGenderAndAnUnchangedSaveKeepsIt) {
+    Json profile = fullProfile();
+    profile["user"]["data"]["gender"] = GetParam().stored;
+    profileReply = reply(profile);
+    openProfile();
+    EXPECT_EQ(text("姓名"), "释明心") << "the profile was read";
+    EXPECT_EQ(tester->find(byKey("gender")).get<ui::RadioGroupProps>().selected, ui::Value(GetParam().shown));
+    save();
+    settleRequests(2);
+    EXPECT_EQ(formValue(requestsTo("/api/auth/user").value(1), "gender"), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, ProfileGender,
+                         ::testing::Values(StoredGender{"TextMale", "男", 1, "男"},
+                                           StoredGender{"TextFemale", "女", 2, "女"},
+                                           StoredGender{"NumberOne", 1, 1, "男"},
+                                           StoredGender{"NumberTwo", 2, 2, "女"},
+                                           StoredGender{"DigitOne", "1", 1, "男"},
+                                           StoredGender{"DigitTwo", "2", 2, "女"},
+                                           // Whatever else a profile holds reads as "女".
+                                           StoredGender{"OtherNumber", 3, 2, "女"},
+                                           StoredGender{"OtherText", "m", 2, "女"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProfileTest, AnsweringNoSendsNothing) {
     openProfile();
     save("否");

@@ -300,6 +300,44 @@ TEST_F(RegisterTest, ASecondPressWhileTheRegistrationRunsDoesNothing) {
     EXPECT_EQ(requestsTo("/api/auth/register").size(), 1);
 }
 
+// The account a send makes is shown only by the success page that takes the registration's place:
+// Esc (or any other back request) while "loading" shows leaves the student on the form, and the
+// new student number follows.
+TEST_F(RegisterTest, TheSendCannotBeLeftAndTheNewNumberIsShown) {
+    const auto gate = std::make_shared<loopback_http::ReplyGate>();
+    registerReply.heldBy(gate);
+    openRegister();
+    fill(valid());
+    submit();
+    ASSERT_TRUE(server.waitForRequests(2));
+    tester->settle();
+    ASSERT_TRUE(loadingShows());
+    tester->back();
+    tester->back();
+    EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page", "register_page"));
+
+    gate->open();
+    settleRequests(2);
+    EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page", "success_page"));
+    EXPECT_TRUE(tester->exists(byText("您的学号是:20260042,请登入")));
+}
+
+// Once the service has answered, the page can be left again, and its refusal ends with it.
+TEST_F(RegisterTest, ARefusedFormCanBeLeftAndItsRefusalGoesWithIt) {
+    registerReply =
+        reply({{"code", 422}, {"message", "注册失败"}, {"errors", {{"email", Json::array({"该电子邮件已被使用"})}}}});
+    openRegister();
+    fill(valid());
+    tester->overlay().autoComplete = false;
+    submit();
+    settleRequests(2);
+    ASSERT_EQ(tester->overlay().current()->text, "注册失败:\n该电子邮件已被使用\n");
+    tester->back();
+    EXPECT_THAT(tester->navigator().stack(), ElementsAre("login_page"));
+    EXPECT_FALSE(tester->overlay().current().has_value()) << "no refusal lies over the sign-in page";
+    EXPECT_TRUE(tester->tap(byText("注册"))) << "the first tap on the sign-in page acts";
+}
+
 // ---- registration success ----
 
 TEST_F(AccountTest, TheSuccessPageShowsTheMessageAndTheNumberOrEmptyTexts) {

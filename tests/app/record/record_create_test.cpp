@@ -76,6 +76,20 @@ TEST_F(RecordCreateTest, TicksAreSentGroupByGroupInDisplayOrder) {
     EXPECT_FALSE(loadingShows());
 }
 
+// The form closes only once its "提交成功" has gone.
+TEST_F(RecordCreateTest, TheSavedFormClosesOnceItsMessageHasBeenSeen) {
+    answerBook(1, bookData(bookOne()));
+    server.route("POST", "/api/auth/merit/", [](const Request&) { return okJson(nullptr); });
+    open(1, 1);
+    tester->overlay().autoComplete = false;
+    save(2);
+    ASSERT_EQ(tester->overlay().current(), (Overlay::Event{Overlay::Kind::info, "提交成功"}));
+    EXPECT_TRUE(tester->navigator().pops().empty());
+    tester->overlay().completeMessage();
+    tester->settle();
+    EXPECT_EQ(tester->navigator().pops(), std::vector<ui::Value>{ui::Value()});
+}
+
 TEST_F(RecordCreateTest, TickAllSendsTheGroupsItems) {
     answerBook(5, bookData(bookFive(), ownItems()));
     open(5, 1);
@@ -294,6 +308,23 @@ TEST_F(RecordCreateOwnItems, AnAddedItemReloadsTheFormUnticked) {
     // The name input keeps its text.
     EXPECT_EQ(state()->itemNameController->text(), "新功课");
     EXPECT_FALSE(loadingShows());
+}
+
+// The form loads again only once "提交成功" has gone: the load's busy text would take its place.
+TEST_F(RecordCreateOwnItems, AnAddedItemIsSaidSoBeforeTheFormLoadsAgain) {
+    server.route("POST", "/api/auth/merit_item", [](const Request&) { return okJson(Json{{"id", 9010}}); });
+    openBookFive();
+    openDialog();
+    tester->enterText(byHint("功课名称"), "新功课");
+    tester->overlay().autoComplete = false;
+    tester->tap(byText("保存"));
+    settleRequests(2);
+    EXPECT_FALSE(tester->dialogs().isOpen()) << "the dialog closes at once";
+    ASSERT_EQ(tester->overlay().current(), (Overlay::Event{Overlay::Kind::info, "提交成功"}));
+    EXPECT_EQ(requestsTo("/api/auth/merit/5").size(), 1);
+    tester->overlay().completeMessage();
+    settleRequests(3);
+    EXPECT_EQ(requestsTo("/api/auth/merit/5").size(), 2);
 }
 
 TEST_F(RecordCreateOwnItems, AnEmptyNameSendsNothing) {

@@ -170,6 +170,35 @@ TEST_F(RecordEditTest, SavingSendsTheTicksInDisplayOrderWithTheBook) {
     EXPECT_EQ(tester->navigator().pops(), (std::vector<ui::Value>{ui::Value("mypop")}));
 }
 
+// "提交成功" is seen for its whole time: the page closes with "mypop" once it has gone, and a
+// student who leaves the page under it closes it with "mypop" too, so the table still reloads.
+TEST_F(RecordEditTest, ASavedCorrectionSaysSoForItsWholeTimeThenClosesWithItsResult) {
+    answerDay("501;");
+    server.route("POST", "/api/auth/merit/7002", [](const Request&) { return okJson(nullptr); });
+    for (const bool leftUnderIt : {false, true}) {
+        SCOPED_TRACE(leftUnderIt ? "left while it shows" : "shown to its end");
+        server.clearRequests();
+        openDay();
+        tester->overlay().autoComplete = false;
+        const std::size_t popped = tester->navigator().pops().size();
+        save(2);
+        ASSERT_EQ(tester->overlay().current(), (Overlay::Event{Overlay::Kind::info, "提交成功"}));
+        EXPECT_EQ(tester->navigator().stack().size(), 1u) << "the page stays under its message";
+        EXPECT_EQ(tester->navigator().pops().size(), popped);
+
+        if (leftUnderIt) {
+            tester->back();
+        } else {
+            tester->overlay().completeMessage();
+            tester->settle();
+        }
+        ASSERT_EQ(tester->navigator().pops().size(), popped + 1);
+        EXPECT_EQ(tester->navigator().pops().back(), ui::Value("mypop"));
+        EXPECT_TRUE(tester->navigator().stack().empty());
+        EXPECT_FALSE(tester->overlay().current().has_value());
+    }
+}
+
 TEST_F(RecordEditTest, TickAllOnAnEmptyGroupSendsNothingMore) {
     answerDay("501;");
     server.route("POST", "/api/auth/merit/7002", [](const Request&) { return okJson(nullptr); });

@@ -47,7 +47,8 @@ class ShellTest : public PageTest {
         server.clearRequests();
     }
 
-    void choosePane(const char* label) { tester->choose(ui::test::byKind(ui::kinds::navigationView), label); }
+    // False when a message on screen took the click.
+    bool choosePane(const char* label) { return tester->choose(ui::test::byKind(ui::kinds::navigationView), label); }
 
     std::int64_t refreshAnsweredAt = kStart + 5000;
     Response refreshReply =

@@ -21,12 +21,10 @@ QCoro::Task<> showInfoUntilShown(const fw::EffectContextBase& ctx, std::string t
     return showUntilShown(ctx, ui::Overlay::Message::info, std::move(text));
 }
 
-QCoro::Task<> showSuccessUntilShown(const fw::EffectContextBase& ctx, std::string text) {
-    return showUntilShown(ctx, ui::Overlay::Message::success, std::move(text));
-}
-
-QCoro::Task<> closeWhenShown(fw::EffectContextBase ctx, std::string text, ui::Value result) {
-    co_await showInfoUntilShown(ctx, std::move(text));
+QCoro::Task<> closeWhenShown(fw::EffectContextBase ctx, std::string text, ui::Value result,
+                             ui::Overlay::Message kind) {
+    ctx.closingWith(result);
+    co_await showUntilShown(ctx, kind, std::move(text));
     ctx.context().navigator().pop(std::move(result));
 }
 

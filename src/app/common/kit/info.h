@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/component.h"
+#include "ui/core/screen.h"
 #include "ui/core/value.h"
 
 #include <QCoro/QCoroTask>
@@ -14,12 +15,13 @@ namespace kit {
 // that another overlay replaces has closed too: the effect goes on then (the overlay drops the
 // call-back of such a message, and an effect waiting for it would wait for good).
 QCoro::Task<> showInfoUntilShown(const fw::EffectContextBase& ctx, std::string text);
-// The same with the success overlay.
-QCoro::Task<> showSuccessUntilShown(const fw::EffectContextBase& ctx, std::string text);
 
-// "Show, then close": the information overlay with `text`, and once it has closed the page closes
-// with `result`; nothing more when the page closed meanwhile. The effect runs until then, so that
-// work it marked as running (EffectContext::inFlight) is not started again under the message.
-QCoro::Task<> closeWhenShown(fw::EffectContextBase ctx, std::string text, ui::Value result = {});
+// "Show, then close": the information overlay (or another `kind`) with `text`, and once it has
+// gone the page closes with `result`; nothing more when the page closed meanwhile. The page's
+// messages end with it, so a page that says something before it closes says it this way. The
+// effect runs until then, so that work it marked as running (EffectContext::inFlight) is not
+// started again under the message; a back request meanwhile closes the page with `result` too.
+QCoro::Task<> closeWhenShown(fw::EffectContextBase ctx, std::string text, ui::Value result = {},
+                             ui::Overlay::Message kind = ui::Overlay::Message::info);
 
 }  // namespace kit

@@ -70,9 +70,10 @@
 // - common/kit/route_args.h  kit::argument<T> / kit::argumentOr<T>: a route argument by type (absent,
 //                          empty, another type or out of range: none); kit::argumentsOf: a JSON
 //                          reply as the argument map of the page opened next.
-// - common/kit/info.h      kit::showInfoUntilShown / kit::showSuccessUntilShown (a message, then go
-//                          on, also when another overlay took its place); kit::closeWhenShown (a
-//                          message, then the page closes with its result).
+// - common/kit/info.h      kit::showInfoUntilShown (a message, then go on, also when another
+//                          overlay took its place); kit::closeWhenShown (a message, then the page
+//                          closes with its result: a page's messages end with it, so this is how a
+//                          page says something before it closes itself).
 // - common/kit/stored_user.h  the stored sign-in record: read, write, remove; kit::publishUser (the
 //                          app-wide user); kit::renewStoredUser (a refreshed token: published,
 //                          preferences rewritten, written and read back).

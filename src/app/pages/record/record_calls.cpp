@@ -15,9 +15,7 @@ QCoro::Task<std::optional<merit_replies::BookReply>> loadBook(fw::EffectContextB
 QCoro::Task<bool> save(fw::EffectContextBase ctx, QCoro::Task<Result> call, kit::FailureTexts failed) {
     const auto saved =
         co_await kit::load<kit::Body>(ctx, "提交中...", std::move(call), failed, kit::Code::must200);
-    if (!saved) co_return false;
-    ctx.context().overlay().showInfo("提交成功");
-    co_return true;
+    co_return saved.has_value();
 }
 
 }  // namespace record_calls

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the merit record pages' effects share: their failure texts, the load of one book and the
-// save that ends in "提交成功".
+// What the merit record pages' effects share: their failure texts, the load of one book, the
+// save and the "提交成功" that follows it.
 
 #include "common/kit/load_failures.h"
 #include "common/kit/outcome.h"
@@ -34,8 +34,11 @@ constexpr kit::FailureTexts saveFailures(std::string_view failed) {
 QCoro::Task<std::optional<merit_replies::BookReply>> loadBook(fw::EffectContextBase ctx, QString token,
                                                               std::int64_t bookId, kit::FailureTexts failed);
 
-// `call` under "提交中..."; done only when the body's "code" is 200, and then "提交成功" is shown and
-// the answer is true. After a failure its text in `failed` is shown.
+inline constexpr const char* kSaved = "提交成功";
+
+// `call` under "提交中..."; done (true) only when the body's "code" is 200: the caller then says
+// kSaved, and waits until it has been seen before it closes anything. After a failure its text in
+// `failed` is shown.
 QCoro::Task<bool> save(fw::EffectContextBase ctx, QCoro::Task<Result> call, kit::FailureTexts failed);
 
 }  // namespace record_calls

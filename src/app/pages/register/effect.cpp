@@ -58,7 +58,7 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<RegisterUserState> ctx) {
 }
 
 QCoro::Task<> _onRegister(fw::Action, fw::EffectContext<RegisterUserState> ctx) {
-    const fw::InFlight running = ctx.inFlight("register");
+    const fw::InFlight running = ctx.inFlight(kRegistering);
     if (!running) co_return;
     const std::shared_ptr<RegisterUserState> state = ctx.state();
     if (const auto error = formError(*state)) {

@@ -6,5 +6,6 @@ RegisterUserPage::RegisterUserPage()
           .effect = register_user::buildEffect(),
           .reducer = register_user::buildReducer(),
           .view = &register_user::buildView,
+          .staysWhile = {register_user::kRegistering},
           .typeName = "RegisterUserPage",
       }) {}

@@ -33,5 +33,8 @@ std::optional<std::string> formError(const RegisterUserState& state);
 std::string birthdayError(const std::optional<ui::CalendarDate>& day);
 
 inline constexpr const char* kGuideLoading = "数据加载中...";
+// The send of the form: the page cannot be left while it runs, for the account it makes is shown
+// only by the success page that takes this page's place.
+inline constexpr const char* kRegistering = "register";
 
 }  // namespace register_user

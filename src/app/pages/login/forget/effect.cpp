@@ -44,8 +44,7 @@ QCoro::Task<> _onForgetPass(fw::Action, fw::EffectContext<ForgetPassState> ctx) 
             co_return;
         }
         // The page closes once the message has been shown.
-        co_await kit::showSuccessUntilShown(ctx, message);
-        ctx.context().navigator().pop();
+        co_await kit::closeWhenShown(ctx, message, {}, ui::Overlay::Message::success);
     } catch (const std::exception&) {
         qCWarning(lcForget).noquote() << "the request failed:" << kit::errorText(std::current_exception());
         ctx.showError(kFailed);

@@ -30,8 +30,7 @@ State _onInit(const State& state, const std::shared_ptr<const UserInfo>& user) {
     auto next = state->clone();
     if (!user || !user->data) return next;
     const auto& profile = *user->data;
-    const std::string gender = profile.gender.value_or("");
-    next->gender = gender.empty() ? std::nullopt : std::optional<int>(gender == "男" ? 1 : 2);
+    next->gender = genderOf(profile.gender);
     next->birthday = profile.birthday ? ui::CalendarDate::parse(*profile.birthday) : std::nullopt;
     next->nameController = controllerOf(user->name);
     next->dharmaNameController = controllerOf(profile.dharmaName);
@@ -47,6 +46,18 @@ State _onInit(const State& state, const std::shared_ptr<const UserInfo>& user) {
 }
 
 }  // namespace
+
+std::optional<int> genderOf(const models::AnyValue& stored) {
+    if (!stored) return std::nullopt;
+    const models::Json& value = *stored;
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.empty()) return std::nullopt;
+        return text == "男" || text == "1" ? 1 : 2;
+    }
+    // The registration's own number; any other value is "女", as any other text is.
+    return value.is_number_integer() && value.get<std::int64_t>() == 1 ? 1 : 2;
+}
 
 std::shared_ptr<UserInfoState> initState(const ui::Args&) {
     return std::make_shared<UserInfoState>();

@@ -7,6 +7,7 @@
 #include "pages/record/create/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "common/kit/load.h"
 #include "common/merit/last_record_day.h"
@@ -68,6 +69,9 @@ QCoro::Task<> _onAdd(fw::Action, fw::EffectContext<RecordCreateState> ctx) {
             kSubmitFailed))
         co_return;
     if (const DialogClose close = std::exchange(ctx.state()->itemDialog->close, {})) close("");
+    // The form is loaded again once the message has been seen: the load's busy text would take
+    // its place at once.
+    co_await kit::showInfoUntilShown(ctx, record_calls::kSaved);
     co_await load(ctx);
 }
 
@@ -77,9 +81,9 @@ QCoro::Task<> _onDone(fw::Action, fw::EffectContext<RecordCreateState> ctx) {
     const fw::InFlight running = ctx.inFlight("submit");
     if (!running) co_return;
     VudoZavServices::Json body = {{"check_item", tickedIds(*state->groups)}, {"merit", state->id}};
-    if (co_await record_calls::save(
-            ctx, VudoZavServices::meritSave(kit::tokenOf(state->userInfo), std::move(body)), kSubmitFailed))
-        ctx.context().navigator().pop();
+    const bool saved = co_await record_calls::save(
+        ctx, VudoZavServices::meritSave(kit::tokenOf(state->userInfo), std::move(body)), kSubmitFailed);
+    if (saved) co_await kit::closeWhenShown(ctx, record_calls::kSaved);
 }
 
 QCoro::Task<> _onDeleteItem(fw::Action action, fw::EffectContext<RecordCreateState> ctx) {

@@ -128,8 +128,10 @@ QCoro::Task<> _onDone(fw::Action, fw::EffectContext<Create2IndexState> ctx) {
         if (item->checked) ids.push_back(std::to_string(item->id));
     }
     VudoZavServices::Json body = {{"custom_done_ep", std::move(ids)}};
-    co_await record_calls::save(
+    const bool saved = co_await record_calls::save(
         ctx, VudoZavServices::meritSave(kit::tokenOf(state->userInfo), std::move(body)), kSaveFailed);
+    // The checklist stays open under its message.
+    if (saved) ctx.context().overlay().showInfo(record_calls::kSaved);
 }
 
 }  // namespace record_create2

@@ -4,6 +4,7 @@
 #include "pages/record/edit/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "common/kit/info.h"
 #include "common/kit/kit.h"
 #include "common/kit/load.h"
 #include "models/business/merit_replies.h"
@@ -92,12 +93,13 @@ QCoro::Task<> _onDone(fw::Action, fw::EffectContext<RecordEditState> ctx) {
     const fw::InFlight running = ctx.inFlight("submit");
     if (!running) co_return;
     VudoZavServices::Json body = {{"check_item", tickedIds(*state->groups)}, {"merit", state->meritId}};
-    if (co_await record_calls::save(
-            ctx,
-            VudoZavServices::meritModify(kit::tokenOf(state->userInfo), static_cast<int>(state->id),
-                                         std::move(body)),
-            kSaveFailed))
-        ctx.context().navigator().pop(ui::Value("mypop"));
+    const bool saved = co_await record_calls::save(
+        ctx,
+        VudoZavServices::meritModify(kit::tokenOf(state->userInfo), static_cast<int>(state->id), std::move(body)),
+        kSaveFailed);
+    // The page closes once its message has been seen: the table beneath reloads at "mypop", and
+    // its busy text would take the message's place.
+    if (saved) co_await kit::closeWhenShown(ctx, record_calls::kSaved, ui::Value("mypop"));
 }
 
 fw::EffectTable<RecordEditState> buildEffect() {
