@@ -208,6 +208,7 @@ TEST_F(BoardListTest, TheStripHighlightsTheTappedBoard) {
 struct LateLoadMore {
     const char* name;
     Response reply;
+    friend void PrintTo(const LateLoadMore& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoadMoreOfALeftBoard : public BoardListTest, public ::testing::WithParamInterface<LateLoadMore> {};

@@ -178,6 +178,7 @@ struct ShellCase {
     const char* route;
     ui::test::Finder paneBar;
     bool homeTakesThem;
+    friend void PrintTo(const ShellCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TypeChosenDuringTheStartUp : public ShellTest, public ::testing::WithParamInterface<ShellCase> {
