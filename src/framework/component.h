@@ -186,10 +186,8 @@ class EffectContextBase {
     [[nodiscard]] ui::LoadingScope showLoading(std::string text) const;
     // "The newest request wins", for a request of a `kind` that quick taps can start again before
     // the last one answered: the loading overlay with `text` until the newest request of the kind on
-    // this page ends (see ui::NewestLoadingScope).
-    //   ui::NewestLoadingScope loading = ctx.showLoadingForNewest("level", "加载中...");
-    //   const auto reply = co_await ctx.whileOpen(...);
-    //   if (!loading.isNewest()) co_return;  // a later request's reply is the one shown
+    // this page ends (see ui::NewestLoadingScope). Its reply is awaited with whileNewest; a page's
+    // load takes both in one call, kit::fetchNewest (common/kit/load.h).
     [[nodiscard]] ui::NewestLoadingScope showLoadingForNewest(const std::string& kind, std::string text) const;
     // The requests of `kind` on this page as they stand, for work whose result belongs to what the
     // newest of them brought (the next page of its list; the list a page starts with, before any

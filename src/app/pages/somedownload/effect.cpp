@@ -1,9 +1,9 @@
 // Loading the groups of a course level. The user may change levels faster than the service
 // answers; requests are not serialised, but only the reply to the newest one is shown (an older
-// one neither cuts short the newer request's overlay nor shows its message). The strip
-// and the list stay on one level: a failed call empties the list under the chosen level and says
-// so; a reply of the wrong shape keeps the list and says nothing, and the strip goes back to the
-// level the list still shows.
+// one neither cuts short the newer request's overlay nor shows its message). The strip and the
+// list stay on one level: a failed call empties the list under the chosen level and says so; a
+// reply of the wrong shape keeps the list and says nothing, and the strip goes back to the level
+// the list still shows.
 
 #include "pages/somedownload/action.h"
 #include "pages/somedownload/page.h"

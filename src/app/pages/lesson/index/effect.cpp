@@ -1,7 +1,7 @@
 // The classroom loads: the cards and the line menu at start, new cards for a chosen line; of lines
 // chosen in quick succession only the last one's cards are shown. A reply that cannot be read
-// leaves the page as it was. The episode chooser is shown from here too, so
-// that opening the player and showing the chooser again follow the page's life.
+// leaves the page as it was. The episode chooser is shown from here too, so that opening the
+// player and showing the chooser again follow the page's life.
 
 #include "pages/lesson/index/action.h"
 #include "pages/lesson/index/cards.h"
