@@ -117,6 +117,11 @@ class ViewService {
 // is hidden). It is not a std::exception, so a page's `catch (const std::exception&)` lets it pass.
 struct PageClosed {};
 
+// Ends an effect whose request a later one of its kind has taken the place of
+// (EffectContext::whileNewest): the reply is for a choice the user has left, so it is neither shown
+// nor told. Dropped by the framework as PageClosed is.
+struct Superseded {};
+
 // Marks one kind of work as running on a page while it lives (EffectContext::inFlight). False
 // when that work was running already and nothing was marked.
 class InFlight {
@@ -162,6 +167,13 @@ class EffectContextBase {
     QCoro::Task<T> whileOpen(QCoro::Task<T> task) const;
     // Ends the effect (PageClosed) when the page has closed.
     void stopIfClosed() const;
+    // Awaits `task` as whileOpen does, and ends the effect there too (Superseded) when a request of
+    // `mark`'s kind was started meanwhile: only the reply for what the user chose last is shown,
+    // and an older one, answering late or failing, changes nothing and says nothing.
+    //   ui::NewestLoadingScope loading = ctx.showLoadingForNewest("board", "加载中...");
+    //   const auto reply = co_await ctx.whileNewest(loading.mark(), kit::fetch<R>(...));
+    template <typename T>
+    QCoro::Task<T> whileNewest(ui::NewestMark mark, QCoro::Task<T> task) const;
 
     // "Ignore a second press while this runs": marks `name` as running on this page until the
     // returned guard ends, or gives a false guard when it runs already.
@@ -174,11 +186,13 @@ class EffectContextBase {
     [[nodiscard]] ui::LoadingScope showLoading(std::string text) const;
     // "The newest request wins", for a request of a `kind` that quick taps can start again before
     // the last one answered: the loading overlay with `text` until the newest request of the kind on
-    // this page ends (see ui::NewestLoadingScope).
-    //   ui::NewestLoadingScope loading = ctx.showLoadingForNewest("level", "加载中...");
-    //   const auto reply = co_await ctx.whileOpen(...);
-    //   if (!loading.isNewest()) co_return;  // a later request's reply is the one shown
+    // this page ends (see ui::NewestLoadingScope). Its reply is awaited with whileNewest; a page's
+    // load takes both in one call, kit::fetchNewest (common/kit/load.h).
     [[nodiscard]] ui::NewestLoadingScope showLoadingForNewest(const std::string& kind, std::string text) const;
+    // The requests of `kind` on this page as they stand, for work whose result belongs to what the
+    // newest of them brought (the next page of its list; the list a page starts with, before any
+    // choice): whileNewest with it ends the work once a request of the kind starts.
+    ui::NewestMark newestMark(const std::string& kind) const;
     // The error overlay with `text`, shown as `look` says; nothing for an empty text.
     void showError(std::string_view text, ui::MessageLook look = {}) const;
 
@@ -221,6 +235,25 @@ QCoro::Task<T> awaitWhileOpen(QCoro::Task<T> task, EffectContextBase ctx) {
 template <typename T>
 QCoro::Task<T> EffectContextBase::whileOpen(QCoro::Task<T> task) const {
     return detail::awaitWhileOpen<T>(std::move(task), *this);
+}
+
+namespace detail {
+template <typename T>
+QCoro::Task<T> awaitWhileNewest(QCoro::Task<T> task, EffectContextBase ctx, ui::NewestMark mark) {
+    if constexpr (std::is_void_v<T>) {
+        co_await ctx.whileOpen(std::move(task));
+        if (!mark.isNewest()) throw Superseded{};
+    } else {
+        T value = co_await ctx.whileOpen(std::move(task));
+        if (!mark.isNewest()) throw Superseded{};
+        co_return value;
+    }
+}
+}  // namespace detail
+
+template <typename T>
+QCoro::Task<T> EffectContextBase::whileNewest(ui::NewestMark mark, QCoro::Task<T> task) const {
+    return detail::awaitWhileNewest<T>(std::move(task), *this, std::move(mark));
 }
 
 template <typename T>

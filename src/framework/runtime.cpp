@@ -26,6 +26,8 @@ QCoro::Task<> runDetached(QCoro::Task<> effect, std::string typeName) {
         co_await std::move(effect);
     } catch (const PageClosed&) {
         // The page closed while the effect waited: it simply ends.
+    } catch (const Superseded&) {
+        // A later request of its kind took its place: it ends without a word.
     } catch (const std::exception& e) {
         qCWarning(lcFramework).noquote() << QString::fromStdString(typeName) << "effect failed:" << e.what();
     } catch (...) {
@@ -467,6 +469,12 @@ ui::LoadingScope EffectContextBase::showLoading(std::string text) const {
 
 ui::NewestLoadingScope EffectContextBase::showLoadingForNewest(const std::string& kind, std::string text) const {
     return ui::NewestLoadingScope(context().overlay(), std::move(text), core_->started(kind));
+}
+
+ui::NewestMark EffectContextBase::newestMark(const std::string& kind) const {
+    std::shared_ptr<ui::NewestRequests> requests = core_->started(kind);
+    const std::uint64_t serial = requests->started;
+    return ui::NewestMark(std::move(requests), serial);
 }
 
 void EffectContextBase::showError(std::string_view text, ui::MessageLook look) const {

@@ -29,7 +29,7 @@ std::vector<std::string>& log() {
     return entries;
 }
 
-enum class KitAction { load, add, keep, noop, openNotice, replace, level, refuse, closeLater };
+enum class KitAction { load, add, keep, noop, openNotice, replace, level, refuse, closeLater, more };
 
 struct KitState : fw::Cloneable<KitState> {
     int count = 0;
@@ -41,6 +41,9 @@ struct Kit {
     static constexpr fw::ActionOf<KitAction::openNotice, int> openNotice{};
     // A level request whose reply takes the payload's milliseconds.
     static constexpr fw::ActionOf<KitAction::level, int> level{};
+    // More of what the newest level request brought (a further page), taking the payload's
+    // milliseconds.
+    static constexpr fw::ActionOf<KitAction::more, int> more{};
 };
 
 std::shared_ptr<KitState> _add(const std::shared_ptr<KitState>& state, const int& amount) {
@@ -67,10 +70,20 @@ QCoro::Task<> _load(fw::Action, fw::EffectContext<KitState> ctx) {
 QCoro::Task<> _level(fw::Action action, fw::EffectContext<KitState> ctx) {
     const int ms = Kit::level.payload(action);
     ui::NewestLoadingScope loading = ctx.showLoadingForNewest("level", "加载中...");
-    co_await ctx.whileOpen(platform::clock().delay(std::chrono::milliseconds(ms)));
-    if (!loading.isNewest()) co_return;
+    co_await ctx.whileNewest(loading.mark(), platform::clock().delay(std::chrono::milliseconds(ms)));
     loading.hide();
     log().push_back("shown " + std::to_string(ms));
+}
+
+QCoro::Task<> _more(fw::Action action, fw::EffectContext<KitState> ctx) {
+    const int ms = Kit::more.payload(action);
+    const ui::NewestMark rows = ctx.newestMark("level");
+    if (rows.newestRuns()) {
+        log().push_back("more not asked");
+        co_return;
+    }
+    co_await ctx.whileNewest(rows, platform::clock().delay(std::chrono::milliseconds(ms)));
+    log().push_back("more shown " + std::to_string(ms));
 }
 
 QCoro::Task<> _openNotice(fw::Action action, fw::EffectContext<KitState> ctx) {
@@ -114,6 +127,7 @@ class KitPage : public fw::Page<KitState> {
               .effect = {{Kit::load, &_load},
                          {Kit::openNotice, &_openNotice},
                          {Kit::level, &_level},
+                         {Kit::more, &_more},
                          {KitAction::replace, &_replace},
                          {KitAction::refuse, &_refuse},
                          {KitAction::closeLater, &_closeLater},
@@ -284,6 +298,31 @@ TEST_F(KitTest, OnlyTheNewestRequestOfAKindIsShownAndKeepsTheOverlay) {
     clock.advance(100ms);
     EXPECT_THAT(log(), ElementsAre("shown 200"));
     EXPECT_THAT(context.calls, ElementsAre("loading 加载中...", "dismiss 3", "loading 加载中...", "dismiss 4"));
+}
+
+// Work on the rows the newest request brought: asked only once that request has answered, and
+// dropped when another request of the kind starts before its own reply.
+TEST_F(KitTest, MoreOfTheNewestRowsWaitsForThemAndEndsWhenAnotherRequestStarts) {
+    auto instance = open();
+    instance->dispatch(Kit::more(50));
+    clock.advance(50ms);
+    EXPECT_THAT(log(), ElementsAre("more shown 50")) << "before any request, the rows the page began with";
+
+    log().clear();
+    instance->dispatch(Kit::level(100));
+    instance->dispatch(Kit::more(50));
+    EXPECT_THAT(log(), ElementsAre("more not asked")) << "the rows are about to be replaced";
+    clock.advance(100ms);
+    instance->dispatch(Kit::more(100));
+    clock.advance(50ms);
+    instance->dispatch(Kit::level(100));
+    clock.advance(100ms);
+    EXPECT_THAT(log(), ElementsAre("more not asked", "shown 100", "shown 100"))
+        << "the more of rows that a newer request replaced ends at its reply";
+
+    instance->dispatch(Kit::more(50));
+    clock.advance(50ms);
+    EXPECT_THAT(log(), ElementsAre("more not asked", "shown 100", "shown 100", "more shown 50"));
 }
 
 TEST_F(KitTest, EachPageCountsItsOwnRequests) {

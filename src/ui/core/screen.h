@@ -184,11 +184,31 @@ class LoadingScope {
 };
 
 // The requests of one kind that quick taps can start again before the last one has answered (a
-// level strip, a line menu): how many were started, and the busy text of the newest while it runs.
+// level strip, a line menu): how many were started, whether the newest has ended, and the busy text
+// of the newest while it runs.
 struct NewestRequests {
     std::uint64_t started = 0;
+    std::uint64_t ended = 0;  // the last request that ended while it was the newest
     Overlay* overlay = nullptr;
     Overlay::Loading shown = 0;
+};
+
+// Where a piece of work stands among the requests of a kind: it is current until a request of the
+// kind starts after it. A request holds one for itself; work that only adds to what the newest
+// request brought (the next page of its list) takes one of the requests as they stand.
+class NewestMark {
+  public:
+    NewestMark(std::shared_ptr<NewestRequests> kind, std::uint64_t serial)
+        : kind_(std::move(kind)), serial_(serial) {}
+
+    // Whether no request of the kind was started after this mark was taken.
+    bool isNewest() const { return kind_ && kind_->started == serial_; }
+    // Whether the newest request of the kind is still on its way.
+    bool newestRuns() const { return kind_ && kind_->ended != kind_->started; }
+
+  private:
+    std::shared_ptr<NewestRequests> kind_;
+    std::uint64_t serial_;
 };
 
 // The loading overlay of one request of such a kind: the newest request wins. A request started
@@ -199,20 +219,25 @@ class NewestLoadingScope {
   public:
     NewestLoadingScope(Overlay& overlay, std::string text, std::shared_ptr<NewestRequests> kind)
         : kind_(std::move(kind)), serial_(takeOver(*kind_)), scope_(overlay, std::move(text)) {
-        *kind_ = {.started = serial_, .overlay = &overlay, .shown = scope_.loading()};
+        *kind_ = {.started = serial_, .ended = kind_->ended, .overlay = &overlay, .shown = scope_.loading()};
     }
     NewestLoadingScope(NewestLoadingScope&& other) noexcept
-        : kind_(other.kind_), serial_(other.serial_), scope_(std::move(other.scope_)) {}
+        : kind_(std::move(other.kind_)), serial_(other.serial_), scope_(std::move(other.scope_)) {}
     NewestLoadingScope(const NewestLoadingScope&) = delete;
     NewestLoadingScope& operator=(const NewestLoadingScope&) = delete;
     NewestLoadingScope& operator=(NewestLoadingScope&&) = delete;
+    ~NewestLoadingScope() { hide(); }
 
     // Whether no request of the kind was started after this one.
-    bool isNewest() const { return kind_->started == serial_; }
-    // Ends this request's busy text now; the end of the scope then does nothing more.
+    bool isNewest() const { return mark().isNewest(); }
+    NewestMark mark() const { return {kind_, serial_}; }
+    // Ends this request's busy text now; the end of the scope then does nothing more. The request
+    // counts as answered from here on.
     void hide() {
         scope_.hide();
-        if (isNewest()) kind_->shown = 0;
+        if (!isNewest()) return;
+        kind_->shown = 0;
+        kind_->ended = serial_;
     }
 
   private:

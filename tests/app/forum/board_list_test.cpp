@@ -202,21 +202,74 @@ TEST_F(BoardListTest, TheStripHighlightsTheTappedBoard) {
     EXPECT_TRUE(titles().empty());
 }
 
-// A load-more that was asked for before the list started over adds nothing to the new rows.
-TEST_F(BoardListTest, ALoadMoreOverTakenByABoardTabIsDropped) {
+// A load-more of a board the student has left, answering after the new board's rows came: whatever
+// it brings (rows, none, a failure, a reply of the wrong shape), it adds nothing to the new rows,
+// says nothing and leaves their paging to them: their own load-more goes meanwhile.
+struct LateLoadMore {
+    const char* name;
+    Response reply;
+    friend void PrintTo(const LateLoadMore& c, std::ostream* os) { *os << c.name; }
+};
+
+class LoadMoreOfALeftBoard : public BoardListTest, public ::testing::WithParamInterface<LateLoadMore> {};
+
+TEST_P(LoadMoreOfALeftBoard, ChangesNothingOfTheNewBoard) {
     open();
-    answers["page=2&type=1&search="] = listing(posts("A", 1, 3)).withHeaderDelay(400ms);
+    const auto gate = std::make_shared<loopback_http::ReplyGate>();
+    answers["page=2&type=1&search="] = Response(GetParam().reply).heldBy(gate);
+    const int before = server.requestCount();
     ASSERT_TRUE(tester->pullUp(byKey("posts")));
+    settleRequests(before + 1);
     tapBoard("網站問題");
     ASSERT_EQ(titles(), std::vector<std::string>{"C20"});
-    testing_support::waitUntil([&] {
+    pullUp();
+    ASSERT_EQ(titles(), (std::vector<std::string>{"C20", "C21"}));
+    ASSERT_EQ(asked.back(), "page=2&type=3&search=");
+
+    gate->open();
+    ASSERT_TRUE(testing_support::waitUntil([&] {
         tester->settle();
-        return *exchangesEnded >= 3;
-    });
+        return *exchangesEnded >= server.requestCount();
+    }));
     tester->settle();
-    EXPECT_EQ(titles(), std::vector<std::string>{"C20"});
-    EXPECT_EQ(state()->page, 2);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"C20", "C21"}));
+    EXPECT_EQ(state()->page, 3);
+    EXPECT_EQ(footer(), ui::RefreshPhase::succeeded) << "the new board's load-more stands";
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, LoadMoreOfALeftBoard,
+    ::testing::Values(LateLoadMore{"Rows", listing(posts("A", 1, 3))}, LateLoadMore{"NoRows", listing({})},
+                      LateLoadMore{"Failed", Response::status(500, "Internal Server Error")},
+                      LateLoadMore{"WrongShape", jsonReply({{"code", 200}, {"data", {{"news", Json::array()}}}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While a board's first page is on its way, the rows shown are about to go: a pull at their end
+// asks nothing, and the new board's rows end the pull.
+TEST_F(BoardListTest, NoLoadMoreIsAskedWhileANewBoardLoads) {
+    open();
+    const auto gate = std::make_shared<loopback_http::ReplyGate>();
+    answers["page=1&type=3&search="] = listing(posts("C", 1, 20)).heldBy(gate);
+    const int before = server.requestCount() + 1;
+    tester->choose(byKey("boards"), "網站問題");
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        tester->settle();
+        return server.requestCount() == before;
+    }));
+    ASSERT_TRUE(tester->pullUp(byKey("posts")));
+    tester->settle();
+    EXPECT_EQ(server.requestCount(), before) << "asked: " << asked.back();
+
+    gate->open();
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        tester->settle();
+        return titles() == std::vector<std::string>{"C20"};
+    }));
     EXPECT_NE(footer(), ui::RefreshPhase::running);
+    pullUp();
+    EXPECT_EQ(asked.back(), "page=2&type=3&search=");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"C20", "C21"}));
 }
 
 struct FirstPageFailure {

@@ -1,11 +1,12 @@
 // The forum pages against the sample service, on the Qt renderer, rendered to PNG files a reviewer
 // can open, each with what it is there to show: the board list, a post with its replies, with a
 // reply written in the editor (its lines, its link and its picture) and with one from the college's
-// web editor (its HTML laid out as HTML), the own posts and the post editor; and a post and a reply
-// typed with '<', '>', '&' and strike-through, shown as typed. (The reply editor is seen in the
-// forum journey, on a real display.)
+// web editor (its HTML laid out as HTML), the own posts and the post editor, the board list after a
+// board answered late, and a post and a reply typed with '<', '>', '&' and strike-through, shown as
+// typed. (The reply editor is seen in the forum journey, on a real display.)
 
 #include "common/data_access/webApi/vudo_zav_services.h"
+#include "forum_fixture.h"
 #include "page_test.h"
 #include "pages/discuss/create/state.h"
 #include "pages/discuss/main/state.h"
@@ -29,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTest>
 
 #include <iostream>
 
@@ -318,6 +320,65 @@ TEST_F(ForumScreens, TypedBracketsAndStrikeThroughShowAsWritten) {
         EXPECT_TRUE(page_test::liesInside(root, replyView));
         const auto lists = page_test::shownWidgets<ui::qt::VirtualList>(root);
         if (!lists.empty()) lists.back()->verticalScrollBar()->setValue(0);
+    }
+}
+
+// Clicks board `index` (from 0, one of the five boards of four characters) in the window's board
+// strip: the one widget that draws its labels side by side, 40 high, each as wide as its text
+// and 28 more; the sixth board's label has six characters.
+void clickBoard(ui::qt::RootView& root, int index) {
+    const auto strips = page_test::shownWidgets<QWidget>(root, [](const QWidget& w) {
+        return w.height() == 40 && w.sizePolicy().horizontalPolicy() == QSizePolicy::Maximum &&
+               w.cursor().shape() == Qt::PointingHandCursor;
+    });
+    ASSERT_EQ(strips.size(), 1u);
+    QWidget* strip = strips.front();
+    const double character = (strip->width() - 6 * 28) / 26.0;
+    const double label = 4 * character + 28;
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(static_cast<int>((index + 0.5) * label), 20));
+}
+
+// A board left before its posts came: 生活問題's reply, held until 網站問題 was clicked and its posts
+// shown, lands last. The pictures, at the window's two usual sizes, show 網站問題 chosen over its
+// own posts, with nothing of 生活問題's and no message.
+TEST_F(ForumScreens, TheBoardClickedLastKeepsItsPostsWhenAnEarlierBoardAnswersLate) {
+    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
+    ASSERT_TRUE(user && user->accessToken);
+    signIn(user->toJson());
+    for (const QSize size : {QSize(1280, 720), QSize(960, 600)}) {
+        SCOPED_TRACE(size.width());
+        ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
+        root.resize(size);
+        ui::Application app = createApp();
+        app.home = [this] { return routes->buildPage("discuss_index_page"); };
+        root.runApp(std::move(app));
+        root.show();
+        ASSERT_TRUE(waitUntil([&] {
+            const auto state = shown<DiscussIndexState>(root);
+            return state && state->list.size() == 10;
+        }));
+        const auto gate = std::make_shared<loopback_http::ReplyGate>();
+        const page_test::Json late = {
+            {"code", 200}, {"data", {{"posts", {{"data", {forum_test::listedPost(90, "生活問題遲來的帖子", 2)}}}}}}};
+        server.enqueue(page_test::Response::json(QByteArray::fromStdString(late.dump())).heldBy(gate));
+        clickBoard(root, 1);  // 生活問題
+        ASSERT_TRUE(waitUntil([&] { return gate->waiting() == 1; }));
+        clickBoard(root, 2);  // 網站問題
+        ASSERT_TRUE(waitUntil([&] {
+            const auto state = shown<DiscussIndexState>(root);
+            return state && !state->list.empty() && state->list.front()->title == "客户端切换线路后无法播放";
+        }));
+        gate->open();
+        // Every request the window sent has been answered and handled.
+        ASSERT_TRUE(waitUntil([&] { return gate->waiting() == 0 && *exchangesEnded >= server.requestCount(); }));
+        render(root, size.width() == 1280 ? "discuss_index_late_board.png" : "discuss_index_late_board_960.png");
+        const auto state = shown<DiscussIndexState>(root);
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->boardSelection->index(), 2);
+        ASSERT_FALSE(state->list.empty());
+        EXPECT_TRUE(page_test::textLiesInside(root, QString::fromUtf8("客户端切换线路后无法播放")));
+        EXPECT_TRUE(page_test::shownTexts(root, QString::fromUtf8("生活問題遲來的帖子")).empty());
+        EXPECT_EQ(root.overlayLayer().kind(), ui::qt::OverlayLayer::Kind::none);
     }
 }
 

@@ -1,7 +1,10 @@
 // The shell's start-up after the refresh: the three loads at once, the published version against
-// the installed one, and the failed or unreadable loads of the notices, the profile and the version.
+// the installed one, the failed or unreadable loads of the notices, the profile and the version, and
+// the start-up's notices arriving after a notice type was chosen (in both shells).
 
 #include "startup_fixture.h"
+
+#include "pages/tabs/state.h"
 
 namespace shell_test {
 namespace {
@@ -166,6 +169,74 @@ TEST_F(ShellTest, ALoadLandsOnlyAfterThoseBeforeItAndNotAfterAnUnreadableOne) {
     EXPECT_FALSE(state->hasNewRelease);
     EXPECT_EQ(versionAsked, 0) << "the installed version is read only for a version that lands";
 }
+
+// A notice type chosen while the start-up's notices are on their way, in either shell: the messages
+// pane keeps that type's notices when the start-up's, the first type's, arrive after them; the tab
+// shell's home pane still takes the start-up's.
+struct ShellCase {
+    const char* name;
+    const char* route;
+    ui::test::Finder paneBar;
+    bool homeTakesThem;
+    friend void PrintTo(const ShellCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TypeChosenDuringTheStartUp : public ShellTest, public ::testing::WithParamInterface<ShellCase> {
+  protected:
+    std::shared_ptr<NoticeFeed> feed() {
+        fw::PageInstance& shell = topPage();
+        if (shell.typeName() == "TabsPage") return shell.state<TabsState>();
+        return shell.state<WinTabsState>();
+    }
+    std::vector<std::string> messages() {
+        std::vector<std::string> titles;
+        if (const auto shown = feed(); shown && shown->newsList)
+            for (const auto& row : *shown->newsList) titles.push_back(row->title);
+        return titles;
+    }
+};
+
+TEST_P(TypeChosenDuringTheStartUp, KeepsTheChosenTypesNotices) {
+    const ShellCase& c = GetParam();
+    store(storedRecord(kStart + 60'000).dump());
+    const auto startGate = std::make_shared<loopback_http::ReplyGate>();
+    loadsGate = startGate;
+    openRoute(c.route);
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        tester->settle();
+        return startGate->waiting() > 0 && requestsTo("/api/auth/news").size() == 1;
+    }));
+    loadsGate = nullptr;  // what is asked from here on answers at once
+    tester->choose(c.paneBar, "消息");
+    tester->choose(ui::test::byKey("noticeTypes"), "课程公告");
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        tester->settle();
+        return messages().size() == 20;
+    }));
+    const std::vector<std::string> chosen = messages();
+    EXPECT_EQ(chosen.front(), "公告3-1");
+
+    startGate->open();
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        tester->settle();
+        return startGate->waiting() == 0 && *exchangesEnded >= server.requestCount();
+    }));
+    tester->settle();
+    EXPECT_EQ(messages(), chosen);
+    EXPECT_EQ(tester->count(ui::test::byTextContaining("公告3-")), 20);
+    EXPECT_EQ(tester->find(ui::test::byKey("noticeTypes")).get<ui::ToggleTabsProps>().controller->index(), 2);
+    if (c.homeTakesThem) {
+        const auto home = topPage().state<TabsState>()->mainList;
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->size(), 6u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shells, TypeChosenDuringTheStartUp,
+    ::testing::Values(ShellCase{"WindowsShell", "windtab_page", ui::test::byKind(ui::kinds::navigationView), false},
+                      ShellCase{"TabShell", "tabs_page", ui::test::byKey("tabBar"), true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shell_test

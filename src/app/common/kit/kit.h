@@ -19,10 +19,10 @@
 //
 //   QCoro::Task<std::optional<std::shared_ptr<NewsList>>> reload(fw::EffectContextBase ctx, QString token,
 //                                                                int type) {
-//       ui::LoadingScope loading = ctx.showLoading("加载中...");   // hidden on every way out
-//       const auto news = co_await ctx.whileOpen(                  // ends here if the page closed
-//           kit::fetch<notices::NoticeList>(VudoZavServices::newsList(std::move(token), type, 20)));
-//       loading.hide();
+//       // A choice reloads the list: "加载中..." until the reply, and the effect ends there, without
+//       // a word, if the page closed or another type was chosen meanwhile (only that one is shown).
+//       const auto news = co_await kit::fetchNewest<notices::NoticeList>(
+//           ctx, kRequests, "加载中...", VudoZavServices::newsList(std::move(token), type, 20));
 //       if (news.failed(kit::Failure::unreadable)) co_return std::nullopt;
 //       if (!news) {
 //           ctx.showError(kReloadFailed[news.failure()]);
@@ -52,8 +52,10 @@
 //                          (with a ui::MessageLook where a Part names a message's time or a dark
 //                          mask), open / replaceWith (routes); the view service's opener (a tap
 //                          that opens a route). fw::openRoute under both.
-//                          showLoadingForNewest (ui::NewestLoadingScope): the newest request of a
-//                          kind wins, for quick taps whose replies can cross (a level strip).
+//                          showLoadingForNewest (ui::NewestLoadingScope) and whileNewest: the
+//                          newest request of a kind wins, for quick taps whose replies can cross
+//                          (a level strip); newestMark for work that adds to what the newest
+//                          request brought (a load-more) and ends once another starts.
 //                          Messages close after their time or at a tap, which reaches nothing
 //                          beneath them.
 // - common/kit/outcome.h   kit::fetch<R>, kit::Outcome<R>, kit::Failure, kit::FailureTexts (with:
@@ -67,6 +69,11 @@
 // - common/kit/load.h      kit::load<R> (a call under the loading overlay, its failure's text shown),
 //                          kit::readRows (rows read from a reply, "数据解析异常" when they cannot be)
 //                          and kit::loadRows (both): the loads two pages share are built on them.
+//                          kit::fetchNewest<R> / kit::loadNewest<R>: the same for a load that a
+//                          choice starts (a tab, a board, a level, a line): one line per page, and
+//                          only the reply for the choice made last reaches the page; an older one
+//                          neither replaces the list, nor shows its failure, nor ends the newer
+//                          request's busy text.
 // - common/kit/route_args.h  kit::argument<T> / kit::argumentOr<T>: a route argument by type (absent,
 //                          empty, another type or out of range: none); kit::argumentsOf: a JSON
 //                          reply as the argument map of the page opened next.

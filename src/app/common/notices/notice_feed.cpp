@@ -2,6 +2,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "ui/core/pending.h"
 
 namespace notice_feed {
@@ -50,10 +51,8 @@ std::shared_ptr<MessageState> messagesPane(const NoticeFeed& feed) {
 
 QCoro::Task<std::optional<std::shared_ptr<NewsList>>> reload(fw::EffectContextBase ctx, QString token,
                                                              int type) {
-    ui::LoadingScope loading = ctx.showLoading("加载中...");
-    const auto news = co_await ctx.whileOpen(
-        kit::fetch<notices::NoticeList>(VudoZavServices::newsList(std::move(token), type, 20)));
-    loading.hide();
+    const auto news = co_await kit::fetchNewest<notices::NoticeList>(
+        ctx, kRequests, "加载中...", VudoZavServices::newsList(std::move(token), type, 20));
     if (news.failed(kit::Failure::unreadable)) co_return std::nullopt;
     if (!news) {
         ctx.showError(kReloadFailed[news.failure()]);

@@ -40,9 +40,15 @@ std::shared_ptr<NewsList> errorList();
 // The messages pane's state over the shell's notices.
 std::shared_ptr<MessageState> messagesPane(const NoticeFeed& feed);
 
+// The shell's notice requests, of which only the newest is shown: the list of the type chosen last.
+// The start-up's first notices are the first type's, and stand only while no type was chosen since
+// the shell began (fw::EffectContext::newestMark).
+inline constexpr const char* kRequests = "notices";
+
 // The notices of `type` asked with `token`, under the "加载中..." overlay: the rows, an empty list
 // after a failed request (whose message has been shown), or none for a reply of the wrong shape,
-// which leaves the pane with the notices it has.
+// which leaves the pane with the notices it has. When another type is chosen before the reply
+// came, the effect ends at the reply without a word (fw::Superseded).
 QCoro::Task<std::optional<std::shared_ptr<NewsList>>> reload(fw::EffectContextBase ctx, QString token,
                                                              int type);
 

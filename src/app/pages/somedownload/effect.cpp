@@ -1,14 +1,16 @@
 // Loading the groups of a course level. The user may change levels faster than the service
-// answers; requests are not serialised, but only the reply to the newest one is shown. The strip
-// and the list stay on one level: a failed call empties the list under the chosen level and says
-// so; a reply of the wrong shape keeps the list and says nothing, and the strip goes back to the
-// level the list still shows.
+// answers; requests are not serialised, but only the reply to the newest one is shown (an older
+// one neither cuts short the newer request's overlay nor shows its message). The strip and the
+// list stay on one level: a failed call empties the list under the chosen level and says so; a
+// reply of the wrong shape keeps the list and says nothing, and the strip goes back to the level
+// the list still shows.
 
 #include "pages/somedownload/action.h"
 #include "pages/somedownload/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/kit/load_failures.h"
 #include "models/home/material_download.h"
 
@@ -38,13 +40,9 @@ std::shared_ptr<const SomeDownGroups> groupsOf(const material_download::Material
 }
 
 QCoro::Task<> load(int course, bool first, fw::EffectContext<SomedownloadState> ctx) {
-    // "加载中..." until the newest level request ends: an older reply must not cut short the newer
-    // request's overlay or the message it shows.
-    ui::NewestLoadingScope loading = ctx.showLoadingForNewest("level", "加载中...");
-    const auto reply = co_await ctx.whileOpen(kit::fetch<material_download::MaterialDownload>(
-        VudoZavServices::someDownList(kit::tokenOf(ctx.state()->userInfo), course)));
-    if (!loading.isNewest()) co_return;
-    loading.hide();
+    const auto reply = co_await kit::fetchNewest<material_download::MaterialDownload>(
+        ctx, "level", "加载中...",
+        VudoZavServices::someDownList(kit::tokenOf(ctx.state()->userInfo), course));
 
     const std::shared_ptr<SomedownloadState> state = ctx.state();
     std::optional<SomeDownLevel> shown;

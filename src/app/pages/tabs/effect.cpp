@@ -29,8 +29,10 @@ QCoro::Task<std::optional<std::string>> _refreshedToken(UserInfo saved, fw::Effe
     co_return *refreshed->accessToken;
 }
 
-// The first six notices for the home and messages panes, asked with `record`'s token.
-QCoro::Task<> _loadNotices(UserInfo record, fw::EffectContext<TabsState> ctx) {
+// The first six notices for the home and messages panes, asked with `record`'s token. They are the
+// first type's: once the student has chosen a type in the messages pane (`firstType` no longer the
+// newest), only the home pane takes them.
+QCoro::Task<> _loadNotices(UserInfo record, ui::NewestMark firstType, fw::EffectContext<TabsState> ctx) {
     ui::LoadingScope loading = ctx.showLoading("loading");
     const auto news = co_await ctx.whileOpen(
         kit::fetch<notices::NoticeList>(VudoZavServices::newsList(kit::tokenOf(&record), 1, 6)));
@@ -44,12 +46,13 @@ QCoro::Task<> _loadNotices(UserInfo record, fw::EffectContext<TabsState> ctx) {
     const std::shared_ptr<NewsList> rows =
         news ? notice_feed::rowsOf(*news, Print::eachNotice) : notice_feed::errorList();
     ctx.dispatch(TabsActionCreator::initMainPage(items));
-    ctx.dispatch(TabsActionCreator::initMessagePage(rows));
+    if (firstType.isNewest()) ctx.dispatch(TabsActionCreator::initMessagePage(rows));
 }
 
 }  // namespace
 
 QCoro::Task<> _init(fw::Action, fw::EffectContext<TabsState> ctx) {
+    const ui::NewestMark firstType = ctx.newestMark(notice_feed::kRequests);
     ctx.dispatch(TabsActionCreator::initPageList(std::vector<std::string>(std::begin(kSlots), std::end(kSlots))));
 
     const kit::StoredUser stored = co_await ctx.whileOpen(kit::readStoredUser());
@@ -80,7 +83,7 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<TabsState> ctx) {
     }
 
     try {
-        co_await _loadNotices(record, ctx);
+        co_await _loadNotices(record, firstType, ctx);
     } catch (const std::exception&) {
         qCWarning(lcTabs).noquote() << "loading the notices failed:" << kit::errorText(std::current_exception());
     }

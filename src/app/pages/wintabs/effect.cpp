@@ -29,8 +29,11 @@ void stopLoading(const char* reply) {
 //
 // None of the three uses another's answer, so they go out together: one round trip for all. Each
 // lands once it and those before it have answered, in this order, so that a reply of the wrong
-// shape still ends the start-up before the steps after it land.
-QCoro::Task<> _loadAfterSignIn(UserInfo record, fw::EffectContext<WinTabsState> ctx) {
+// shape still ends the start-up before the steps after it land. The notices are the first type's:
+// once the student has chosen a type in the messages pane (`firstType` no longer the newest), they
+// are not shown over that type's.
+QCoro::Task<> _loadAfterSignIn(UserInfo record, ui::NewestMark firstType,
+                               fw::EffectContext<WinTabsState> ctx) {
     const QString token = kit::tokenOf(&record);
     QCoro::Task<kit::Outcome<notices::NoticeList>> newsCall =
         kit::fetch<notices::NoticeList>(VudoZavServices::newsList(token, 1, 6));
@@ -46,8 +49,9 @@ QCoro::Task<> _loadAfterSignIn(UserInfo record, fw::EffectContext<WinTabsState> 
         co_return;
     }
     using notice_feed::Print;
-    ctx.dispatch(WinTabsActionCreator::initMessagePage(news ? notice_feed::rowsOf(*news, Print::eachNotice)
-                                                            : notice_feed::errorList()));
+    const std::shared_ptr<NewsList> rows =
+        news ? notice_feed::rowsOf(*news, Print::eachNotice) : notice_feed::errorList();
+    if (firstType.isNewest()) ctx.dispatch(WinTabsActionCreator::initMessagePage(rows));
 
     const auto profile = co_await ctx.whileOpen(std::move(profileCall));
     if (profile.failed(kit::Failure::unreadable)) {
@@ -73,6 +77,7 @@ QCoro::Task<> _loadAfterSignIn(UserInfo record, fw::EffectContext<WinTabsState> 
 }  // namespace
 
 QCoro::Task<> _init(fw::Action, fw::EffectContext<WinTabsState> ctx) {
+    const ui::NewestMark firstType = ctx.newestMark(notice_feed::kRequests);
     const kit::StoredUser stored = co_await ctx.whileOpen(kit::readStoredUser());
     if (!stored.user) {
         if (stored.unreadable) {
@@ -116,7 +121,7 @@ QCoro::Task<> _init(fw::Action, fw::EffectContext<WinTabsState> ctx) {
     }
 
     try {
-        co_await _loadAfterSignIn(record, ctx);
+        co_await _loadAfterSignIn(record, firstType, ctx);
     } catch (const std::exception&) {
         qCWarning(lcShell).noquote() << "loading the shell failed:"
                                      << kit::errorText(std::current_exception());

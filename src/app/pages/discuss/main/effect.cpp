@@ -1,11 +1,15 @@
 // Loading the board list: a first page (opening, pull-down, board tap, search) replaces the rows,
-// a load-more appends the next page of the same board and search text.
+// a load-more appends the next page of the same board and search text. Only the first page asked
+// for last is shown: a board tapped while another board's posts are on their way, or a search
+// then, makes that earlier reply go without a word, and a load-more of rows a newer first page
+// replaces adds nothing and says nothing.
 
 #include "pages/discuss/main/action.h"
 #include "pages/discuss/main/page.h"
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "pages/discuss/forum.h"
 
 #include <QLoggingCategory>
@@ -21,9 +25,13 @@ namespace {
 
 using Listing = kit::Outcome<discuss::DiscussReply>;
 
-QCoro::Task<Listing> listing(QString token, int page, std::string board, std::string search) {
-    return kit::fetch<discuss::DiscussReply>(VudoZavServices::discussList(
-        std::move(token), page, QString::fromStdString(board), QString::fromStdString(search)));
+// The first pages asked for, of which only the newest is shown.
+constexpr const char* kFirstPages = "firstPage";
+
+QCoro::Task<Result> listing(const QString& token, int page, const std::string& board,
+                            const std::string& search) {
+    return VudoZavServices::discussList(token, page, QString::fromStdString(board),
+                                        QString::fromStdString(search));
 }
 
 // The posts of a listing that read; none when it has no "posts" or no list in it.
@@ -43,9 +51,9 @@ void unreadable(const fw::EffectContext<DiscussIndexState>& ctx, const char* why
 // `tapped`: the board a tap chose, which a reload asks for once its posts arrived.
 QCoro::Task<> firstPage(fw::EffectContext<DiscussIndexState> ctx, std::string loadingText, std::string board,
                         std::string search, std::optional<int> tapped) {
-    ui::LoadingScope loading = ctx.showLoading(std::move(loadingText));
-    const Listing reply = co_await ctx.whileOpen(listing(kit::tokenOf(ctx.state()->userInfo), 1, board, search));
-    loading.hide();
+    const Listing reply = co_await kit::fetchNewest<discuss::DiscussReply>(
+        ctx, kFirstPages, std::move(loadingText),
+        listing(kit::tokenOf(ctx.state()->userInfo), 1, board, search));
     const std::string_view failed = forum::readFailure(reply);
     if (failed == forum::kUnreadable) {
         unreadable(ctx, "the reply does not read as a listing");
@@ -86,15 +94,20 @@ QCoro::Task<> _onSearch(fw::Action, fw::EffectContext<DiscussIndexState> ctx) {
     co_await firstPage(ctx, "加载中...", "", ctx.state()->searchController->text(), std::nullopt);
 }
 
-// A load-more that fails leaves the rows as they are and lets the user pull again.
+// A load-more that fails leaves the rows as they are and lets the user pull again. The list runs one
+// load-more at a time; one of rows that a newer first page replaces ends at its reply, so it does
+// not hold up the load-more of the new rows.
 QCoro::Task<> _onLoad(fw::Action, fw::EffectContext<DiscussIndexState> ctx) {
-    const fw::InFlight running = ctx.inFlight("load");
-    if (!running) co_return;
+    const ui::NewestMark rowsShown = ctx.newestMark(kFirstPages);
+    // A first page on its way replaces these rows: their next page would belong to none.
+    if (rowsShown.newestRuns()) co_return;
     const std::shared_ptr<DiscussIndexState> state = ctx.state();
     const int page = state->page;
     const std::string board = state->listBoard;
     const std::string search = state->search;
-    const Listing reply = co_await ctx.whileOpen(listing(kit::tokenOf(state->userInfo), page, board, search));
+    const Listing reply = co_await ctx.whileNewest(
+        rowsShown,
+        kit::fetch<discuss::DiscussReply>(listing(kit::tokenOf(state->userInfo), page, board, search)));
     const std::string_view failed = forum::readFailure(reply);
     if (!failed.empty()) {
         ctx.dispatch(DiscussIndexActionCreator::loadFailed());

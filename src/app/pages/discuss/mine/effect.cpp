@@ -3,6 +3,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "pages/discuss/forum.h"
 
 #include <QLoggingCategory>
@@ -13,12 +14,12 @@ namespace discuss_mine {
 
 namespace {
 
-// Every failure empties the list and shows its text.
+// Every failure empties the list and shows its text. Only the tab tapped last is shown: the reply
+// for a tab left before it came changes nothing and says nothing.
 QCoro::Task<> load(fw::EffectContext<DiscussMineState> ctx, int kind) {
-    ui::LoadingScope loading = ctx.showLoading("网路请求中...");
-    const auto reply = co_await ctx.whileOpen(kit::fetch<discuss::DiscussReply>(
-        VudoZavServices::discussPersonList(kit::tokenOf(ctx.state()->userInfo), QString::number(kind))));
-    loading.hide();
+    const auto reply = co_await kit::fetchNewest<discuss::DiscussReply>(
+        ctx, "tab", "网路请求中...",
+        VudoZavServices::discussPersonList(kit::tokenOf(ctx.state()->userInfo), QString::number(kind)));
     forum::PostRows rows;
     if (const std::string_view failed = forum::readFailure(reply); !failed.empty()) {
         ctx.showError(failed);

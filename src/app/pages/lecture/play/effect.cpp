@@ -1,5 +1,6 @@
 // The series player's two requests. The playlist is opened here, from the first answer, just
-// before that answer is dispatched; a chosen episode's answer only moves the player within it.
+// before that answer is dispatched; a chosen episode's answer only moves the player within it, and
+// only the answer for the episode chosen last does.
 // Nothing is opened or jumped to unless the answer names a position inside the playlist; an answer
 // without its document is shown as unreadable after the playlist was opened or the jump made.
 
@@ -38,6 +39,12 @@ struct SeriesReply : models::Record<SeriesReply> {
 QCoro::Task<std::optional<SeriesReply>> loadSeries(fw::EffectContextBase ctx, const std::string& path) {
     return kit::load<SeriesReply>(std::move(ctx), "加载中...",
                                   VudoZavServices::commonGet(QString::fromStdString(path)), kFailed);
+}
+
+// The same for a chosen episode: the effect ends at the answer when another was chosen meanwhile.
+QCoro::Task<std::optional<SeriesReply>> loadEpisode(fw::EffectContextBase ctx, const std::string& path) {
+    return kit::loadNewest<SeriesReply>(std::move(ctx), "episode", "加载中...",
+                                        VudoZavServices::commonGet(QString::fromStdString(path)), kFailed);
 }
 
 void reportUnreadable(const char* what) {
@@ -94,7 +101,7 @@ QCoro::Task<> _onInit(fw::Action, fw::EffectContext<VideoPlayState> ctx) {
 QCoro::Task<> _onSelectItem(fw::Action action, fw::EffectContext<VideoPlayState> ctx) {
     const std::int64_t episodeId = VideoPlayActionCreator::onSelectItem.payload(action);
     const std::optional<SeriesReply> reply =
-        co_await loadSeries(ctx, app::catalogue::episodeMediaPath(seriesPath(*ctx.state()), episodeId));
+        co_await loadEpisode(ctx, app::catalogue::episodeMediaPath(seriesPath(*ctx.state()), episodeId));
     if (!reply) co_return;
     try {
         const auto answer = std::make_shared<const video_play::VideoPlay>(models::need(reply->data, "data"));

@@ -1,6 +1,7 @@
-// The classroom loads: the cards and the line menu at start, new cards for a chosen line. A reply
-// that cannot be read leaves the page as it was. The episode chooser is shown from here too, so
-// that opening the player and showing the chooser again follow the page's life.
+// The classroom loads: the cards and the line menu at start, new cards for a chosen line; of lines
+// chosen in quick succession only the last one's cards are shown. A reply that cannot be read
+// leaves the page as it was. The episode chooser is shown from here too, so that opening the
+// player and showing the chooser again follow the page's life.
 
 #include "pages/lesson/index/action.h"
 #include "pages/lesson/index/cards.h"
@@ -47,8 +48,8 @@ QCoro::Task<Result> classroomCall(const QString& token, std::optional<int> line)
 // The classroom on `line` (none: the service's current line). The first load also fills the menu.
 QCoro::Task<> load(fw::EffectContext<LessonIndexState> ctx, std::optional<int> line) {
     const QString token = kit::tokenOf(ctx.state()->userInfo);
-    const std::optional<ClassroomReply> reply =
-        co_await kit::load<ClassroomReply>(ctx, kLoading, classroomCall(token, line), kLoadFailed, kit::Code::must200);
+    const std::optional<ClassroomReply> reply = co_await kit::loadNewest<ClassroomReply>(
+        ctx, "line", kLoading, classroomCall(token, line), kLoadFailed, kit::Code::must200);
     if (!reply) co_return;
     LessonList cards;
     std::vector<curriculas::Hosts> hosts;

@@ -4,6 +4,7 @@
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "common/kit/kit.h"
+#include "common/kit/load.h"
 #include "common/kit/load_failures.h"
 
 #include <QLoggingCategory>
@@ -42,22 +43,21 @@ void show(const fw::EffectContext<IndexState>& ctx, const models::Json& body) {
         ctx.dispatch(IndexActionCreator::onInitGradeItem(levelsOf(history)));
 }
 
-// The grades of a class level: the chosen one, or the user's own when none is given.
+// The grades of a class level: the chosen one, or the user's own when none is given. Only the
+// level chosen last is shown: the reply for a level left before it came changes nothing and says
+// nothing.
 QCoro::Task<> load(fw::EffectContext<IndexState> ctx, std::optional<int> chosenLevel) {
-    ui::LoadingScope loading = ctx.showLoading(kLoading);
     try {
         const int level = chosenLevel ? *chosenLevel : levelOf(ctx.state()->userInfo);
         const QString token = kit::tokenOf(ctx.state()->userInfo);
-        const kit::Outcome<kit::Body> reply =
-            co_await ctx.whileOpen(kit::fetch<kit::Body>(VudoZavServices::scoreList(level, token)));
-        loading.hide();
+        const kit::Outcome<kit::Body> reply = co_await kit::fetchNewest<kit::Body>(
+            ctx, "level", kLoading, VudoZavServices::scoreList(level, token));
         if (!reply) {
             ctx.showError(kLoadFailed[reply.failure()]);
             co_return;
         }
         show(ctx, *reply);
     } catch (const std::exception&) {
-        loading.hide();
         qCWarning(lcScore).noquote() << "the grades could not be read:" << kit::errorText(std::current_exception());
         ctx.showError(kit::kUnreadable);
     }
