@@ -32,9 +32,9 @@ RUN = re.compile(r"^\[ RUN      \] (\S+)")
 # A parameterised case's end says ", where GetParam() = ..." after its name.
 ENDED = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] ([^\s,]+)")
 SUMMARY = re.compile(r"^\[=+\] \d+ tests? from \d+ test suites? ran")
-# What GoogleTest itself prints after a case: the suites' and the environment's lines, the summary,
-# the lists of failed, skipped and disabled cases.
-GTEST_TRAILER = re.compile(r"^(\[[-= A-Z]+\] |\s*\d+ FAILED TESTS?$|\s*YOU HAVE \d+ DISABLED TESTS?$|\s*$)")
+# A sanitizer's report: an error of the address or leak sanitizer, undefined behaviour, their summary.
+# (Not the leak sanitizer's table of the suppressions it used, which a program that passed prints too.)
+SANITIZER_REPORT = re.compile(r"^==\d+==ERROR: |: runtime error: |^SUMMARY: \w+Sanitizer")
 # The most a failure shows of its output; the log holds all of it.
 SHOWN_LINES = 150
 
@@ -227,12 +227,12 @@ class Outcomes:
 def failed_after_its_cases(attempt):
     """Whether a run that reached GoogleTest's summary failed for more than its failed cases: it
     failed with none, ended otherwise than GoogleTest ends a run with failed cases (status 1), or
-    printed after its last case what GoogleTest does not (a sanitizer's report at exit)."""
+    printed a sanitizer's report after its last case (a leak check at exit ends with status 1 too)."""
     if attempt.status == 0:
         return False
     if not any(attempt.ended.get(c) == "FAILED" for c in attempt.started) or attempt.status != 1:
         return True
-    return any(not GTEST_TRAILER.match(line) for line in attempt.after_last)
+    return any(SANITIZER_REPORT.search(line) for line in attempt.after_last)
 
 
 def strip_shards(env):

@@ -49,6 +49,11 @@ cases = [
      ["run_cases: FAILED: Probe.FailsWhenAsked", "run_cases: FAILED AT EXIT: The program failed after its last case",
       "LeakSanitizer: detected memory leaks", "5 passed, 0 skipped, 1 failed, 0 crashed, 0 hung, 1 failed at exit"],
      []),
+    # What the leak check prints of its suppressions after a passing run is no failure.
+    ("notes,fail", [], 1,
+     ["run_cases: FAILED: Probe.FailsWhenAsked", "5 passed, 0 skipped, 1 failed, 0 crashed, 0 hung, 0 failed at exit"],
+     ["FAILED AT EXIT"]),
+    ("notes", [], 0, ["6 passed, 0 skipped, 0 failed, 0 crashed, 0 hung, 0 failed at exit"], ["FAILED AT EXIT"]),
     # After a crash the rest run in a new process: only that one reaches its exit.
     ("exit,crash", [], 1,
      ["run_cases: CRASHED: Probe.CrashesWhenAsked", "5 passed, 0 skipped, 0 failed, 1 crashed, 0 hung, 1 failed at exit"],
