@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the benchmarks of DESIGN.md section 9 in one go and prints their figures:
+# Runs the benchmarks of the budgets in docs/testing.md ("Benchmarks") in one go and prints their
+# figures:
 #   bash bench/run.sh [build directory, default build/release] [pairs, default 7]
 # The start-up benchmark runs the client (signed in, on its home pane, against its own sample
 # service) and a bare Qt window in pairs on a virtual display of its own, and measures the idle CPU

@@ -33,12 +33,20 @@ ccache_report() {
 # what the build folder held before: a checkout elsewhere, which starts without one, would miss the
 # compiler cache on every unit. The headers that a build is about to compile again are removed
 # first, so that each is compiled as in a fresh checkout.
+# Which ones, a dry run of the build tells. A dry run of build.ninja itself ends at its own first
+# step: the check of the globbed folders runs before every build, and a dry run cannot tell that it
+# changed nothing, so it only says "Re-running CMake..." and stops. So the build folder is brought
+# up to date first (a glob whose files changed runs the configure step now, as a build would), and
+# the dry run reads the same manifest under another name, which no step of the manifest writes.
 # Usage: forget_stale_pch <build dir> [target...]
 forget_stale_pch() {
   local dir="$1"
   shift
   [ -f "$dir/build.ninja" ] || return 0
-  ninja -C "$dir" -n "$@" 2>/dev/null |
+  ninja -C "$dir" build.ninja >/dev/null || return 0
+  ln -sf build.ninja "$dir/forget_stale_pch.ninja"
+  ninja -C "$dir" -f forget_stale_pch.ninja -n "$@" 2>/dev/null |
     sed -n 's/^\[[0-9]*\/[0-9]*\] Building CXX object \(.*\.gch\)$/\1/p' |
     while read -r pch; do rm -f "$dir/$pch"; done
+  rm -f "$dir/forget_stale_pch.ninja"
 }

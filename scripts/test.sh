@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the tests. Usage: scripts/test.sh [run...]
+# Installs what is missing, builds, and runs the tests. Usage: scripts/test.sh [--help | run...]
 #   ci, dev, asan  every test in that preset
 #   asan-layers    the tests of the layers below the module (support, ui, framework, platform,
 #                  plugins, engine, sample service) under the address and undefined-behaviour
@@ -9,6 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=("$@")
 if [ ${#runs[@]} -eq 0 ]; then runs=(asan); fi
+# The comment above, from its second line.
+usage() { sed -n '2,/^[^#]/s/^# \{0,1\}//p' scripts/test.sh; }
+for run in "${runs[@]}"; do
+  case "$run" in
+    -h|--help) usage; exit 0 ;;
+    ci|dev|asan|asan-layers) ;;
+    *) echo "test.sh: no run named '$run'" >&2; usage >&2; exit 2 ;;
+  esac
+done
 bash scripts/setup.sh
 echo "test.sh: the set-up took $SECONDS s"
 source scripts/ccache_env.sh
@@ -58,12 +67,7 @@ for run in "${runs[@]}"; do
   echo "test.sh: the $preset tests took $(( (ran - built) / 60 )) min $(( (ran - built) % 60 )) s"
   # The cases of every program, added up from the runner's last line in each log (none where each
   # case is a CTest test of its own).
-  [ -d "build/$preset/Testing/cases" ] && cat "build/$preset/Testing/cases/"*.log | awk '
-    /^run_cases: .*: [0-9]+ passed, [0-9]+ skipped, [0-9]+ failed, [0-9]+ crashed, [0-9]+ hung in / {
-      line = $0; sub(/.*: /, "", line); split(line, n, /[ ,]+/)
-      passed += n[1]; skipped += n[3]; failed += n[5]; crashed += n[7]; hung += n[9]; programs++ }
-    END { printf "test.sh: %d cases passed, %d skipped, %d failed, %d crashed, %d hung, in %d test program runs\n",
-          passed, skipped, failed, crashed, hung, programs }'
+  [ -d "build/$preset/Testing/cases" ] && awk -f tests/support/sum_cases.awk "build/$preset/Testing/cases/"*.log
   # No access token, password or Authorization value in what the tests and the journeys printed.
   python3 scripts/check_secrets.py "build/$preset/Testing/Temporary/LastTest.log" "build/$preset/Testing/cases" \
     "build/$preset/journey-output"

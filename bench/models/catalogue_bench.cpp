@@ -1,6 +1,6 @@
 // Reading a catalogue reply of 1000 series into records, against parsing the same text alone (both
 // with the client's one JSON reader).
-// The budget: parse and read together within twice the time of the parse.
+// The budget: parse and read together within 1.5 times the time of the parse.
 
 #include <benchmark/benchmark.h>
 

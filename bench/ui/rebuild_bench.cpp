@@ -1,7 +1,7 @@
 // Rebuilding and reconciling a page whose list has N rows. The list is virtual, so the cost must
-// stay flat once N exceeds the rows in view (budget: under 5 ms). And a page of 18 texts rebuilt,
-// laid out and painted after a change that left its texts alone (0) or changed one (1): texts
-// that did not change are not laid out again.
+// stay flat once N exceeds the rows in view (budget: 1000 rows within 1.2 times 10 rows, and under
+// 5 ms). And a page of 18 texts rebuilt, laid out and painted after a change that left its texts
+// alone (0) or changed one (1): texts that did not change are not laid out again.
 
 #include "ui/core/ui.h"
 #include "ui/qt/element_view.h"

@@ -10,7 +10,8 @@ process. Whatever happens, every case gets its turn and the result names each ca
   was in and the output up to the end; the cases after it then run in a new process;
 - a case that runs longer than the case time-out: killed with its process group (a display wrapper and
   its server included), named as hung, and the cases after it run in a new process;
-- a program that fails after its last case (a leak found at exit): the output after that case.
+- a program that fails after its last case (a leak found at exit), whether or not a case failed too:
+  counted as failed at exit, with the output after that case.
 Cases named by --alone watch the whole process (its mapped libraries, say): each runs in a process
 of its own, after the others.
 The whole output goes to the log file; what is printed is the summary and the output of what failed.
@@ -31,6 +32,9 @@ RUN = re.compile(r"^\[ RUN      \] (\S+)")
 # A parameterised case's end says ", where GetParam() = ..." after its name.
 ENDED = re.compile(r"^\[ +(OK|FAILED|SKIPPED) +\] ([^\s,]+)")
 SUMMARY = re.compile(r"^\[=+\] \d+ tests? from \d+ test suites? ran")
+# A sanitizer's report: an error of the address or leak sanitizer, undefined behaviour, their summary.
+# (Not the leak sanitizer's table of the suppressions it used, which a program that passed prints too.)
+SANITIZER_REPORT = re.compile(r"^==\d+==ERROR: |: runtime error: |^SUMMARY: \w+Sanitizer")
 # The most a failure shows of its output; the log holds all of it.
 SHOWN_LINES = 150
 
@@ -169,6 +173,7 @@ class Outcomes:
         self.results = {}    # case -> OK | FAILED | SKIPPED | CRASHED | HUNG
         self.order = []
         self.problems = []   # (heading, lines) to print
+        self.at_exit = []    # the headings of the runs that failed outside their cases, in order
 
     def take(self, attempt):
         for case in attempt.started:
@@ -188,8 +193,9 @@ class Outcomes:
                                       attempt.blocks[case]))
 
     def failed_at_end(self, heading, attempt):
-        self.problems.append((f"{heading} ({describe_status(attempt.status)})", attempt.after_last))
-        self.results.setdefault(f"(after the last case of a run: {heading.lower()})", "CRASHED")
+        heading = f"{heading} ({describe_status(attempt.status)})"
+        self.problems.append((f"FAILED AT EXIT: {heading}", attempt.after_last))
+        self.at_exit.append(heading)
 
     def run(self, command, env, log, filter_arg, expected):
         """Runs the cases a filter (and a shard, in env) selects; after a crash or a hang, the ones
@@ -202,7 +208,7 @@ class Outcomes:
             # A process that ends without GoogleTest's summary line stopped before its last case.
             interrupted = attempt.current is not None or attempt.hung is not None or not attempt.summary_seen
             if not interrupted:
-                if attempt.status != 0 and not any(self.results.get(c) == "FAILED" for c in attempt.started):
+                if failed_after_its_cases(attempt):
                     self.failed_at_end("The program ran no case" if not attempt.started
                                        else "The program failed after its last case", attempt)
                 return
@@ -216,6 +222,17 @@ class Outcomes:
             log.write(f"run_cases: {len(remaining)} cases left; running them in a new process\n")
             attempt = run_once(command + ["--gtest_filter=" + ":".join(remaining)], strip_shards(env), log,
                                self.case_timeout)
+
+
+def failed_after_its_cases(attempt):
+    """Whether a run that reached GoogleTest's summary failed for more than its failed cases: it
+    failed with none, ended otherwise than GoogleTest ends a run with failed cases (status 1), or
+    printed a sanitizer's report after its last case (a leak check at exit ends with status 1 too)."""
+    if attempt.status == 0:
+        return False
+    if not any(attempt.ended.get(c) == "FAILED" for c in attempt.started) or attempt.status != 1:
+        return True
+    return any(SANITIZER_REPORT.search(line) for line in attempt.after_last)
 
 
 def strip_shards(env):
@@ -283,13 +300,14 @@ def main():
     for heading, lines in outcomes.problems:
         out.append(f"run_cases: {label}: {heading}")
         out.extend("    " + line for line in shown(lines))
-    failed = counts["FAILED"] + counts["CRASHED"] + counts["HUNG"]
-    # The line scripts/test.sh adds up.
+    failed = counts["FAILED"] + counts["CRASHED"] + counts["HUNG"] + len(outcomes.at_exit)
+    # The line scripts/test.sh adds up: cases, then the runs that failed outside their cases.
     out.append(f"run_cases: {label}: {counts['OK']} passed, {counts['SKIPPED']} skipped, {counts['FAILED']} failed, "
-               f"{counts['CRASHED']} crashed, {counts['HUNG']} hung in {seconds:.1f} s"
-               + (f" (log {options.log})" if options.log else ""))
+               f"{counts['CRASHED']} crashed, {counts['HUNG']} hung, {len(outcomes.at_exit)} failed at exit "
+               f"in {seconds:.1f} s" + (f" (log {options.log})" if options.log else ""))
     out.extend(f"run_cases: {results[case]}: {case}" for case in outcomes.order
                if results[case] in ("FAILED", "CRASHED", "HUNG"))
+    out.extend(f"run_cases: FAILED AT EXIT: {heading}" for heading in outcomes.at_exit)
     print("\n".join(out), flush=True)
     if options.log:
         with open(log_path, "a", encoding="utf-8") as log:

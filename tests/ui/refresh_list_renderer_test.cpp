@@ -371,16 +371,40 @@ TEST_F(RefreshListFixture, AHandlerMayTakeTheListOffTheScreen) {
     controller->finishRefresh();
 }
 
+// Each picture shows its indicator's text whole in the view, in the band next to the rows: the
+// header's just above the first row, the footer's just below the last.
 TEST_F(RefreshListFixture, ScreenshotsOfTheIndicators) {
     using testing_support::screenshotPath;
+    const auto place = [this](const QString& text) {
+        ui::qt::TextWidget* shown = findText(&view, text);
+        if (!shown) return QRect();
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(text), shown->width()) << "cut: " << text.toStdString();
+        return QRect(shown->mapTo(&view, QPoint()), shown->size());
+    };
+    const int band = 56;  // an open indicator
+    const auto headerShows = [&](const QString& text) {
+        const QRect indicator = place(text), first = place("row 0");
+        EXPECT_TRUE(view.rect().contains(indicator)) << text.toStdString();
+        EXPECT_FALSE(first.isEmpty());
+        EXPECT_LE(indicator.bottom(), first.top()) << text.toStdString();
+        EXPECT_LT(first.top() - indicator.bottom(), band) << text.toStdString();
+    };
     turn(3);
     ASSERT_TRUE(view.grab().save(screenshotPath("refresh_list_header_ready.png")));
+    headerShows("h ready");
     ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
+    QApplication::processEvents();  // the layout the running header asked for, as a screen draws it
     ASSERT_TRUE(view.grab().save(screenshotPath("refresh_list_header_running.png")));
+    headerShows("h running");
     controller->finishRefresh();
     toEnd();
     QTest::keyClick(list(), Qt::Key_End);
     ASSERT_TRUE(view.grab().save(screenshotPath("refresh_list_footer_running.png")));
+    const QRect footer = place("f running"), last = place("row 29");
+    EXPECT_TRUE(view.rect().contains(footer));
+    EXPECT_FALSE(last.isEmpty());
+    EXPECT_GE(footer.top(), last.bottom());
+    EXPECT_LT(footer.top() - last.bottom(), band);
     std::cout << "screenshots: " << screenshotPath("refresh_list_*.png").toStdString() << "\n";
 }
 

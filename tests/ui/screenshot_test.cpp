@@ -1,6 +1,7 @@
 // Renders the sample screen offscreen to a PNG a reviewer can open, and checks the pixels show what
 // the screen describes.
 
+#include "find_text.h"
 #include "sample_page.h"
 #include "screenshots.h"
 #include "ui/qt/element_view.h"
@@ -10,8 +11,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
+
+// Where `widget` lies in the window of `root`.
+QRect placeIn(const QWidget& root, const QWidget& widget) {
+    return QRect(widget.mapTo(&root, QPoint(0, 0)), widget.size());
+}
 
 TEST(Screenshot, SampleScreenWithChineseTextButtonsListAndField) {
     ui::qt::RootView root;
@@ -30,6 +40,23 @@ TEST(Screenshot, SampleScreenWithChineseTextButtonsListAndField) {
     ASSERT_TRUE(image.save(path)) << path.toStdString();
     // The app bar is drawn in the theme's colour across the top.
     EXPECT_EQ(image.pixelColor(600, 10), QColor::fromRgba(ui::Theme{}.appBarBackground));
+    // The toast's green lies across the middle of the window, as wide on either side of its centre.
+    const int middle = image.height() / 2;
+    int left = image.width(), right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixelColor(x, middle) == QColor(0x4C, 0xAF, 0x50)) left = std::min(left, x), right = x;
+    }
+    ASSERT_GE(right, 0) << "no toast across the middle";
+    EXPECT_NEAR((left + right) / 2.0, image.width() / 2.0, 2);
+    // The typed account in its field, and the list's first notice whole below the form.
+    const auto fields = root.findChildren<QLineEdit*>();
+    const auto account = std::find_if(fields.begin(), fields.end(), [](QLineEdit* f) { return f->text() == "s20261215"; });
+    ASSERT_NE(account, fields.end());
+    EXPECT_TRUE(root.rect().contains(placeIn(root, **account)));
+    QWidget* firstRow = ui_tests::findText(&root, "第1条 学院公告");
+    ASSERT_NE(firstRow, nullptr);
+    EXPECT_TRUE(root.rect().contains(placeIn(root, *firstRow)));
+    EXPECT_GT(placeIn(root, *firstRow).top(), placeIn(root, **account).bottom());
     std::cout << "screenshot: " << path.toStdString() << "\n";
 }
 
@@ -96,6 +123,25 @@ TEST(Screenshot, NavigationViewWithTilesAndCard) {
     view.render(&image);
     ASSERT_TRUE(image.save(testing_support::screenshotPath("ui_navigation_screen.png")));
     EXPECT_EQ(image.pixelColor(480, 10), QColor::fromRgba(ui::Theme{}.appBarBackground));
+    // The tiles in rows of three, each title inside the view, then the card below them.
+    std::vector<QRect> titles;
+    for (const Tile& t : tiles) {
+        QWidget* title = ui_tests::findText(&view, QString::fromUtf8(t.title));
+        ASSERT_NE(title, nullptr) << t.title;
+        titles.push_back(placeIn(view, *title));
+        EXPECT_TRUE(view.rect().contains(titles.back())) << t.title;
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(titles[i].top(), titles[i - i % 3].top()) << tiles[i].title;
+        if (i % 3) {
+            EXPECT_GT(titles[i].left(), titles[i - 1].right()) << tiles[i].title;
+        }
+    }
+    EXPECT_GT(titles[3].top(), titles[0].bottom());
+    QWidget* card = ui_tests::findText(&view, "儒释道文化 第一讲");
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(placeIn(view, *card).top(), titles[5].bottom());
+    EXPECT_TRUE(view.rect().contains(placeIn(view, *card)));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // tall the window is.
 
 #include "page_test.h"
+#include "screen_checks.h"
 #include "screenshots.h"
 #include "ui/qt/root_view.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 
 #include <iostream>
 
@@ -31,12 +33,24 @@ TEST_F(PasswordCard, EndsBelowTheSubmitButtonInATallWindow) {
     ASSERT_TRUE(image.save(path));
     std::cout << "screenshot: " << path.toStdString() << "\n";
 
-    // The card (300 wide, centred) is white behind the fields; far below the button the page's
-    // background shows at its centre as it does beside the card.
+    // The card (300 wide, centred) holds both fields and the button and ends a little below it:
+    // under the card the page's background shows at the centre, as it does beside the card.
     const QColor background = image.pixelColor(200, 500);
-    EXPECT_NE(image.pixelColor(640, 130), background);
-    EXPECT_EQ(image.pixelColor(640, 500), background);
-    EXPECT_EQ(image.pixelColor(640, 700), background);
+    const QWidget* card = root.findChild<QWidget*>("passwordCard");
+    ASSERT_NE(card, nullptr);
+    const QRect cardPlace = page_test::placeIn(root, *card);
+    EXPECT_NEAR(cardPlace.center().x(), root.width() / 2, 2);
+    const auto fields = page_test::shownWidgets<QLineEdit>(root);
+    ASSERT_EQ(fields.size(), 2u);
+    for (const QLineEdit* field : fields) EXPECT_TRUE(cardPlace.contains(page_test::placeIn(root, *field)));
+    const auto button = page_test::shownTexts(root, "确认修改");
+    ASSERT_EQ(button.size(), 1u);
+    const QRect buttonPlace = page_test::placeIn(root, *button.front());
+    EXPECT_TRUE(cardPlace.contains(buttonPlace));
+    EXPECT_LT(cardPlace.bottom() - buttonPlace.bottom(), 80);
+    EXPECT_NE(image.pixelColor(cardPlace.center().x(), fields.front()->mapTo(&root, QPoint()).y()), background);
+    EXPECT_EQ(image.pixelColor(cardPlace.center().x(), cardPlace.bottom() + 8), background);
+    EXPECT_EQ(image.pixelColor(cardPlace.center().x(), root.height() - 20), background);
 }
 
 }  // namespace

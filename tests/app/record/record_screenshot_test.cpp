@@ -1,5 +1,5 @@
 // Every page of the merit record against the sample service, on the Qt renderer, rendered to PNG
-// files a reviewer can open.
+// files a reviewer can open, each with what it is there to show.
 
 #include "common/data_access/webApi/vudo_zav_services.h"
 #include "pages/record/create/state.h"
@@ -12,6 +12,7 @@
 #include "ui/qt/root_view.h"
 
 #include "record_fixture.h"
+#include "screen_checks.h"
 #include "screenshots.h"
 #include "source_tree.h"
 
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 
 #include <iostream>
+#include <vector>
 
 namespace record_test {
 namespace {
@@ -28,6 +30,20 @@ using testing_support::runTask;
 using testing_support::waitUntil;
 
 using testing_support::screenshotPath;
+
+// How many marks of `colour` (a check box's outline or fill, painted, not a text) the picture shows
+// one above the other where a list's check boxes stand, below the app bar.
+int marksDown(const QImage& image, QColor colour) {
+    int marks = 0;
+    bool inMark = false;
+    for (int y = 56; y < image.height(); ++y) {
+        bool here = false;
+        for (int x = 16; x < 28 && !here; ++x) here = image.pixelColor(x, y) == colour;
+        if (here && !inMark) ++marks;
+        inMark = here;
+    }
+    return marks;
+}
 
 class RecordScreens : public page_test::PageTest {
   protected:
@@ -60,8 +76,9 @@ class RecordScreens : public page_test::PageTest {
         return state;
     }
 
-    // Renders once the page's network pictures had time to arrive.
-    void render(ui::qt::RootView& root, const char* name) {
+    // Renders once the page's network pictures had time to arrive; each of `shown` is a text the
+    // picture shows whole.
+    QImage render(ui::qt::RootView& root, const char* name, std::vector<QString> shown = {}) {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 600) {
@@ -69,8 +86,11 @@ class RecordScreens : public page_test::PageTest {
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         const QString path = screenshotPath(name);
-        ASSERT_TRUE(root.renderImage().save(path));
+        const QImage image = root.renderImage();
+        EXPECT_TRUE(image.save(path)) << path.toStdString();
         std::cout << "screenshot: " << path.toStdString() << "\n";
+        for (const QString& text : shown) EXPECT_TRUE(page_test::textLiesInside(root, text)) << name << ": " << text.toStdString();
+        return image;
     }
 
     std::unique_ptr<sample_service::SampleService> sample;
@@ -92,48 +112,49 @@ TEST_F(RecordScreens, EveryMeritPageOfTheSampleStudent) {
         return state && state->merits;
     }));
     EXPECT_EQ(shown<RecordIndexState>(root)->merits->size(), 5u);
-    render(root, "record_index_page.png");
+    render(root, "record_index_page.png", {"每日功课", "三福修持", "十善业道"});
 
     const auto hasGroups = [](const RecordCreateState& s) { return s.groups.has_value(); };
     const auto three = push<RecordCreateState>(root, "record_create_page", {{"id", 3}, {"complete", 1}}, hasGroups);
     ASSERT_TRUE(three);
     ASSERT_EQ(three->groups->size(), 3u);
     EXPECT_EQ(three->groups->at(2)->checkAllLabel, "没有违犯");
-    render(root, "record_create_book3.png");
+    render(root, "record_create_book3.png", {"孝养父母", "奉事师长", "慈心不杀", "没有违犯", "有违犯"});
 
     const auto five = push<RecordCreateState>(root, "record_create_page", {{"id", 5}, {"complete", 1}}, hasGroups);
     ASSERT_TRUE(five);
     EXPECT_EQ(five->groups->size(), 2u);
-    render(root, "record_create_book5.png");
+    render(root, "record_create_book5.png", {"正修功课", "自我作业"});
 
     push<RecordCreateState>(root, "record_create_page", {{"id", 4}, {"complete", 0}},
                             [](const RecordCreateState&) { return true; });
-    render(root, "record_create_done.png");
+    render(root, "record_create_done.png", {"今日已完成", "评量表"});
 
     const auto table = push<RecordMainState>(root, "record_main_page", {{"id", 1}},
                                              [](const RecordMainState& s) { return s.rows.has_value(); });
     ASSERT_TRUE(table);
     EXPECT_EQ(table->rows->size(), 2u);
-    render(root, "record_main_page.png");
+    render(root, "record_main_page.png", {"重新评估", "2026-12-10", "2026-12-11"});
 
     const auto edit = push<RecordEditState>(root, "record_edit_page", {{"id", 7002}},
                                             [](const RecordEditState& s) { return s.groups.has_value(); });
     ASSERT_TRUE(edit);
     EXPECT_EQ(tickedIds(*edit->groups), (std::vector<std::string>{"101", "102", "104"}));
-    render(root, "record_edit_page.png");
+    const QImage edited = render(root, "record_edit_page.png", {"早课", "晚课"});
+    EXPECT_EQ(marksDown(edited, QColor::fromRgba(root.theme().primary)), 3) << "the ticks of the record";
 
     const auto rule = push<HtmlViewState>(root, "html_view_page", {{"url", "/auth/merit_rule"}},
                                           [](const HtmlViewState& s) { return s.html.has_value(); });
     ASSERT_TRUE(rule);
     EXPECT_EQ(rule->heading, "功过格修行守则");
-    render(root, "record_rule_document.png");
+    render(root, "record_rule_document.png", {"功过格修行守则"});
 
     // A book whose latest record is of an earlier day: the ten items of its one list.
     const auto flat = push<Create2IndexState>(root, "record_create2_page", {{"id", 4}},
                                               [](const Create2IndexState& s) { return s.items.has_value(); });
     ASSERT_TRUE(flat);
     EXPECT_EQ(flat->items->size(), 10u);
-    render(root, "record_create2_page.png");
+    EXPECT_EQ(marksDown(render(root, "record_create2_page.png"), QColor(0x75, 0x75, 0x75)), 10) << "the items unticked";
 }
 
 }  // namespace

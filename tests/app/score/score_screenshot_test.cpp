@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTreeView>
 
 #include <iostream>
 
@@ -50,13 +51,15 @@ class ScoreScreens : public page_test::PageTest {
         return page ? page->state<S>() : nullptr;
     }
 
-    void render(ui::qt::RootView& root, const char* name) {
+    QImage render(ui::qt::RootView& root, const char* name) {
         root.flush();
         QApplication::processEvents();
         root.flush();
         const QString path = screenshotPath(name);
-        ASSERT_TRUE(root.renderImage().save(path));
+        const QImage image = root.renderImage();
+        EXPECT_TRUE(image.save(path)) << path.toStdString();
         std::cout << "screenshot: " << path.toStdString() << "\n";
+        return image;
     }
 
     // The grades page as the application's first page, in a window of 1280 x 720.
@@ -70,6 +73,15 @@ class ScoreScreens : public page_test::PageTest {
 
     std::unique_ptr<sample_service::SampleService> sample;
 };
+
+// How many dark pixels (the page's letters) the picture shows below the viewer's bar, in x from
+// `left` on.
+int inkOnThePage(const QImage& image, int left = 0) {
+    int ink = 0;
+    for (int y = 100; y < image.height(); ++y)
+        for (int x = left; x < image.width(); ++x) ink += QColor(image.pixel(x, y)).lightness() < 100;
+    return ink;
+}
 
 TEST_F(ScoreScreens, TheSampleStudentsGradesAndYearReport) {
     const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
@@ -87,7 +99,16 @@ TEST_F(ScoreScreens, TheSampleStudentsGradesAndYearReport) {
     ASSERT_EQ(grades->levels.size(), 2u);
     EXPECT_EQ(grades->levels[1].level, "基础班二年级");
     EXPECT_FALSE(grades->scores->empty());
+    // Both reports by name above the first score, once the page's layout has caught up with them.
+    const QString yearReport = "2026 年度成绩单", allReports = QString::fromStdString(grades->allReportName);
+    EXPECT_TRUE(waitUntil([&] {
+        root.flush();
+        return page_test::textShownWhole(root, yearReport) && page_test::textShownWhole(root, allReports);
+    }));
     render(root, "score_main_page.png");
+    EXPECT_TRUE(page_test::textShownWhole(root, yearReport));
+    EXPECT_TRUE(page_test::textShownWhole(root, allReports));
+    EXPECT_TRUE(page_test::textLiesInside(root, "JC201"));
 
     // The year's report button, then the app bar's bookmark button.
     [[maybe_unused]] QCoro::Task<ui::Value> opened =
@@ -101,10 +122,31 @@ TEST_F(ScoreScreens, TheSampleStudentsGradesAndYearReport) {
     ASSERT_FALSE(status.bookmarks.empty());
     EXPECT_EQ(status.bookmarks.front().title, "2026 年度成绩单");
     EXPECT_GE(status.pageCount, 2);
-    render(root, "score_pdf_report.png");
+    // The first page's letters, once the viewer has drawn them.
+    EXPECT_TRUE(waitUntil([&] { return inkOnThePage(root.renderImage()) > 500; }));
+    EXPECT_GT(inkOnThePage(render(root, "score_pdf_report.png")), 500);
     report->viewerKey->openBookmarkPanel();
     EXPECT_TRUE(report->viewerKey->status().bookmarkPanelOpen);
-    render(root, "score_pdf_bookmarks.png");
+    // The bookmarks on the left, the year's report first, and the page beside them, drawn again
+    // at the width left to it.
+    std::vector<QTreeView*> trees;
+    int besideTree = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        trees = page_test::shownWidgets<QTreeView>(
+            root, [](const QTreeView& t) { return t.objectName() == QLatin1String("bookmarkTree"); });
+        if (trees.size() != 1) return false;
+        besideTree = page_test::placeIn(root, *trees.front()).right() + 1;
+        return inkOnThePage(root.renderImage(), besideTree) > 500;
+    }));
+    const QImage bookmarks = render(root, "score_pdf_bookmarks.png");
+    ASSERT_EQ(trees.size(), 1u);
+    const QTreeView& tree = *trees.front();
+    EXPECT_TRUE(page_test::liesInside(root, tree));
+    EXPECT_LT(besideTree, root.width() / 2);
+    const QModelIndex first = tree.model()->index(0, 0);
+    EXPECT_EQ(first.data().toString(), "2026 年度成绩单");
+    EXPECT_TRUE(page_test::liesInside(root, *tree.viewport(), tree.visualRect(first)));
+    EXPECT_GT(inkOnThePage(bookmarks, besideTree), 500);
 }
 
 // A report handed in from the editor, with a link and a picture, in the grades page's dialog: read

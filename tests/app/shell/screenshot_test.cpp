@@ -1,9 +1,11 @@
 // The home and messages panes rendered offscreen to PNG files a reviewer can open, with pictures
 // made here in place of the shipped banners.
 
+#include "pages/main/page.h"
 #include "pages/wintabs/action.h"
 #include "ui/qt/root_view.h"
 
+#include "screen_checks.h"
 #include "shell_fixture.h"
 #include "screenshots.h"
 
@@ -32,6 +34,10 @@ void makePicture(const QString& path, QSize size, QColor colour, const QString& 
 
 using testing_support::screenshotPath;
 
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+}
+
 TEST_F(ShellTest, ScreenshotsOfTheHomeAndMessagesPanes) {
     QTemporaryDir assets;
     const QString images = assets.filePath("assets/images/");
@@ -52,7 +58,24 @@ TEST_F(ShellTest, ScreenshotsOfTheHomeAndMessagesPanes) {
     root.flush();
 
     const QString home = screenshotPath("shell_home_pane.png");
-    ASSERT_TRUE(root.renderImage().save(home));
+    const QImage homeImage = root.renderImage();
+    ASSERT_TRUE(homeImage.save(home));
+    // The first banner across the carousel, and the first row of tiles whole below it (the pane
+    // scrolls to the second).
+    const QWidget* carousel = page_test::shownKeyed(root, "banners");
+    ASSERT_NE(carousel, nullptr);
+    const QRect banner = page_test::placeIn(root, *carousel);
+    EXPECT_TRUE(page_test::liesInside(root, *carousel));
+    for (const QPoint at : {banner.topLeft() + QPoint(banner.width() / 4, banner.height() / 4),
+                            banner.topLeft() + QPoint(banner.width() * 3 / 4, banner.height() * 3 / 4)})
+        EXPECT_TRUE(near(homeImage.pixelColor(at), QColor(0x3B, 0x6E, 0x5A))) << at.x() << "," << at.y();
+    for (int i = 0; i < 3; ++i) {
+        const std::string& title = main_page::tiles().at(i).title;
+        const auto shown = page_test::shownTexts(root, QString::fromStdString(title));
+        ASSERT_FALSE(shown.empty()) << title;
+        EXPECT_TRUE(page_test::liesInside(root, *shown.front())) << title;
+        EXPECT_GT(page_test::placeIn(root, *shown.front()).top(), banner.bottom()) << title;
+    }
 
     auto* shell = dynamic_cast<fw::PageInstance*>(root.topPage());
     ASSERT_NE(shell, nullptr);
@@ -64,6 +87,14 @@ TEST_F(ShellTest, ScreenshotsOfTheHomeAndMessagesPanes) {
     ASSERT_TRUE(image.save(messages));
     std::cout << "screenshots: " << home.toStdString() << " " << messages.toStdString() << "\n";
     EXPECT_EQ(image.size(), QSize(1280, 720));
+    // The kinds of notice above the first kind's notices, the first of them whole.
+    const QWidget* kinds = page_test::shownKeyed(root, "noticeTypes");
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_TRUE(page_test::liesInside(root, *kinds));
+    const auto first = page_test::shownTexts(root, "公告1-1");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(page_test::liesInside(root, *first.front()));
+    EXPECT_GT(page_test::placeIn(root, *first.front()).top(), page_test::placeIn(root, *kinds).bottom());
 }
 
 }  // namespace

@@ -49,6 +49,13 @@ std::vector<W*> shownWidgets(const QWidget& root, const std::function<bool(const
     return out;
 }
 
+// The shown widget of the element keyed `key` (the renderer names a keyed element's widget after
+// its key); null when none is shown.
+inline QWidget* shownKeyed(const QWidget& root, const QString& key) {
+    const auto shown = shownWidgets<QWidget>(root, [&key](const QWidget& w) { return w.objectName() == key; });
+    return shown.empty() ? nullptr : shown.front();
+}
+
 // The shown text widgets whose text is `text`.
 inline std::vector<ui::qt::TextWidget*> shownTexts(const QWidget& root, const QString& text) {
     return shownWidgets<ui::qt::TextWidget>(
@@ -59,6 +66,15 @@ inline std::vector<ui::qt::TextWidget*> shownTexts(const QWidget& root, const QS
 inline bool textLiesInside(const QWidget& root, const QString& text) {
     const auto shown = shownTexts(root, text);
     return !shown.empty() && liesInside(root, *shown.front());
+}
+
+// Whether a text widget showing `text` lies inside the window with the room its text takes on one
+// line: a layout that has not caught up with a new text yet leaves it the room of the one before,
+// where it shows only a part of it.
+inline bool textShownWhole(const QWidget& root, const QString& text) {
+    const auto shown = shownTexts(root, text);
+    return !shown.empty() && liesInside(root, *shown.front()) &&
+           shown.front()->sizeHint().width() <= shown.front()->width();
 }
 
 // Where the overlay's message is drawn in the window: the pixels the overlay layer paints, drawn

@@ -7,6 +7,7 @@
 #include "pages/widgets/submit_button.h"
 #include "ui/core/ui.h"
 #include "ui/qt/root_view.h"
+#include "ui/qt/text_widget.h"
 #include "screenshots.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,15 @@ bool hasColour(const QImage& image, QRgb colour) {
     return false;
 }
 
+// Where the shown text `text` lies in the window; empty when it is not shown.
+QRect placeOfText(const QWidget& root, const QString& text) {
+    for (auto* shown : root.findChildren<ui::qt::TextWidget*>()) {
+        if (shown->text() == text && shown->isVisibleTo(&root))
+            return QRect(shown->mapTo(&root, QPoint(0, 0)), shown->size());
+    }
+    return {};
+}
+
 using testing_support::screenshotPath;
 
 TEST(Screenshot, ButtonsAndTheConfirmationDialog) {
@@ -76,6 +86,16 @@ TEST(Screenshot, ButtonsAndTheConfirmationDialog) {
     const QImage dialog = root.renderImage();
     const QString path = screenshotPath("app_confirm_dialog.png");
     ASSERT_TRUE(dialog.save(path));
+    // The question under its title, the answers below it with "是" last, all in the middle of the
+    // window over the page, which the barrier darkens.
+    const QRect title = placeOfText(root, "提示"), question = placeOfText(root, "确定要退出吗？");
+    const QRect no = placeOfText(root, "否"), yes = placeOfText(root, "是");
+    for (const QRect& shown : {title, question, no, yes}) EXPECT_TRUE(root.rect().contains(shown)) << shown.x();
+    EXPECT_GT(question.top(), title.bottom());
+    EXPECT_GT(no.top(), question.bottom());
+    EXPECT_GT(yes.left(), no.right());
+    EXPECT_NEAR(question.united(yes).center().x(), root.width() / 2, root.width() / 4);
+    EXPECT_LT(dialog.pixelColor(4, 4).lightness(), buttons.pixelColor(4, 4).lightness());
     std::cout << "screenshots: " << screenshotPath("app_buttons.png").toStdString() << " "
               << path.toStdString() << "\n";
 }
