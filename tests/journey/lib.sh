@@ -38,7 +38,7 @@ fail() {
 wait_lines() {
   local file="$1" seconds="$2" count="$3" pattern="$4" i
   for ((i = 0; i < seconds * 10; i++)); do
-    [ "$(grep -c -- "$pattern" "$file" 2>/dev/null)" -ge "$count" ] && return 0
+    [ "$(count_lines "$file" "$pattern")" -ge "$count" ] && return 0
     sleep 0.1
   done
   return 1
@@ -57,7 +57,11 @@ wait_answered() {
 }
 
 # The number of lines of $1 matching $2 (0 when the file does not exist yet).
-count_lines() { grep -c -- "$2" "$1" 2>/dev/null || true; }
+count_lines() {
+  local n
+  n=$(grep -c -- "$2" "$1" 2>/dev/null)
+  echo "${n:-0}"
+}
 
 # journey_start <bin directory> <output directory> [sample-service options...]
 # Starts the display and the sample service and writes the user's settings; sets `bin`, `out`,
