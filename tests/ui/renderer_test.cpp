@@ -782,6 +782,79 @@ TEST_F(ViewFixture, VirtualListBuildsOnlyTheRowsInView) {
     }
 }
 
+// A scaffold's floating button floats over the lower right of its body: scrolled to its end, a body
+// that scrolls shows its last row above the button (its corner was under it), and without a button
+// it ends at its own padding.
+TEST_F(ViewFixture, TheLastRowOfAScrollingBodyComesOutFromUnderTheFloatingButton) {
+    enum class Body { list, scrollView };
+    struct Case {
+        const char* name;
+        Body body;
+        bool button;
+        QSize window;
+    };
+    const Case cases[] = {
+        {"a list under a button, smallest window", Body::list, true, {960, 600}},
+        {"a list under a button", Body::list, true, {1280, 720}},
+        {"a scroll view under a button", Body::scrollView, true, {960, 600}},
+        {"a list without a button", Body::list, false, {960, 600}},
+        {"a scroll view without a button", Body::scrollView, false, {1280, 720}},
+    };
+    constexpr int kRows = 12, kPadding = 8;
+    const auto row = [](int i) {
+        return ui::Container({.key = "row" + std::to_string(i),
+                              .child = ui::Text("第" + std::to_string(i + 1) + "楼"),
+                              .height = 140,
+                              .color = ui::colors::white});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.resize(c.window);
+        std::vector<ui::Element> rows;
+        for (int i = 0; i < kRows; ++i) rows.push_back(row(i));
+        ui::Element body =
+            c.body == Body::list
+                ? ui::ListView(kRows, row, {.padding = ui::EdgeInsets::all(kPadding)})
+                : ui::ScrollView({.child = ui::Column(rows, {.crossAxis = ui::CrossAxisAlignment::stretch}),
+                                  .padding = ui::EdgeInsets::all(kPadding)});
+        view.setElement(ui::Scaffold({
+            .appBar = ui::AppBar({.title = ui::Text("帖子")}),
+            .body = std::move(body),
+            .floatingActionButton = c.button ? ui::FloatingActionButton({.key = "reply",
+                                                                         .child = ui::Text("回复"),
+                                                                         .onPressed = [] {}})
+                                             : ui::Element(),
+        }));
+        QApplication::processEvents();
+        auto* area = view.findChild<QAbstractScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        // Rows not yet built count with an estimated height: the end moves as they are measured.
+        QScrollBar* bar = area->verticalScrollBar();
+        for (int i = 0; i < 5 && (i == 0 || bar->value() != bar->maximum()); ++i) {
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+        }
+
+        auto* last = view.findChild<QWidget*>(QString("row%1").arg(kRows - 1));
+        ASSERT_NE(last, nullptr);
+        ASSERT_TRUE(last->isVisible());
+        const QRect lastRect(last->mapTo(&view, QPoint()), last->size());
+        const QRect areaRect(area->viewport()->mapTo(&view, QPoint()), area->viewport()->size());
+        EXPECT_TRUE(areaRect.contains(lastRect));
+        if (c.button) {
+            auto* button = view.findChild<QWidget*>("reply");
+            ASSERT_NE(button, nullptr);
+            const QRect buttonRect(button->mapTo(&view, QPoint()), button->size());
+            EXPECT_TRUE(areaRect.contains(buttonRect));
+            EXPECT_FALSE(lastRect.intersects(buttonRect))
+                << "the last row ends at " << lastRect.bottom() << ", the button begins at " << buttonRect.top();
+        } else {
+            EXPECT_EQ(areaRect.bottom() - lastRect.bottom(), kPadding);
+        }
+        view.setElement({});
+    }
+}
+
 TEST_F(ViewFixture, KeptAlivePagesKeepTheirStateOthersAreBuiltAgain) {
     auto pages = ui::PageController::create();
     auto tree = [&] {

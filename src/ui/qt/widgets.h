@@ -116,6 +116,17 @@ class TapArea : public BoxWidget {
     int longTimer_ = 0;
 };
 
+// A scrolling kind that can scroll its content further than its end by some room: a scaffold gives
+// its scrolling body the room its floating button takes, so that the last row can come out from
+// under the button.
+class RoomBelowContent {
+  public:
+    virtual void setRoomBelow(int pixels) = 0;
+
+  protected:
+    ~RoomBelowContent() = default;
+};
+
 // Sets a widget's text colour (QPalette::WindowText and ButtonText) for it and its children.
 void setForeground(QWidget* w, QColor c);
 
