@@ -397,6 +397,9 @@ void TapArea::paintEvent(QPaintEvent* e) {
     }
 }
 
+// Out of line: the one copy of its type that the viewer libraries' widgets are cast against.
+TakesBackRequests::~TakesBackRequests() = default;
+
 void setForeground(QWidget* w, QColor c) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, c);

@@ -127,6 +127,16 @@ class RoomBelowContent {
     ~RoomBelowContent() = default;
 };
 
+// A widget that answers a back request itself while it shows something of its own that is closed
+// before the page is left (the PDF viewer's open bookmark panel). The root view offers each back
+// request to the shown ones of the top page before it asks the page.
+class TakesBackRequests {
+  public:
+    virtual ~TakesBackRequests();
+    // Whether it took the request: it closed what it showed, and the request ends there.
+    virtual bool takeBackRequest() = 0;
+};
+
 // Sets a widget's text colour (QPalette::WindowText and ButtonText) for it and its children.
 void setForeground(QWidget* w, QColor c);
 
