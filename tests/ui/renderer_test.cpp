@@ -855,6 +855,49 @@ TEST_F(ViewFixture, TheLastRowOfAScrollingBodyComesOutFromUnderTheFloatingButton
     }
 }
 
+// A grid's cell is as tall as its aspect ratio makes it, or as its child needs where that is more:
+// tiles of a 70-high icon box over a label, three to a row at 3.4, had their labels pressed into
+// their icons in a narrow window.
+TEST_F(ViewFixture, AGridCellIsNeverLowerThanItsChildNeeds) {
+    const auto place = [&](const QWidget* w) { return QRect(w->mapTo(&view, QPoint()), w->size()); };
+    for (const int width : {760, 1080, 1720}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 400);
+        std::vector<ui::Element> tiles;
+        for (int i = 0; i < 6; ++i) {
+            const std::string n = std::to_string(i);
+            tiles.push_back(ui::Container({
+                .key = "tile" + n,
+                .child = ui::Column({ui::Container({.key = "icon" + n,
+                                                    .child = ui::Icon(ui::icons::edit, 30),
+                                                    .width = 70,
+                                                    .height = 70,
+                                                    .alignment = ui::Alignment::center}),
+                                     ui::Text("功过格" + n)},
+                                    {.mainAxis = ui::MainAxisAlignment::center}),
+            }));
+        }
+        view.setElement(ui::ScrollView(
+            {.child = ui::GridView({.columns = 3, .children = std::move(tiles), .childAspectRatio = 3.4})}));
+        QApplication::processEvents();
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            const QString n = QString::number(i);
+            auto* tile = view.findChild<QWidget*>("tile" + n);
+            auto* icon = view.findChild<QWidget*>("icon" + n);
+            auto* label = findText(&view, "功过格" + n);
+            ASSERT_TRUE(tile && icon && label);
+            const QRect tileRect = place(tile), iconRect = place(icon), labelRect = place(label);
+            EXPECT_TRUE(tileRect.contains(iconRect));
+            EXPECT_TRUE(tileRect.contains(labelRect));
+            EXPECT_LE(iconRect.bottom(), labelRect.top()) << "the label lies in the icon's box";
+            // Where the ratio gives room enough, it decides.
+            EXPECT_GE(tileRect.height(), tileRect.width() / 3.4 - 1);
+        }
+        view.setElement({});
+    }
+}
+
 TEST_F(ViewFixture, KeptAlivePagesKeepTheirStateOthersAreBuiltAgain) {
     auto pages = ui::PageController::create();
     auto tree = [&] {
