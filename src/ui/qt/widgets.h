@@ -17,7 +17,7 @@ namespace ui::qt {
 Qt::Alignment toQt(Alignment a);
 
 // Lays out one widget: it fills the space (less the margins), or sits at its preferred size at
-// `alignment`.
+// `alignment` (a child of a set size larger than the space lies at `alignment` past its edges).
 class SingleLayout : public QLayout {
   public:
     explicit SingleLayout(QWidget* parent = nullptr);
