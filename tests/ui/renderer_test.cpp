@@ -1008,6 +1008,40 @@ TEST_F(ViewFixture, ADateFieldShowsItsDayReportsAChosenOneAndShowsTheValidatorsE
     EXPECT_EQ(chosen.size(), 1u);
 }
 
+// The calendar's arrow stands at the end of the day or of the hint, however wide the field (it stood
+// at the far end of a full-width row, away from the field it opens), and the day is whole beside it.
+TEST_F(ViewFixture, ADateFieldsArrowStandsBesideItsWholeDay) {
+    struct Case {
+        std::optional<ui::CalendarDate> value;
+        int width;
+    };
+    for (const Case& c : std::vector<Case>{{ui::CalendarDate{1990, 5, 18}, 400},
+                                           {ui::CalendarDate{1990, 5, 18}, 1200},
+                                           {ui::CalendarDate{2088, 8, 8}, 400},
+                                           {std::nullopt, 400},
+                                           {std::nullopt, 1200}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << (c.value ? c.value->text() : "hint"));
+        view.resize(c.width, 300);
+        view.setElement(ui::Column({ui::DateField({.value = c.value,
+                                                   .hint = "出生年月",
+                                                   .leadingIcon = ui::icons::dateRange,
+                                                   .style = {.size = 16}})},
+                                   {.crossAxis = ui::CrossAxisAlignment::stretch}));
+        QApplication::processEvents();
+        auto* edit = view.findChild<QDateEdit*>();
+        ASSERT_NE(edit, nullptr);
+        auto* line = edit->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        const int textWidth = line->fontMetrics().horizontalAdvance(line->text());
+        // Qt's line draws its text 2 pixels in from its ends.
+        EXPECT_GE(line->contentsRect().width() - 4, textWidth)
+            << "the day is cut: " << line->text().toStdString();
+        // The text, the arrow and the margins between: a few characters' widths at most.
+        EXPECT_LE(edit->width() - textWidth, 5 * edit->fontMetrics().height()) << "the arrow stands apart";
+        view.setElement({});
+    }
+}
+
 TEST_F(ViewFixture, ChecksRadiosAndMenusReportChoices) {
     ui::Value chosen;
     bool checked = false;

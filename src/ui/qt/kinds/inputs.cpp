@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -449,6 +451,27 @@ struct DateState : QObject {
     }
 };
 
+// Makes `edit` wide enough for any day and for its hint at its font (of the widest digit, should
+// the face's digits differ). Qt's own estimate leaves the line beside the calendar arrow a few
+// pixels short of a day, and the day lost its last digit under the arrow.
+void fitEveryDay(QDateEdit* edit) {
+    const QFontMetrics metrics(edit->font());
+    int digit = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d) digit = std::max(digit, metrics.horizontalAdvance(QChar(d)));
+    const int text = std::max(8 * digit + 2 * metrics.horizontalAdvance(QChar(u'-')),
+                              metrics.horizontalAdvance(edit->specialValueText()));
+    // The edit's line sits where a combo box's would, beside the arrow; the line keeps 2 pixels
+    // at both ends and 1 for the cursor.
+    QStyleOptionComboBox option;
+    option.initFrom(edit);
+    option.editable = true;
+    option.rect = QRect(0, 0, 1000, edit->sizeHint().height());
+    const QRect line =
+        edit->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, edit);
+    const int width = text + 5 + (option.rect.width() - line.width());
+    if (edit->minimumWidth() != width) edit->setMinimumWidth(width);
+}
+
 class DateFieldRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
         auto st = std::make_shared<DateState>();
@@ -474,7 +497,10 @@ class DateFieldRenderer : public KindRenderer {
         st->edit->installEventFilter(st.get());
         QObject::connect(st->edit, &QDateEdit::dateChanged, st.get(),
                          [s = st.get()](const QDate& d) { s->chosen(d); });
-        row->addWidget(st->edit, 1);
+        // The edit is as wide as its dates, so that its arrow stays beside the day it opens, and
+        // the rest of the row stays empty.
+        row->addWidget(st->edit);
+        row->addStretch(1);
         col->addLayout(row);
         st->errorBox = new BoxWidget(box);
         col->addWidget(st->errorBox);
@@ -499,6 +525,7 @@ class DateFieldRenderer : public KindRenderer {
         st->edit->setDateRange(st->empty, toQDate(p.lastDate));
         // The hint stands where the date would, until one is chosen.
         st->edit->setSpecialValueText(QString::fromStdString(p.hint.empty() ? " " : p.hint));
+        fitEveryDay(st->edit);
         const QDate shown = p.value ? toQDate(*p.value) : QDate();
         st->edit->setDate(shown.isValid() ? shown : st->empty);
         st->edit->setEnabled(static_cast<bool>(m.node().changed));
