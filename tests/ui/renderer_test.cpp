@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using testing_support::waitUntil;
 
@@ -1083,6 +1084,68 @@ TEST_F(ViewFixture, ChecksRadiosAndMenusReportChoices) {
     EXPECT_EQ(menu->actions()[1]->text(), "帮助");
     menu->actions()[1]->trigger();
     EXPECT_EQ(chosen, ui::Value("h"));
+}
+
+// The guidelines' contrast of two opaque colours.
+double contrastOf(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A chosen radio or check box stands out from its page by 3:1 in its active colour's hue, darker or
+// lighter only where that colour alone does not: the theme's pale mint on the grey page was fainter
+// than a disabled mark's grey, and a chosen gender looked disabled. A disabled mark stays grey.
+TEST_F(ViewFixture, AChosenMarkStandsOutFromItsGroundInItsActiveColoursHue) {
+    struct Case {
+        QRgb ground, active;
+    };
+    const QRgb grey = 0xFFCFCBC6, white = 0xFFFFFFFF, dark = 0xFF303030;
+    const QRgb mint = 0xFF97D7B2, blue = 0xFF1565C0, deepGreen = 0xFF1B5E20;
+    for (const Case& c : std::vector<Case>{
+             {grey, mint}, {white, mint}, {grey, blue}, {white, blue}, {dark, deepGreen}, {dark, mint}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.ground << " " << c.active);
+        ui::Theme theme;
+        theme.background = c.ground;
+        view.setTheme(theme);
+        view.setElement(ui::Column({
+            ui::Checkbox({.key = "box",
+                          .value = true,
+                          .label = "记住我",
+                          .activeColor = c.active,
+                          .onChanged = [](bool) {}}),
+            ui::RadioGroup({.key = "radios",
+                            .options = {{1, "男"}, {2, "女"}},
+                            .selected = 1,
+                            .activeColor = c.active,
+                            .onChanged = [](const ui::Value&) {}}),
+            ui::RadioGroup({.key = "off", .options = {{1, "男"}}, .selected = 1, .activeColor = c.active}),
+        }));
+        QApplication::processEvents();
+        const QImage image = view.grab().toImage();
+        const auto pixelOf = [&](const char* key, QPoint at) {
+            auto* w = view.findChild<QWidget*>(key);
+            if (!w) return QColor();
+            const QList<QWidget*> marks = w->findChildren<QWidget*>();  // a group's; a check box is one
+            const QWidget* mark = marks.isEmpty() ? w : marks.front();
+            return QColor(image.pixel(mark->mapTo(&view, QPoint(at.x(), mark->height() / 2 + at.y()))));
+        };
+        // The middle of the radio's dot, and the check box's fill left of its tick.
+        for (const QColor drawn : {pixelOf("radios", {14, 0}), pixelOf("box", {6, 0})}) {
+            ASSERT_TRUE(drawn.isValid());
+            EXPECT_GE(contrastOf(drawn, QColor(c.ground)), 2.95) << drawn.name().toStdString();
+            EXPECT_NEAR(drawn.hsvHue(), QColor(c.active).hsvHue(), 3) << drawn.name().toStdString();
+            if (contrastOf(QColor(c.active), QColor(c.ground)) >= 3)
+                EXPECT_EQ(drawn.rgb(), c.active) << "a colour that stands out is kept";
+        }
+        EXPECT_EQ(pixelOf("off", {14, 0}).rgb(), 0xFFBDBDBD) << "a disabled mark is grey";
+        view.setElement({});
+    }
 }
 
 TEST(Icons, EveryIconIsAGlyphOfTheIconFontAndDrawsItsOwnShape) {

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui::qt {
 namespace {
@@ -270,6 +271,33 @@ class FormRenderer : public KindRenderer {
 
 // ---- check box and radio group ----
 
+// The relative luminance of an opaque colour, and the contrast of two, as the accessibility
+// guidelines define them.
+double luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A chosen mark's colour: the active colour, made darker on a light ground (lighter on a dark one)
+// in its own hue just as far as it takes to stand out from the ground by 3:1, the least contrast
+// a control's parts need. The theme's pale mint on the grey page stood out less than the grey of a
+// disabled mark, and a chosen gender looked disabled.
+QColor standingOut(QColor active, const QColor& ground) {
+    const bool lightGround = luminance(ground) > 0.18;
+    for (int i = 0; i < 100 && contrast(active, ground) < 3; ++i) {
+        const QColor next = lightGround ? active.darker(105) : active.lighter(105);
+        if (next == active) break;
+        active = next;
+    }
+    return active;
+}
+
 class MarkWidget : public QWidget {
   public:
     enum class Shape { box, radio };
@@ -314,7 +342,9 @@ class MarkWidget : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QRectF mark(5, (height() - kMarkSize) / 2.0, kMarkSize, kMarkSize);
-        QColor c = enabled ? (on ? active : QColor(0x75, 0x75, 0x75)) : QColor(0xBD, 0xBD, 0xBD);
+        QColor c =
+            enabled ? (on ? standingOut(active, palette().color(QPalette::Window)) : QColor(0x75, 0x75, 0x75))
+                    : QColor(0xBD, 0xBD, 0xBD);
         if (shape == Shape::box) {
             if (on) {
                 QPainterPath path;
