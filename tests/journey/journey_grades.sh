@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Grades and a score report: from the mine pane's tile to the grades of the student's class level,
-# another level from the menu, the year's score report in the PDF viewer and its bookmark panel.
+# another level from the menu, the year's score report in the PDF viewer and its bookmark panel,
+# which Esc closes before the report.
 # Usage: journey_grades.sh <bin directory> <output directory>
 source "$(dirname "$0")/lib.sh"
 journey_start "$1" "$2" --no-media
@@ -43,7 +44,11 @@ tap 65 160
 sleep 1.5
 shot 7-bookmark-page
 
-# 5. Back to the grades, then the report of all years.
+# 5. Esc closes the bookmark panel first, and then the report; then the report of all years.
+key Escape
+sleep 0.6
+shot 7b-bookmarks-closed
+grep -q "^PdfReportPage Lifecycle.dispose" "$out/client.log" && fail "Esc closed the report, not its bookmark panel"
 key Escape
 wait_lines "$out/client.log" 10 1 "^PdfReportPage Lifecycle.dispose" || fail "the report did not close"
 sleep 0.6

@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using testing_support::waitUntil;
 
@@ -840,6 +841,122 @@ TEST_F(ViewFixture, VirtualListBuildsOnlyTheRowsInView) {
     }
 }
 
+// A scaffold's floating button floats over the lower right of its body: scrolled to its end, a body
+// that scrolls shows its last row above the button (its corner was under it), and without a button
+// it ends at its own padding.
+TEST_F(ViewFixture, TheLastRowOfAScrollingBodyComesOutFromUnderTheFloatingButton) {
+    enum class Body { list, scrollView };
+    struct Case {
+        const char* name;
+        Body body;
+        bool button;
+        QSize window;
+    };
+    const Case cases[] = {
+        {"a list under a button, smallest window", Body::list, true, {960, 600}},
+        {"a list under a button", Body::list, true, {1280, 720}},
+        {"a scroll view under a button", Body::scrollView, true, {960, 600}},
+        {"a list without a button", Body::list, false, {960, 600}},
+        {"a scroll view without a button", Body::scrollView, false, {1280, 720}},
+    };
+    constexpr int kRows = 12, kPadding = 8;
+    const auto row = [](int i) {
+        return ui::Container({.key = "row" + std::to_string(i),
+                              .child = ui::Text("第" + std::to_string(i + 1) + "楼"),
+                              .height = 140,
+                              .color = ui::colors::white});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.resize(c.window);
+        std::vector<ui::Element> rows;
+        for (int i = 0; i < kRows; ++i) rows.push_back(row(i));
+        ui::Element body =
+            c.body == Body::list
+                ? ui::ListView(kRows, row, {.padding = ui::EdgeInsets::all(kPadding)})
+                : ui::ScrollView({.child = ui::Column(rows, {.crossAxis = ui::CrossAxisAlignment::stretch}),
+                                  .padding = ui::EdgeInsets::all(kPadding)});
+        view.setElement(ui::Scaffold({
+            .appBar = ui::AppBar({.title = ui::Text("帖子")}),
+            .body = std::move(body),
+            .floatingActionButton = c.button ? ui::FloatingActionButton({.key = "reply",
+                                                                         .child = ui::Text("回复"),
+                                                                         .onPressed = [] {}})
+                                             : ui::Element(),
+        }));
+        QApplication::processEvents();
+        auto* area = view.findChild<QAbstractScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        // Rows not yet built count with an estimated height: the end moves as they are measured.
+        QScrollBar* bar = area->verticalScrollBar();
+        for (int i = 0; i < 5 && (i == 0 || bar->value() != bar->maximum()); ++i) {
+            bar->setValue(bar->maximum());
+            QApplication::processEvents();
+        }
+
+        auto* last = view.findChild<QWidget*>(QString("row%1").arg(kRows - 1));
+        ASSERT_NE(last, nullptr);
+        ASSERT_TRUE(last->isVisible());
+        const QRect lastRect(last->mapTo(&view, QPoint()), last->size());
+        const QRect areaRect(area->viewport()->mapTo(&view, QPoint()), area->viewport()->size());
+        EXPECT_TRUE(areaRect.contains(lastRect));
+        if (c.button) {
+            auto* button = view.findChild<QWidget*>("reply");
+            ASSERT_NE(button, nullptr);
+            const QRect buttonRect(button->mapTo(&view, QPoint()), button->size());
+            EXPECT_TRUE(areaRect.contains(buttonRect));
+            EXPECT_FALSE(lastRect.intersects(buttonRect))
+                << "the last row ends at " << lastRect.bottom() << ", the button begins at " << buttonRect.top();
+        } else {
+            EXPECT_EQ(areaRect.bottom() - lastRect.bottom(), kPadding);
+        }
+        view.setElement({});
+    }
+}
+
+// A grid's cell is as tall as its aspect ratio makes it, or as its child needs where that is more:
+// tiles of a 70-high icon box over a label, three to a row at 3.4, had their labels pressed into
+// their icons in a narrow window.
+TEST_F(ViewFixture, AGridCellIsNeverLowerThanItsChildNeeds) {
+    const auto place = [&](const QWidget* w) { return QRect(w->mapTo(&view, QPoint()), w->size()); };
+    for (const int width : {760, 1080, 1720}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 400);
+        std::vector<ui::Element> tiles;
+        for (int i = 0; i < 6; ++i) {
+            const std::string n = std::to_string(i);
+            tiles.push_back(ui::Container({
+                .key = "tile" + n,
+                .child = ui::Column({ui::Container({.key = "icon" + n,
+                                                    .child = ui::Icon(ui::icons::edit, 30),
+                                                    .width = 70,
+                                                    .height = 70,
+                                                    .alignment = ui::Alignment::center}),
+                                     ui::Text("功过格" + n)},
+                                    {.mainAxis = ui::MainAxisAlignment::center}),
+            }));
+        }
+        view.setElement(ui::ScrollView(
+            {.child = ui::GridView({.columns = 3, .children = std::move(tiles), .childAspectRatio = 3.4})}));
+        QApplication::processEvents();
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            const QString n = QString::number(i);
+            auto* tile = view.findChild<QWidget*>("tile" + n);
+            auto* icon = view.findChild<QWidget*>("icon" + n);
+            auto* label = findText(&view, "功过格" + n);
+            ASSERT_TRUE(tile && icon && label);
+            const QRect tileRect = place(tile), iconRect = place(icon), labelRect = place(label);
+            EXPECT_TRUE(tileRect.contains(iconRect));
+            EXPECT_TRUE(tileRect.contains(labelRect));
+            EXPECT_LE(iconRect.bottom(), labelRect.top()) << "the label lies in the icon's box";
+            // Where the ratio gives room enough, it decides.
+            EXPECT_GE(tileRect.height(), tileRect.width() / 3.4 - 1);
+        }
+        view.setElement({});
+    }
+}
+
 TEST_F(ViewFixture, KeptAlivePagesKeepTheirStateOthersAreBuiltAgain) {
     auto pages = ui::PageController::create();
     auto tree = [&] {
@@ -950,6 +1067,40 @@ TEST_F(ViewFixture, ADateFieldShowsItsDayReportsAChosenOneAndShowsTheValidatorsE
     EXPECT_EQ(chosen.size(), 1u);
 }
 
+// The calendar's arrow stands at the end of the day or of the hint, however wide the field (it stood
+// at the far end of a full-width row, away from the field it opens), and the day is whole beside it.
+TEST_F(ViewFixture, ADateFieldsArrowStandsBesideItsWholeDay) {
+    struct Case {
+        std::optional<ui::CalendarDate> value;
+        int width;
+    };
+    for (const Case& c : std::vector<Case>{{ui::CalendarDate{1990, 5, 18}, 400},
+                                           {ui::CalendarDate{1990, 5, 18}, 1200},
+                                           {ui::CalendarDate{2088, 8, 8}, 400},
+                                           {std::nullopt, 400},
+                                           {std::nullopt, 1200}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << (c.value ? c.value->text() : "hint"));
+        view.resize(c.width, 300);
+        view.setElement(ui::Column({ui::DateField({.value = c.value,
+                                                   .hint = "出生年月",
+                                                   .leadingIcon = ui::icons::dateRange,
+                                                   .style = {.size = 16}})},
+                                   {.crossAxis = ui::CrossAxisAlignment::stretch}));
+        QApplication::processEvents();
+        auto* edit = view.findChild<QDateEdit*>();
+        ASSERT_NE(edit, nullptr);
+        auto* line = edit->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        const int textWidth = line->fontMetrics().horizontalAdvance(line->text());
+        // Qt's line draws its text 2 pixels in from its ends.
+        EXPECT_GE(line->contentsRect().width() - 4, textWidth)
+            << "the day is cut: " << line->text().toStdString();
+        // The text, the arrow and the margins between: a few characters' widths at most.
+        EXPECT_LE(edit->width() - textWidth, 5 * edit->fontMetrics().height()) << "the arrow stands apart";
+        view.setElement({});
+    }
+}
+
 TEST_F(ViewFixture, ChecksRadiosAndMenusReportChoices) {
     ui::Value chosen;
     bool checked = false;
@@ -991,6 +1142,68 @@ TEST_F(ViewFixture, ChecksRadiosAndMenusReportChoices) {
     EXPECT_EQ(menu->actions()[1]->text(), "帮助");
     menu->actions()[1]->trigger();
     EXPECT_EQ(chosen, ui::Value("h"));
+}
+
+// The guidelines' contrast of two opaque colours.
+double contrastOf(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A chosen radio or check box stands out from its page by 3:1 in its active colour's hue, darker or
+// lighter only where that colour alone does not: the theme's pale mint on the grey page was fainter
+// than a disabled mark's grey, and a chosen gender looked disabled. A disabled mark stays grey.
+TEST_F(ViewFixture, AChosenMarkStandsOutFromItsGroundInItsActiveColoursHue) {
+    struct Case {
+        QRgb ground, active;
+    };
+    const QRgb grey = 0xFFCFCBC6, white = 0xFFFFFFFF, dark = 0xFF303030;
+    const QRgb mint = 0xFF97D7B2, blue = 0xFF1565C0, deepGreen = 0xFF1B5E20;
+    for (const Case& c : std::vector<Case>{
+             {grey, mint}, {white, mint}, {grey, blue}, {white, blue}, {dark, deepGreen}, {dark, mint}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.ground << " " << c.active);
+        ui::Theme theme;
+        theme.background = c.ground;
+        view.setTheme(theme);
+        view.setElement(ui::Column({
+            ui::Checkbox({.key = "box",
+                          .value = true,
+                          .label = "记住我",
+                          .activeColor = c.active,
+                          .onChanged = [](bool) {}}),
+            ui::RadioGroup({.key = "radios",
+                            .options = {{1, "男"}, {2, "女"}},
+                            .selected = 1,
+                            .activeColor = c.active,
+                            .onChanged = [](const ui::Value&) {}}),
+            ui::RadioGroup({.key = "off", .options = {{1, "男"}}, .selected = 1, .activeColor = c.active}),
+        }));
+        QApplication::processEvents();
+        const QImage image = view.grab().toImage();
+        const auto pixelOf = [&](const char* key, QPoint at) {
+            auto* w = view.findChild<QWidget*>(key);
+            if (!w) return QColor();
+            const QList<QWidget*> marks = w->findChildren<QWidget*>();  // a group's; a check box is one
+            const QWidget* mark = marks.isEmpty() ? w : marks.front();
+            return QColor(image.pixel(mark->mapTo(&view, QPoint(at.x(), mark->height() / 2 + at.y()))));
+        };
+        // The middle of the radio's dot, and the check box's fill left of its tick.
+        for (const QColor drawn : {pixelOf("radios", {14, 0}), pixelOf("box", {6, 0})}) {
+            ASSERT_TRUE(drawn.isValid());
+            EXPECT_GE(contrastOf(drawn, QColor(c.ground)), 2.95) << drawn.name().toStdString();
+            EXPECT_NEAR(drawn.hsvHue(), QColor(c.active).hsvHue(), 3) << drawn.name().toStdString();
+            if (contrastOf(QColor(c.active), QColor(c.ground)) >= 3)
+                EXPECT_EQ(drawn.rgb(), c.active) << "a colour that stands out is kept";
+        }
+        EXPECT_EQ(pixelOf("off", {14, 0}).rgb(), 0xFFBDBDBD) << "a disabled mark is grey";
+        view.setElement({});
+    }
 }
 
 TEST(Icons, EveryIconIsAGlyphOfTheIconFontAndDrawsItsOwnShape) {

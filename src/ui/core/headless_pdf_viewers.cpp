@@ -142,4 +142,16 @@ void HeadlessPdfViewers::sync(const void* owner, const std::weak_ptr<void>& aliv
     before = std::move(after);
 }
 
+bool HeadlessPdfViewers::takeBackRequest(const void* owner) {
+    const auto page = pages_.find(owner);
+    if (page == pages_.end() || page->second.alive.expired()) return false;
+    for (const auto& shown : page->second.viewers) {
+        if (!shown->status.bookmarkPanelOpen) continue;
+        shown->status.bookmarkPanelOpen = false;
+        shown->report();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace ui::test

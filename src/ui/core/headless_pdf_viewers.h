@@ -26,6 +26,9 @@ class HeadlessPdfViewers {
     // address, headers or source fetches again, one with another controller hands over, and one
     // that is gone unbinds.
     void sync(const void* owner, const std::weak_ptr<void>& alive, const Element& tree);
+    // A back request on the page `owner`: as on the renderer, a viewer with its bookmark panel open
+    // closes the panel and takes the request. Returns whether one did.
+    bool takeBackRequest(const void* owner);
 
     struct Shown;
 

@@ -45,7 +45,7 @@ struct GridProps {
     std::string key;
     int columns = 2;
     std::vector<Element> children;
-    double childAspectRatio = 1;  // width / height of a cell
+    double childAspectRatio = 1;  // width / height of a cell, unless its child needs more height
     double mainAxisSpacing = 0;
     double crossAxisSpacing = 0;
     EdgeInsets padding;

@@ -660,6 +660,8 @@ bool Tester::pull(const Finder& list, bool down) {
 void Tester::back() {
     if (dialogs_.isOpen()) {
         dialogs_.tapOutside();
+    } else if (!navigator_.entries_.empty() && pdfViewers_->takeBackRequest(navigator_.entries_.back().get())) {
+        // A PDF viewer closed its bookmark panel.
     } else {
         Page* page = navigator_.topPage();
         const Back answer = page ? page->handleBack() : Back::pass;

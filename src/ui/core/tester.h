@@ -244,8 +244,9 @@ class Tester : public Context {
     // refresh (a load); it does not while one of them runs, nor a load when there is no more.
     bool pullDown(const Finder& list) { return pull(list, true); }
     bool pullUp(const Finder& list) { return pull(list, false); }
-    // A back request (Esc): closes a dismissible dialog, else asks the page, else pops a page
-    // above the first; at the first page it does nothing unless the page leaves the application.
+    // A back request (Esc): closes a dismissible dialog, else a PDF viewer's open bookmark panel,
+    // else asks the page, else pops a page above the first; at the first page it does nothing
+    // unless the page leaves the application.
     void back();
     // How many back requests left the application.
     int applicationLeft() const { return left_; }

@@ -5,9 +5,11 @@
 
 #include "ui/pdf_viewer/viewer.h"
 #include "ui/qt/text_widget.h"
+#include "ui/qt/widgets.h"
 
 #include <QBuffer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -16,6 +18,8 @@
 #include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -37,6 +41,26 @@ constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4.0;
 constexpr int kBookmarkPanelWidth = 260;
 
+// Qt PDF 6.4 reads a bookmark's place on its page only from an /XYZ destination and warns, with the
+// unset numbers it did not read, for every other kind (/Fit, /FitH, ... are as valid); it warns too
+// for a bookmark that leads to no page, which open() says in words of its own. The viewer opens a
+// bookmark's page at its top and reads no place, so those warnings say nothing: they are off.
+QLoggingCategory::CategoryFilter qtCategoryFilter = nullptr;
+
+void withoutBookmarkWarnings(QLoggingCategory* category) {
+    if (qtCategoryFilter) qtCategoryFilter(category);
+    if (qstrcmp(category->categoryName(), "qt.pdf.bookmarks") == 0) category->setEnabled(QtWarningMsg, false);
+}
+
+// Once, before the first document is read.
+void turnOffBookmarkWarnings() {
+    static const bool installed = [] {
+        qtCategoryFilter = QLoggingCategory::installFilter(&withoutBookmarkWarnings);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 QToolButton* toolButton(const QString& text, const char* name, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setText(text);
@@ -46,9 +70,10 @@ QToolButton* toolButton(const QString& text, const char* name, QWidget* parent) 
     return b;
 }
 
-class PdfViewerWidget final : public QWidget, public Viewer {
+class PdfViewerWidget final : public QWidget, public Viewer, public qt::TakesBackRequests {
   public:
     explicit PdfViewerWidget(QWidget* parent) : QWidget(parent) {
+        turnOffBookmarkWarnings();
         setObjectName("pdfViewer");
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         setAutoFillBackground(true);
@@ -140,6 +165,8 @@ class PdfViewerWidget final : public QWidget, public Viewer {
         });
         connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this] { refresh(); });
         connect(view_, &QPdfView::zoomFactorChanged, this, [this] { refresh(); });
+        connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrolled(); });
+        connect(view_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { laidOutAnew(); });
         // A fitting zoom changes with the width.
         view_->viewport()->installEventFilter(this);
         showMessage(QString());
@@ -162,6 +189,13 @@ class PdfViewerWidget final : public QWidget, public Viewer {
     void unbind() override {
         if (controller_) controller_->unbind();
         controller_.reset();
+    }
+
+    // Back (Esc) closes an open bookmark panel before it closes the page.
+    bool takeBackRequest() override {
+        if (panel_->isHidden()) return false;
+        setPanelOpen(false);
+        return true;
     }
 
     // A download ended; an earlier one (the address changed since) is ignored.
@@ -198,13 +232,23 @@ class PdfViewerWidget final : public QWidget, public Viewer {
         clearDocument();
         document_ = document.release();
         buffer_ = buffer.release();
+        for (int i = 0; i < document_->pageCount(); ++i) pointSizes_.push_back(document_->pagePointSize(i));
         bookmarks_ = new QPdfBookmarkModel(this);
         bookmarks_->setDocument(document_);
         tree_->setModel(bookmarks_);
         tree_->expandAll();
+        const std::vector<PdfBookmark> marks = bookmarkList();
+        const auto nowhere = std::count_if(marks.begin(), marks.end(), [&](const PdfBookmark& mark) {
+            return mark.page < 0 || mark.page >= document_->pageCount();
+        });
+        if (nowhere > 0) {
+            qCInfo(lcPdfViewer).noquote() << nowhere << "of the outline's" << marks.size()
+                                          << "bookmarks lead to no page of the document; they open the nearest one";
+        }
         view_->setDocument(document_);
         view_->pageNavigator()->jump(0, {}, 0);
         setZoom(std::nullopt);
+        reading_ = readingPlace();
         phase_ = PdfViewerStatus::Phase::ready;
         failure_.clear();
         stack_->setCurrentWidget(view_);
@@ -227,6 +271,8 @@ class PdfViewerWidget final : public QWidget, public Viewer {
     void clearDocument() {
         view_->setDocument(nullptr);
         tree_->setModel(nullptr);
+        reading_.reset();
+        pointSizes_.clear();
         delete bookmarks_;
         delete document_;
         delete buffer_;
@@ -267,6 +313,72 @@ class PdfViewerWidget final : public QWidget, public Viewer {
             view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
         }
         refresh();
+    }
+
+    // The place read: QPdfView counts as the current page the one under a line at 40 % of the
+    // view's height (its "reading line"), and the place is how far down that page the line lies.
+    // QPdfView keeps its scroll offset when it lays the pages out anew, at another zoom or width
+    // (a zoom, the bookmark panel, the window), and that offset then lies elsewhere in the
+    // document (page 4 of 2000 became 3 on zooming in): the place is kept from the student's last
+    // scroll, and brought back under the line whenever the pages' extent changes.
+    struct ReadingPlace {
+        int page = 0;
+        double fraction = 0;
+    };
+    static constexpr double kReadingLine = 0.4;
+
+    void scrolled() {
+        if (!placing_) reading_ = readingPlace();
+    }
+
+    void laidOutAnew() {
+        if (placing_ || !reading_) return;
+        placing_ = true;
+        scrollTo(*reading_);
+        placing_ = false;
+    }
+
+    // Where QPdfView (6.4, pages under each other) lays the pages out at its zoom now: the top of
+    // page `page` and its height in the document's pixels, with the same rounding.
+    struct PageBand {
+        int top = 0;
+        int height = 0;
+    };
+    PageBand pageBand(int page) const {
+        const double resolution = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 72.0;
+        const QMargins margins = view_->documentMargins();
+        const int width = view_->viewport()->width() - margins.left() - margins.right();
+        const auto heightOf = [&](int i) {
+            const QSizeF points = pointSizes_[i];
+            if (view_->zoomMode() == QPdfView::ZoomMode::Custom)
+                return QSizeF(points * resolution * view_->zoomFactor()).toSize().height();
+            const QSize natural = QSizeF(points * resolution).toSize();
+            return natural.width() > 0 ? (natural * (double(width) / natural.width())).height() : 0;
+        };
+        PageBand band{margins.top(), 0};
+        for (int i = 0; i < page; ++i) band.top += heightOf(i) + view_->pageSpacing();
+        band.height = heightOf(page);
+        return band;
+    }
+
+    int readingLine() const { return int(view_->viewport()->height() * kReadingLine); }
+
+    std::optional<ReadingPlace> readingPlace() const {
+        if (!document_ || pointSizes_.empty()) return std::nullopt;
+        const int page = std::clamp(currentPage(), 0, int(pointSizes_.size()) - 1);
+        const PageBand band = pageBand(page);
+        if (band.height <= 0) return std::nullopt;
+        const int line = view_->verticalScrollBar()->value() + readingLine();
+        return ReadingPlace{page, std::clamp(double(line - band.top) / band.height, 0.0, 1.0)};
+    }
+
+    void scrollTo(const ReadingPlace& place) {
+        if (!document_ || place.page >= int(pointSizes_.size())) return;
+        const PageBand band = pageBand(place.page);
+        if (band.height <= 0) return;
+        // Within the page: its last row at most, for the gap below it belongs to no page.
+        const int into = std::min(int(std::lround(place.fraction * band.height)), band.height - 1);
+        view_->verticalScrollBar()->setValue(band.top + into - readingLine());
     }
 
     void setPanelOpen(bool open) {
@@ -344,6 +456,9 @@ class PdfViewerWidget final : public QWidget, public Viewer {
 
     QPdfDocument* document_ = nullptr;
     QBuffer* buffer_ = nullptr;  // the document reads from it while it is shown
+    std::vector<QSizeF> pointSizes_;  // of each page, read once
+    std::optional<ReadingPlace> reading_;
+    bool placing_ = false;  // the view scrolls to the place read
     QPdfBookmarkModel* bookmarks_ = nullptr;
 
     QToolButton* previous_;

@@ -467,6 +467,10 @@ void RootView::requestBack() {
     }
     if (pages_.empty()) return;
     PageHost* top = pages_.back();
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        auto* taker = dynamic_cast<TakesBackRequests*>(w);
+        if (taker && w->isVisible() && taker->takeBackRequest()) return;
+    }
     const Back answer = top->page ? top->page->handleBack() : Back::pass;
     if (answer == Back::leave) {
         emit exitRequested();

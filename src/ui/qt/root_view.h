@@ -9,8 +9,9 @@
 // It shows the navigator's pages (only the top one is visible; those below keep their widgets),
 // modal dialogs above them, the app-wide loading overlay (pages show on it through their own
 // ui::PageOverlay, so what a page shows ends with it) and the toasts above everything. Esc,
-// Alt+Left and the mouse's back button are back requests: a dismissible dialog closes, else the top
-// page may take it, else the page is popped; at the first page a request the page does not take
+// Alt+Left and the mouse's back button are back requests: a dismissible dialog closes, else a widget
+// of the top page that shows something of its own closes it (TakesBackRequests, widgets.h), else the
+// top page may take it, else the page is popped; at the first page a request the page does not take
 // does nothing. A page that answers a back request by leaving the application makes the root emit
 // exitRequested(). Toasts work before runApp.
 

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace ui::qt {
 
 VirtualList::VirtualList(Reconciler& r, QWidget* parent) : QAbstractScrollArea(parent), r_(r) {
@@ -66,6 +68,12 @@ void VirtualList::setProps(const ListViewProps& props) {
     arrange();
 }
 
+void VirtualList::setRoomBelow(int pixels) {
+    if (pixels == roomBelow_) return;
+    roomBelow_ = pixels;
+    arrange();
+}
+
 int VirtualList::estimate() const {
     if (props_.itemExtent) return px(*props_.itemExtent);
     return measuredCount_ ? static_cast<int>(measuredTotal_ / measuredCount_) : 48;
@@ -83,6 +91,8 @@ int VirtualList::measure(int i, QWidget* w, int width) {
     } else {
         h = w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
         h = std::max(h, w->minimumSizeHint().height());
+        // A row of a set height (a sized container) is that high whatever its content asks for.
+        h = std::clamp(h, w->minimumHeight(), w->maximumHeight());
         h = std::max(h, 1);
         if (heights_[i] < 0) {
             measuredTotal_ += h;
@@ -161,7 +171,7 @@ void VirtualList::arrange() {
             ++it;
         }
     }
-    long total = padTop + padBottom;
+    long total = padTop + padBottom + roomBelow_;
     if (props_.itemExtent) {
         total += static_cast<long>(props_.count) * px(*props_.itemExtent);
     } else {

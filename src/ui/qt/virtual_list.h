@@ -2,6 +2,7 @@
 
 #include "ui/core/lists.h"
 #include "ui/qt/kind_renderer.h"
+#include "ui/qt/widgets.h"
 
 #include <QAbstractScrollArea>
 
@@ -15,7 +16,7 @@ class ScrollBinding;
 
 // A scrolling list that builds only the rows in view. Rows are measured as they are built; rows not
 // yet seen count with the average height so far (or the fixed row height when one is given).
-class VirtualList : public QAbstractScrollArea {
+class VirtualList : public QAbstractScrollArea, public RoomBelowContent {
     Q_OBJECT
 
   public:
@@ -23,6 +24,8 @@ class VirtualList : public QAbstractScrollArea {
     ~VirtualList() override;
 
     void setProps(const ListViewProps& props);
+    // Room below the last row and the bottom padding.
+    void setRoomBelow(int pixels) override;
     void clear();
     // Rows that exist as widgets now.
     int mountedRows() const { return static_cast<int>(rows_.size()); }
@@ -47,6 +50,7 @@ class VirtualList : public QAbstractScrollArea {
     int measuredCount_ = 0;
     int anchor_ = 0;   // first row in view at the last arrangement
     int anchorY_ = 0;  // and its top
+    int roomBelow_ = 0;
     bool arranging_ = false;
     bool arrangeQueued_ = false;
     std::unique_ptr<ScrollBinding> binding_;

@@ -114,6 +114,13 @@ void SingleLayout::setGeometry(const QRect& rect) {
     int h = item_->hasHeightForWidth() ? item_->heightForWidth(w) : hint.height();
     if (item_->expandingDirections() & Qt::Vertical) h = r.height();
     h = std::min(h, r.height());
+    // A child of a set size larger than the room keeps it (the widget would take it anyway), and
+    // then lies where its alignment puts it, past the room's edges: centred, it is cut evenly at
+    // both ends rather than all at its end.
+    if (const QWidget* child = item_->widget()) {
+        w = std::max(w, child->minimumWidth());
+        h = std::max(h, child->minimumHeight());
+    }
     item_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, *align_, QSize(w, h), r));
 }
 
@@ -396,6 +403,9 @@ void TapArea::paintEvent(QPaintEvent* e) {
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), 3, 3);
     }
 }
+
+// Out of line: the one copy of its type that the viewer libraries' widgets are cast against.
+TakesBackRequests::~TakesBackRequests() = default;
 
 void setForeground(QWidget* w, QColor c) {
     QPalette pal = w->palette();

@@ -17,7 +17,7 @@ namespace ui::qt {
 Qt::Alignment toQt(Alignment a);
 
 // Lays out one widget: it fills the space (less the margins), or sits at its preferred size at
-// `alignment`.
+// `alignment` (a child of a set size larger than the space lies at `alignment` past its edges).
 class SingleLayout : public QLayout {
   public:
     explicit SingleLayout(QWidget* parent = nullptr);
@@ -114,6 +114,27 @@ class TapArea : public BoxWidget {
     bool pressed_ = false;
     bool longFired_ = false;
     int longTimer_ = 0;
+};
+
+// A scrolling kind that can scroll its content further than its end by some room: a scaffold gives
+// its scrolling body the room its floating button takes, so that the last row can come out from
+// under the button.
+class RoomBelowContent {
+  public:
+    virtual void setRoomBelow(int pixels) = 0;
+
+  protected:
+    ~RoomBelowContent() = default;
+};
+
+// A widget that answers a back request itself while it shows something of its own that is closed
+// before the page is left (the PDF viewer's open bookmark panel). The root view offers each back
+// request to the shown ones of the top page before it asks the page.
+class TakesBackRequests {
+  public:
+    virtual ~TakesBackRequests();
+    // Whether it took the request: it closed what it showed, and the request ends there.
+    virtual bool takeBackRequest() = 0;
 };
 
 // Sets a widget's text colour (QPalette::WindowText and ButtonText) for it and its children.

@@ -208,6 +208,32 @@ TEST_F(ForumScreens, TheSampleForum) {
             << "the brackets are the writer's text";
     }
 
+    // Scrolled to its end, the last card lies whole above the floating "回复" button, in a small
+    // window as in a large one.
+    for (const QSize size : {QSize(960, 600), QSize(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        root.resize(size);
+        const std::string name =
+            "discuss_view_end_" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ".png";
+        ASSERT_TRUE(waitUntil([&] {
+            forumScrollToTheEnd(root);
+            render(root, name.c_str());
+            return !forumHtmlShowing(root, webEditor).empty();
+        }));
+        const auto* button = root.findChild<QWidget*>("reply");
+        const auto lists = page_test::shownWidgets<ui::qt::VirtualList>(root);
+        ASSERT_TRUE(button && !lists.empty());
+        const QWidget* last = nullptr;
+        for (QWidget* row : lists.back()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (row->isVisible() && (!last || row->y() > last->y())) last = row;
+        }
+        ASSERT_NE(last, nullptr);
+        EXPECT_TRUE(page_test::liesInside(root, *last));
+        EXPECT_FALSE(page_test::placeIn(root, *last).intersects(page_test::placeIn(root, *button)))
+            << "the button covers the last card";
+    }
+    root.resize(1280, 720);
+
     [[maybe_unused]] QCoro::Task<ui::Value> mine = root.navigator().pushNamed("discuss_mine_page");
     ASSERT_TRUE(waitUntil([&] {
         const auto state = shown<DiscussMineState>(root);

@@ -1,5 +1,5 @@
-// The score report viewer: the document fetched with the user's token, the bookmark button, and
-// an empty address.
+// The score report viewer: the document fetched with the user's token, the bookmark button and
+// back with the bookmark panel open, and an empty address.
 
 #include "assets.h"
 #include "page_test.h"
@@ -61,16 +61,30 @@ TEST_F(PdfReportPageTest, ADocumentElsewhereGetsNoToken) {
     EXPECT_EQ(viewer().status().phase, Phase::ready);
 }
 
-TEST_F(PdfReportPageTest, TheBookmarkButtonOpensTheViewersBookmarkPanel) {
+// Back (Esc) with the panel open closes the panel; the report stays until the next one.
+TEST_F(PdfReportPageTest, TheBookmarkButtonOpensTheViewersBookmarkPanelAndBackClosesItFirst) {
     server.route("GET", "/api/auth/score_report/year.pdf",
                  [](const Request&) { return Response::withContentType("application/pdf", report()); });
     signIn();
-    open(server.url("/api/auth/score_report/year.pdf").toString().toStdString());
+    standIn("score_main_page", placeholder::page("score_main_page", "Grades"));
+    openRoute("score_main_page");
+    tester->navigator().pushNamed("score_pdf_page",
+                                  {{"link", server.url("/api/auth/score_report/year.pdf").toString().toStdString()}});
+    ASSERT_TRUE(waitUntil([&] {
+        tester->settle();
+        return viewer().status().phase == Phase::ready;
+    }));
     EXPECT_FALSE(viewer().status().bookmarkPanelOpen);
     const auto& button = tester->find(byIcon(ui::icons::bookmark)).get<ui::IconButtonProps>();
     EXPECT_EQ(button.color, ui::colors::white);
     tester->tap(byIcon(ui::icons::bookmark));
     EXPECT_TRUE(viewer().status().bookmarkPanelOpen);
+
+    tester->back();
+    EXPECT_FALSE(viewer().status().bookmarkPanelOpen);
+    EXPECT_EQ(tester->navigator().stack(), (std::vector<std::string>{"score_main_page", "score_pdf_page"}));
+    tester->back();
+    EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"score_main_page"});
 }
 
 TEST_F(PdfReportPageTest, AnEmptyAddressShowsTheViewersFailureAndThePageCanBeLeft) {
@@ -86,7 +100,10 @@ TEST_F(PdfReportPageTest, AnEmptyAddressShowsTheViewersFailureAndThePageCanBeLef
     EXPECT_EQ(viewer().status().phase, Phase::failed);
     EXPECT_EQ(viewer().status().failureText, ui::pdf_texts::downloadFailed);
     EXPECT_EQ(server.requestCount(), before);
+    // The panel opened over the failure closes first, as over a document.
     tester->tap(byIcon(ui::icons::bookmark));
+    tester->back();
+    EXPECT_EQ(tester->navigator().stack(), (std::vector<std::string>{"score_main_page", "score_pdf_page"}));
     tester->back();
     EXPECT_EQ(tester->navigator().stack(), std::vector<std::string>{"score_main_page"});
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -64,6 +65,29 @@ QRect placeOfText(const QWidget& root, const QString& text) {
 
 using testing_support::screenshotPath;
 
+// A bar of a set height holding a white button on a dark ground.
+class ButtonBarPage final : public ui::Page {
+  public:
+    explicit ButtonBarPage(double barHeight) : barHeight_(barHeight) {}
+    ui::Element build() override {
+        return ui::Scaffold({
+            .body = ui::Center(ui::Container({
+                .key = "bar",
+                .child = ui::Row({ui::Expanded(Button(
+                    ui::Text("注册", {.size = 18}), 0xFFFFFFFF, [] {}, 0xFF333333))}),
+                .width = 328,
+                .height = barHeight_,
+                .decoration = {.color = kBar},
+            })),
+        });
+    }
+    void attach(ui::Context&, std::function<void()>) override {}
+    static constexpr QRgb kBar = 0xFF4A8C66;
+
+  private:
+    double barHeight_;
+};
+
 TEST(Screenshot, ButtonsAndTheConfirmationDialog) {
     GlobalStore::store().getState()->currentTheme =
         std::make_shared<const ThemeBean>(ThemeBean::defaultTheme());
@@ -98,6 +122,46 @@ TEST(Screenshot, ButtonsAndTheConfirmationDialog) {
     EXPECT_LT(dialog.pixelColor(4, 4).lightness(), buttons.pixelColor(4, 4).lightness());
     std::cout << "screenshots: " << screenshotPath("app_buttons.png").toStdString() << " "
               << path.toStdString() << "\n";
+}
+
+// The button's box is 38 high and its tap area 48; in a lower place (the registration page's
+// 40-high switch bar) the box lay 5 below the place's top with its rounded bottom cut off.
+TEST(Screenshot, AButtonInALowerPlaceThanItsTapAreaSitsWholeInItsMiddle) {
+    GlobalStore::store().getState()->currentTheme =
+        std::make_shared<const ThemeBean>(ThemeBean::defaultTheme());
+    for (const int barHeight : {38, 40, 44, 48, 60}) {
+        SCOPED_TRACE(barHeight);
+        ui::qt::RootView root;
+        root.resize(400, 200);
+        root.runApp({.title = "青岚网络学院",
+                     .home = [barHeight] { return std::make_unique<ButtonBarPage>(barHeight); },
+                     .routes = {}});
+        root.show();
+        QApplication::processEvents();
+        auto* bar = root.findChild<QWidget*>("bar");
+        ASSERT_TRUE(bar);
+        const QRect barRect(bar->mapTo(&root, QPoint()), bar->size());
+        const QImage image = root.renderImage();
+        ASSERT_TRUE(image.save(screenshotPath(QString("app_button_in_bar_%1.png").arg(barHeight))));
+        ASSERT_EQ(image.size(), root.size()) << "a picture at one pixel a point";
+
+        // The box's white rows down the bar's middle column, left of the label.
+        const int x = barRect.left() + 20;
+        int top = -1, bottom = -1;
+        for (int y = barRect.top(); y <= barRect.bottom(); ++y) {
+            if (image.pixel(x, y) != 0xFFFFFFFF) continue;
+            if (top < 0) top = y;
+            bottom = y;
+        }
+        ASSERT_GE(top, 0) << "no button in the bar";
+        EXPECT_EQ(bottom - top + 1, 38) << "the box is cut";
+        EXPECT_LE(std::abs((top - barRect.top()) - (barRect.bottom() - bottom)), 1)
+            << "the box is off the middle";
+        // Its corners are round at both ends: the bar shows at its far left on its first and last rows.
+        EXPECT_EQ(image.pixel(barRect.left(), top), ButtonBarPage::kBar);
+        EXPECT_EQ(image.pixel(barRect.left(), bottom), ButtonBarPage::kBar)
+            << "the bottom corners are cut square";
+    }
 }
 
 }  // namespace

@@ -22,8 +22,13 @@ using ui::test::byKind;
 using ui::test::byText;
 using ui::test::inside;
 
+// The box a button draws inside `key`: its container with a fill (the tap area round it is bare).
 const ui::ContainerProps& boxOf(ui::test::Tester& t, const char* key) {
-    return t.find(inside(byKey(key), byKind(ui::kinds::container))).get<ui::ContainerProps>();
+    const ui::test::Finder drawn{"a filled container", [](const ui::Node& n) {
+                                     const auto* box = n.propsIf<ui::ContainerProps>();
+                                     return box && (box->decoration.color || box->decoration.gradient);
+                                 }};
+    return t.find(inside(byKey(key), drawn)).get<ui::ContainerProps>();
 }
 
 TEST(ButtonTest, EnabledAndDisabledLooksAndPresses) {

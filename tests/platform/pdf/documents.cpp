@@ -22,4 +22,22 @@ QByteArray withoutBookmarks() {
     return sample_service::makePdf(pages(), {});
 }
 
+// The replacements keep the length: the cross-reference table's offsets stay right.
+QByteArray fittingBookmarks() {
+    return scoreReport().replace(" /XYZ 0 842 0]", " /FitH    842]");
+}
+
+QByteArray aBookmarkToNoPage() {
+    // Object 5 is the first page, 4 the font.
+    QByteArray report = scoreReport();
+    const qsizetype first = report.indexOf("/Dest [5 0 R ");
+    return first < 0 ? QByteArray() : report.replace(first, 13, "/Dest [4 0 R ");
+}
+
+QByteArray numberedPages(int count) {
+    QList<sample_service::PdfPage> numbered;
+    for (int i = 1; i <= count; ++i) numbered.append({{QString("Page %1").arg(i)}});
+    return sample_service::makePdf(numbered, {});
+}
+
 }  // namespace pdf_test

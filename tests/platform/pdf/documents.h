@@ -24,6 +24,13 @@ inline constexpr const char* kReport = "https://college.example/api/auth/score_r
 QByteArray scoreReport();
 // The same document without an outline.
 QByteArray withoutBookmarks();
+// The score report with each bookmark leading to its page by a /FitH destination (the top of the
+// page at the width of the window) instead of an /XYZ one; and with its first bookmark leading to no
+// page.
+QByteArray fittingBookmarks();
+QByteArray aBookmarkToNoPage();
+// `count` pages, each saying its number ("Page 1", ...), with no outline.
+QByteArray numberedPages(int count);
 
 // Serves documents by address and records what was asked; a held address answers only when
 // released.

@@ -1,19 +1,24 @@
-// The PDF viewer kind on the Qt renderer: a real document with an outline, its bookmark panel,
-// page navigation and zoom, documents that cannot be shown, and rebuilds.
+// The PDF viewer kind on the Qt renderer: a real document with an outline, its bookmark panel (and
+// back requests while it is open), page navigation and zoom (the page in view kept), documents that
+// cannot be shown, and rebuilds.
 
+#include "console_lines.h"
 #include "documents.h"
 #include "run_task.h"
 #include "ui/core/content.h"
 #include "ui/core/pdf_viewer.h"
 #include "ui/qt/element_view.h"
+#include "ui/qt/root_view.h"
 #include "screenshots.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPdfView>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -143,6 +148,97 @@ TEST_F(PdfViewerKind, TheBookmarkPanelListsTheOutlineAndOpensItsPages) {
     EXPECT_FALSE(controller->status().bookmarkPanelOpen);
 }
 
+// A page of the navigator that shows one element.
+class ShowsElement : public ui::Page {
+  public:
+    explicit ShowsElement(ui::Element element) : element_(std::move(element)) {}
+    ui::Element build() override { return element_; }
+    void attach(ui::Context&, std::function<void()>) override {}
+
+  private:
+    ui::Element element_;
+};
+
+// Esc, Alt+Left and the mouse's back button close an open bookmark panel first (the whole viewer's
+// page closed), and the page with the panel closed.
+TEST_F(PdfViewerKind, ABackRequestClosesAnOpenBookmarkPanelBeforeThePage) {
+    source->serve(kReport, pdf_test::scoreReport());
+    ui::qt::RootView root;
+    root.resize(800, 600);
+    root.runApp({.title = "pdf",
+                 .home = [] { return std::make_unique<ShowsElement>(ui::Text("成绩查询")); },
+                 .routes = [this](const std::string&, const ui::Args&) -> std::unique_ptr<ui::Page> {
+                     return std::make_unique<ShowsElement>(ui::PdfViewer(
+                         {.key = "viewer", .address = kReport, .source = source, .controller = controller}));
+                 }});
+    root.show();
+    struct Request {
+        const char* name;
+        std::function<void(QWidget*)> send;  // to the widget with the focus
+    };
+    const Request requests[] = {
+        {"Esc", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"Alt+Left", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Left, Qt::AltModifier); }},
+        {"the mouse's back button", [](QWidget* w) { QTest::mouseClick(w, Qt::BackButton); }},
+    };
+    std::vector<QCoro::Task<ui::Value>> opened;
+    for (const Request& r : requests) {
+        SCOPED_TRACE(r.name);
+        opened.push_back(root.navigator().pushNamed("score_pdf_page"));
+        ASSERT_TRUE(settled());
+        ASSERT_EQ(root.pageCount(), 2);
+        controller->openBookmarkPanel();
+        auto* tree = root.topPageView()->findChild<QTreeView*>("bookmarkTree");
+        ASSERT_NE(tree, nullptr);
+        tree->setFocus();
+        QApplication::processEvents();
+
+        r.send(tree);
+        EXPECT_FALSE(controller->status().bookmarkPanelOpen);
+        EXPECT_EQ(root.pageCount(), 2) << "the viewer's page closed with the panel";
+
+        r.send(QApplication::focusWidget() ? QApplication::focusWidget() : root.topPageView());
+        EXPECT_EQ(root.pageCount(), 1);
+        QApplication::processEvents();
+    }
+}
+
+// Qt PDF warned with unset numbers for each bookmark whose destination is not an /XYZ one, at every
+// opening ("bookmark with invalid location and/or zoom 0 0 1.2e-32"). Such bookmarks open their
+// pages like any other, without a line; one that leads to no page is told in the viewer's words.
+TEST_F(PdfViewerKind, AnOutlineIsReadWithoutMeaninglessConsoleLines) {
+    struct Case {
+        const char* name;
+        QByteArray document;
+        int firstPage;        // the first bookmark's page
+        const char* told;     // the viewer's line, or "" for none
+    };
+    const Case cases[] = {
+        {"places on their pages", pdf_test::scoreReport(), 0, ""},
+        {"the tops of their pages at the window's width", pdf_test::fittingBookmarks(), 0, ""},
+        {"a bookmark to no page", pdf_test::aBookmarkToNoPage(), -1,
+         "1 of the outline's 4 bookmarks lead to no page of the document; they open the nearest one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.document.isEmpty());
+        source->serve(kReport, c.document);
+        const auto ctl = ui::PdfViewerController::create();
+        testing_support::ConsoleLines console;
+        view.setElement(ui::PdfViewer({.key = c.name, .address = kReport, .source = source, .controller = ctl}));
+        ASSERT_TRUE(settled(ctl));
+        ASSERT_EQ(ctl->status().phase, Phase::ready);
+        const auto& marks = ctl->status().bookmarks;
+        ASSERT_EQ(marks.size(), 4u);
+        EXPECT_EQ(marks[0].page, c.firstPage);
+        EXPECT_EQ(marks[1].page, 1);
+        EXPECT_EQ(marks[3].page, 2);
+        for (const auto& line : console.lines()) EXPECT_NE(line.category, "qt.pdf.bookmarks") << line.text;
+        const QStringList told = console.texts("college.ui.pdf");
+        EXPECT_EQ(told, *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
+    }
+}
+
 TEST_F(PdfViewerKind, ADocumentWithoutOutlineSaysSoInThePanel) {
     source->serve(kReport, pdf_test::withoutBookmarks());
     show(kReport);
@@ -246,6 +342,54 @@ TEST_F(PdfViewerKind, PagesAndZoomFollowTheToolbarAndTheController) {
     EXPECT_TRUE(controller->status().fitToWidth);
     EXPECT_NEAR(controller->status().zoom, fit, 1e-9);
     EXPECT_EQ(controller->status().page, 1);
+}
+
+// The counter keeps naming the page in view as the zoom or the width changes: QPdfView kept its
+// scroll offset, which at the new zoom lay on another page (4 of 2000 became 3 on zooming in, and
+// the bookmark panel, narrowing the page fitted to the width, did the same). (The page it counts
+// is the one under a line at 40 % of the view's height: at the very top of a document of pages
+// shorter than that, the second one, whatever the zoom did.)
+TEST_F(PdfViewerKind, ZoomAndWidthKeepThePageInViewAndTheCounterOnIt) {
+    source->serve(kReport, pdf_test::numberedPages(2000));
+    show(kReport);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(controller->status().pageCount, 2000);
+    auto* bar = child<QPdfView>("pdfView")->verticalScrollBar();
+    // The page that the view itself finds at its scroll position, once it has scrolled there.
+    const auto pageAtTheScrollPosition = [&] {
+        const int at = bar->value();
+        bar->setValue(at + 1);
+        bar->setValue(at);
+        return controller->status().page;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"zoom in", [&] { child<QToolButton>("zoomIn")->click(); }},
+        {"zoom in again", [&] { child<QToolButton>("zoomIn")->click(); }},
+        {"zoom out", [&] { child<QToolButton>("zoomOut")->click(); }},
+        {"fit to width", [&] { child<QToolButton>("fitWidth")->click(); }},
+        {"the bookmark panel opened", [&] { controller->openBookmarkPanel(); }},
+        {"the bookmark panel closed", [&] { controller->closeBookmarkPanel(); }},
+        {"the controller's smallest zoom", [&] { controller->setZoom(0.25); }},
+        {"the controller's largest zoom", [&] { controller->setZoom(4.0); }},
+    };
+    for (const int page : {3, 1200}) {
+        controller->setZoom(std::nullopt);
+        controller->showPage(page);
+        const QString counter = QString("%1 / 2000").arg(page + 1);
+        ASSERT_EQ(child<QLabel>("pageLabel")->text(), counter);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + " on page " + std::to_string(page + 1));
+            step.act();
+            QApplication::processEvents();
+            EXPECT_EQ(controller->status().page, page);
+            EXPECT_EQ(child<QLabel>("pageLabel")->text(), counter);
+            EXPECT_EQ(pageAtTheScrollPosition(), page);
+        }
+    }
 }
 
 TEST_F(PdfViewerKind, RebuildsKeepTheDocumentUnlessItsAddressChanges) {

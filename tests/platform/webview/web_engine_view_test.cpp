@@ -1,6 +1,6 @@
 // The web view on Qt WebEngine, under the offscreen platform: pages of the sample service, moved
 // through with real clicks (the history skips navigations that scripts start), the navigation
-// rule, pop-ups, denied permissions and console messages.
+// rule, pop-ups, denied permissions, console messages and the right click.
 
 #include "platform/webview/qt/web_view.h"
 #include "run_task.h"
@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QMenu>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -72,6 +74,11 @@ class WebEngineViewTest : public ::testing::Test {
                 "  .then(() => console.log('camera granted'), e => console.log('camera refused ' + e.name));"
                 "</script>");
         });
+        server.route("GET", "/fixture/context", [](const Request&) {
+            return page(
+                "<p id=\"text\">净土大经科注</p>"
+                "<script>document.addEventListener('contextmenu', () => console.log('context menu'));</script>");
+        });
         window.resize(480, 640);
         window.show();
     }
@@ -126,12 +133,12 @@ class WebEngineViewTest : public ::testing::Test {
     }
 
     // A real click, on the widget that receives the view's input.
-    void click(const QString& id) {
+    void click(const QString& id, Qt::MouseButton button = Qt::LeftButton) {
         const auto at = centreOf(id);
         ASSERT_TRUE(at) << id.toStdString();
         QWidget* target = engineView();
         while (target->focusProxy()) target = target->focusProxy();
-        QTest::mouseClick(target, Qt::LeftButton, {}, *at);
+        QTest::mouseClick(target, button, {}, *at);
     }
 
     // Clicks the link with `id` and waits until the page it leads to has loaded. On a loaded
@@ -266,6 +273,31 @@ TEST_F(WebEngineViewTest, DeniesDevicePermissionsAndPassesConsoleMessagesOn) {
     std::sort(console.begin(), console.end());
     EXPECT_EQ(console, (std::vector<std::string>{"camera refused NotAllowedError", "geolocation refused 1",
                                                  "notifications denied"}));
+}
+
+// The engine's own menu (in English, with a "Save page" that did nothing and a "View page source"
+// that replaced the page) is not offered: a right click reaches the page and opens nothing.
+TEST_F(WebEngineViewTest, ARightClickReachesThePageButOpensNoMenu) {
+    std::vector<std::string> console;
+    platform::webview::ViewCallbacks callbacks;
+    callbacks.consoleMessage = [&](const std::string& message) { console.push_back(message); };
+    platform::webview::View* v = create(callbacks);
+    const QString address = url("/fixture/context");
+    ASSERT_TRUE(loadAndWait([&] { v->load(address.toStdString()); }, address));
+
+    const auto menuShown = [&] {
+        return QApplication::activePopupWidget() != nullptr || !window.findChildren<QMenu*>().isEmpty();
+    };
+    // On a loaded machine the first click can come before the page takes input.
+    for (int attempt = 0; attempt < 6 && console.empty(); ++attempt) {
+        click("text", Qt::RightButton);
+        waitUntil([&] { return !console.empty(); }, std::chrono::seconds(5));
+    }
+    ASSERT_FALSE(console.empty()) << "the right click never reached the page";
+    EXPECT_EQ(console.front(), "context menu");
+    // The engine asks for its menu right after the page has had the click.
+    EXPECT_FALSE(waitUntil(menuShown, std::chrono::milliseconds(1500)));
+    EXPECT_EQ(v->url(), address.toStdString());
 }
 
 }  // namespace

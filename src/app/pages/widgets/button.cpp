@@ -33,8 +33,14 @@ ui::Element Button::build() const {
         .alignment = ui::Alignment::center,
         .decoration = {.color = enabled ? backgroundColor_ : disabledBackgroundColor, .radius = borderRadius},
     });
-    // The tap area reaches the minimum touch height above and below the 38-high box.
-    ui::Element area = ui::Padding(ui::EdgeInsets::symmetric(0, (kMinTouch - height) / 2), box);
+    // The tap area reaches the minimum touch height above and below the 38-high box where its place
+    // has the room; in less (the registration page's 40-high switch bar) the box stays in its
+    // middle, whole.
+    ui::Element area = ui::Container({
+        .child = box,
+        .padding = ui::EdgeInsets::symmetric(0, (kMinTouch - height) / 2),
+        .alignment = ui::Alignment::center,
+    });
     if (!enabled) return area;
     return ui::GestureDetector({.child = area, .onTap = onPressed_});
 }

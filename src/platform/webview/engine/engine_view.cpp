@@ -80,6 +80,11 @@ class EngineView final : public QWidget, public View {
         page_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
                                         settings.mediaPlaybackRequiresUserGesture);
         view_->setPage(page_);
+        // No context menu: the engine's own is in English, its "Save page" does nothing here and
+        // "View page source" replaces the page with its markup, and the pages move through their
+        // history with buttons of their own where they offer that at all. A selection is still
+        // copied with Ctrl+C.
+        view_->setContextMenuPolicy(Qt::NoContextMenu);
         layout->addWidget(view_);
         setFocusProxy(view_);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -32,7 +32,8 @@ struct ViewCallbacks {
 };
 
 // One view. Device permissions that a page asks for are denied; a page that opens a window (a
-// link with a target, window.open) loads the window's address in the same view.
+// link with a target, window.open) loads the window's address in the same view. A right click
+// opens no menu.
 class View {
   public:
     virtual ~View() = default;

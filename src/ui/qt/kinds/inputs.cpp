@@ -18,9 +18,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui::qt {
 namespace {
@@ -268,6 +271,33 @@ class FormRenderer : public KindRenderer {
 
 // ---- check box and radio group ----
 
+// The relative luminance of an opaque colour, and the contrast of two, as the accessibility
+// guidelines define them.
+double luminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A chosen mark's colour: the active colour, made darker on a light ground (lighter on a dark one)
+// in its own hue just as far as it takes to stand out from the ground by 3:1, the least contrast
+// a control's parts need. The theme's pale mint on the grey page stood out less than the grey of a
+// disabled mark, and a chosen gender looked disabled.
+QColor standingOut(QColor active, const QColor& ground) {
+    const bool lightGround = luminance(ground) > 0.18;
+    for (int i = 0; i < 100 && contrast(active, ground) < 3; ++i) {
+        const QColor next = lightGround ? active.darker(105) : active.lighter(105);
+        if (next == active) break;
+        active = next;
+    }
+    return active;
+}
+
 class MarkWidget : public QWidget {
   public:
     enum class Shape { box, radio };
@@ -312,7 +342,9 @@ class MarkWidget : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QRectF mark(5, (height() - kMarkSize) / 2.0, kMarkSize, kMarkSize);
-        QColor c = enabled ? (on ? active : QColor(0x75, 0x75, 0x75)) : QColor(0xBD, 0xBD, 0xBD);
+        QColor c =
+            enabled ? (on ? standingOut(active, palette().color(QPalette::Window)) : QColor(0x75, 0x75, 0x75))
+                    : QColor(0xBD, 0xBD, 0xBD);
         if (shape == Shape::box) {
             if (on) {
                 QPainterPath path;
@@ -449,6 +481,27 @@ struct DateState : QObject {
     }
 };
 
+// Makes `edit` wide enough for any day and for its hint at its font (of the widest digit, should
+// the face's digits differ). Qt's own estimate leaves the line beside the calendar arrow a few
+// pixels short of a day, and the day lost its last digit under the arrow.
+void fitEveryDay(QDateEdit* edit) {
+    const QFontMetrics metrics(edit->font());
+    int digit = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d) digit = std::max(digit, metrics.horizontalAdvance(QChar(d)));
+    const int text = std::max(8 * digit + 2 * metrics.horizontalAdvance(QChar(u'-')),
+                              metrics.horizontalAdvance(edit->specialValueText()));
+    // The edit's line sits where a combo box's would, beside the arrow; the line keeps 2 pixels
+    // at both ends and 1 for the cursor.
+    QStyleOptionComboBox option;
+    option.initFrom(edit);
+    option.editable = true;
+    option.rect = QRect(0, 0, 1000, edit->sizeHint().height());
+    const QRect line =
+        edit->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, edit);
+    const int width = text + 5 + (option.rect.width() - line.width());
+    if (edit->minimumWidth() != width) edit->setMinimumWidth(width);
+}
+
 class DateFieldRenderer : public KindRenderer {
     QWidget* create(Mounted& m, Reconciler& r, QWidget* parent) override {
         auto st = std::make_shared<DateState>();
@@ -474,7 +527,10 @@ class DateFieldRenderer : public KindRenderer {
         st->edit->installEventFilter(st.get());
         QObject::connect(st->edit, &QDateEdit::dateChanged, st.get(),
                          [s = st.get()](const QDate& d) { s->chosen(d); });
-        row->addWidget(st->edit, 1);
+        // The edit is as wide as its dates, so that its arrow stays beside the day it opens, and
+        // the rest of the row stays empty.
+        row->addWidget(st->edit);
+        row->addStretch(1);
         col->addLayout(row);
         st->errorBox = new BoxWidget(box);
         col->addWidget(st->errorBox);
@@ -499,6 +555,7 @@ class DateFieldRenderer : public KindRenderer {
         st->edit->setDateRange(st->empty, toQDate(p.lastDate));
         // The hint stands where the date would, until one is chosen.
         st->edit->setSpecialValueText(QString::fromStdString(p.hint.empty() ? " " : p.hint));
+        fitEveryDay(st->edit);
         const QDate shown = p.value ? toQDate(*p.value) : QDate();
         st->edit->setDate(shown.isValid() ? shown : st->empty);
         st->edit->setEnabled(static_cast<bool>(m.node().changed));

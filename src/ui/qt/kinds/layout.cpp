@@ -466,9 +466,19 @@ class StackRenderer : public KindRenderer {
 // content is laid out at (content whose height follows its width would otherwise make the bar come
 // and go for ever at the edge, each width calling for the other). Content whose height does not
 // follow its width (a form's fields) Qt's own sizing stretches to the area's width.
-class ScrollArea : public QScrollArea {
+class ScrollArea : public QScrollArea, public RoomBelowContent {
   public:
     using QScrollArea::QScrollArea;
+
+    // The content's padding, and the room below it.
+    void setPadding(QMargins padding) {
+        padding_ = padding;
+        applyPadding();
+    }
+    void setRoomBelow(int pixels) override {
+        roomBelow_ = pixels;
+        applyPadding();
+    }
 
     void setShrinkWrap(bool shrinkWrap) {
         if (shrinkWrap == shrinkWrap_) return;
@@ -527,8 +537,16 @@ class ScrollArea : public QScrollArea {
         updateGeometry();
     }
 
+    void applyPadding() {
+        auto* inner = static_cast<BoxWidget*>(widget());
+        const QMargins margins = padding_ + QMargins(0, 0, 0, roomBelow_);
+        if (inner && inner->box()->contentsMargins() != margins) inner->box()->setContentsMargins(margins);
+    }
+
     bool shrinkWrap_ = false;
     QSize toldHint_;
+    QMargins padding_;
+    int roomBelow_ = 0;
 };
 
 class ScrollViewRenderer : public KindRenderer {
@@ -542,11 +560,11 @@ class ScrollViewRenderer : public KindRenderer {
         area->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto* inner = new BoxWidget(nullptr);
-        inner->box()->setContentsMargins(toMargins(p.padding));
         m.children.resize(1);
         m.children[0] = r.mount(m.node().children[0], inner);
         inner->setChild(m.children[0] ? m.children[0]->widget : nullptr);
         area->setWidget(inner);
+        area->setPadding(toMargins(p.padding));
         // setWidget paints the content's background; what lies under the area shows through.
         inner->setAutoFillBackground(false);
         m.widget = area;
@@ -560,7 +578,7 @@ class ScrollViewRenderer : public KindRenderer {
         const auto& p = m.props<ScrollViewProps>();
         auto* area = static_cast<ScrollArea*>(m.widget);
         auto* inner = static_cast<BoxWidget*>(area->widget());
-        inner->box()->setContentsMargins(toMargins(p.padding));
+        area->setPadding(toMargins(p.padding));
         if (r.sync(m.children[0], m.node().children[0], inner)) {
             inner->setChild(m.children[0] ? m.children[0]->widget : nullptr);
         }

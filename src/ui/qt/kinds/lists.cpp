@@ -97,8 +97,20 @@ class GridLayout : public QLayout {
         return std::max(0.0, inner / props.columns);
     }
     int rows() const { return (count() + props.columns - 1) / props.columns; }
+    // As tall as the aspect ratio makes a cell, and never less than its tallest child needs at the
+    // cell's width: in a narrow window a tile's label was pressed into its icon.
+    double cellHeight(double cellWidth) const {
+        double height = cellWidth / std::max(0.01, props.childAspectRatio);
+        const int width = static_cast<int>(cellWidth);
+        for (QLayoutItem* item : items) {
+            if (item->isEmpty()) continue;
+            height = std::max<double>(
+                height, item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height());
+        }
+        return height;
+    }
     int heightForWidth(int width) const override {
-        double cell = cellWidth(width) / std::max(0.01, props.childAspectRatio);
+        double cell = cellHeight(cellWidth(width));
         int n = rows();
         return px(props.padding.top + props.padding.bottom + n * cell +
                   std::max(0, n - 1) * props.mainAxisSpacing);
@@ -106,7 +118,7 @@ class GridLayout : public QLayout {
     void setGeometry(const QRect& r) override {
         QLayout::setGeometry(r);
         double cw = cellWidth(r.width());
-        double ch = cw / std::max(0.01, props.childAspectRatio);
+        double ch = cellHeight(cw);
         for (int i = 0; i < count(); ++i) {
             int row = i / props.columns, col = i % props.columns;
             double x = r.x() + props.padding.left + col * (cw + props.crossAxisSpacing);

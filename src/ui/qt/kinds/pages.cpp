@@ -130,16 +130,23 @@ class AppBarRenderer : public KindRenderer {
 // ---- scaffold ----
 // Children: 0 appBar, 1 body, 2 floating action button, 3 bottom bar.
 
+// The floating button floats over the body's lower right corner, this far from its edges. A body
+// that scrolls (a list, a scroll view) scrolls its content on by the button and its margins, so
+// that what ends the content can come out from under the button.
 class ScaffoldWidget : public QWidget {
   public:
     using QWidget::QWidget;
+    static constexpr int kFabMargin = 16;
     QWidget* fab = nullptr;
     QWidget* body = nullptr;
     void place() {
+        const QSize s = fab ? fab->sizeHint().expandedTo(fab->minimumSize()) : QSize();
+        if (auto* scrolls = dynamic_cast<RoomBelowContent*>(body))
+            scrolls->setRoomBelow(fab ? s.height() + 2 * kFabMargin : 0);
         if (!fab || !body) return;
-        QSize s = fab->sizeHint().expandedTo(fab->minimumSize());
         QRect b = body->geometry();
-        fab->setGeometry(b.right() - s.width() - 16, b.bottom() - s.height() - 16, s.width(), s.height());
+        fab->setGeometry(b.right() - s.width() - kFabMargin, b.bottom() - s.height() - kFabMargin, s.width(),
+                         s.height());
         fab->raise();
     }
     void resizeEvent(QResizeEvent* e) override {
