@@ -62,7 +62,7 @@ tap 1229 133
 wait_page LessonDonePage
 sleep 1.5
 shot 7-done
-tap 60 144 # 第3集
+tap 60 176 # 第3集
 sleep 0.5
 tap 1248 28
 wait_lines "$out/service.log" 20 1 "completed episodes of unit 201: 12_1;12_2;12_3" || fail "the completed episodes were not saved"

@@ -33,14 +33,24 @@ wait_lines "$out/client.log" 30 1 "start-up failed: the media player cannot star
 shown_at=$(date +%s%N)
 ms_since_shown() { echo $((($(date +%s%N) - shown_at) / 1000000)); }
 shot 1-toast
-while [ "$(ms_since_shown)" -lt 1000 ]; do sleep 0.05; done
-[ ! -s "$out/client.status" ] || fail "the window closed $(ms_since_shown) ms after the toast came"
-shot 2-toast-still
 toast_shown 1-toast || fail "the toast is not on screen"
-toast_shown 2-toast-still || fail "the toast went before its time"
+while [ "$(ms_since_shown)" -lt 1000 ]; do sleep 0.05; done
+[ -n "$(client_window)" ] || fail "the window closed $(ms_since_shown) ms after the toast came"
+shot 2-toast-still
+# A screenshot can take a good part of a second on a loaded machine: one finished after the toast's
+# 2 s tells nothing, and says so.
+shot_done_ms=$(ms_since_shown)
+if ! toast_shown 2-toast-still; then
+  [ "$shot_done_ms" -ge 1800 ] || fail "the toast went before its time (the screenshot ended ${shot_done_ms} ms after it came)"
+  echo "note: the second screenshot ended ${shot_done_ms} ms after the toast came, too late to show it"
+fi
 
-wait_client_exit 0
-# The toast stays 2 s; the log line comes a moment before it shows, and is seen a moment after.
+# The window goes once the toast has been seen for its whole time (the program's exit under the
+# sanitizers takes a while longer).
+for ((i = 0; i < 100; i++)); do [ -z "$(client_window)" ] && break; sleep 0.05; done
 closed_after_ms=$(ms_since_shown)
+[ -z "$(client_window)" ] || fail "the window was still open ${closed_after_ms} ms after the toast came"
+# The toast stays 2 s; the log line comes a moment before it shows, and is seen a moment after.
 [ "$closed_after_ms" -ge 1500 ] || fail "the window closed ${closed_after_ms} ms after the toast came"
-echo "journey: the failed start-up showed its toast and closed ${closed_after_ms} ms later; screenshots in $out"
+wait_client_exit 0
+echo "journey: the failed start-up showed its toast and closed its window ${closed_after_ms} ms later; screenshots in $out"

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <vector>
 
@@ -32,13 +34,21 @@ using testing_support::waitUntil;
 using testing_support::screenshotPath;
 
 // How many marks of `colour` (a check box's outline or fill, painted, not a text) the picture shows
-// one above the other where a list's check boxes stand, below the app bar.
+// one above the other where a list's check boxes stand, below the app bar. A grey is matched as it
+// stands (an unchosen box); a colour by its hue, for the renderer darkens a chosen box's colour as
+// far as it must to stand out from its ground.
 int marksDown(const QImage& image, QColor colour) {
+    const bool grey = colour.hsvSaturation() < 30;
+    const auto ofTheHue = [&colour, grey](const QColor& pixel) {
+        if (grey) return pixel == colour;
+        const int apart = std::abs(pixel.hsvHue() - colour.hsvHue());
+        return pixel.hsvSaturation() > 80 && std::min(apart, 360 - apart) <= 12;
+    };
     int marks = 0;
     bool inMark = false;
     for (int y = 56; y < image.height(); ++y) {
         bool here = false;
-        for (int x = 16; x < 28 && !here; ++x) here = image.pixelColor(x, y) == colour;
+        for (int x = 16; x < 28 && !here; ++x) here = ofTheHue(image.pixelColor(x, y));
         if (here && !inMark) ++marks;
         inMark = here;
     }
