@@ -27,10 +27,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTest>
 
 #include <iostream>
 
@@ -61,7 +61,8 @@ class ForumScreens : public page_test::PageTest {
   protected:
     void SetUp() override {
         PageTest::SetUp();
-        sample = std::make_unique<sample_service::SampleService>(sample_service::Options{server.baseUrl(), {}});
+        sample =
+            std::make_unique<sample_service::SampleService>(sample_service::Options{server.baseUrl(), {}});
         sample->install(server);
         platform::Settings settings = settingsFor(server.baseUrl());
         settings.serviceBaseUrl = sample->roots().college;
@@ -85,29 +86,47 @@ class ForumScreens : public page_test::PageTest {
         std::cout << "screenshot: " << path.toStdString() << "\n";
     }
 
+    // Signs the sample student in and keeps the token for the calls a test makes itself.
+    void signInAsSampleStudent() {
+        const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
+        ASSERT_TRUE(user && user->accessToken);
+        signIn(user->toJson());
+        token = QString::fromStdString(*user->accessToken);
+    }
+
+    // Runs the window with `page` as its home and shows it at `size`.
+    void open(ui::qt::RootView& root, QSize size, decltype(ui::Application::home) page) {
+        root.resize(size);
+        ui::Application app = createApp();
+        app.home = std::move(page);
+        root.runApp(std::move(app));
+        root.show();
+    }
+
+    // Opens the boards and waits for the first board's ten posts.
+    void openBoards(ui::qt::RootView& root, QSize size) {
+        open(root, size, [this] { return routes->buildPage("discuss_index_page"); });
+        ASSERT_TRUE(waitUntil([&] {
+            const auto state = shown<DiscussIndexState>(root);
+            return state && state->list.size() == 10;
+        }));
+    }
+
     std::unique_ptr<sample_service::SampleService> sample;
+    QString token;
 };
 
 TEST_F(ForumScreens, TheSampleForum) {
-    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
-    ASSERT_TRUE(user && user->accessToken);
-    signIn(user->toJson());
+    ASSERT_NO_FATAL_FAILURE(signInAsSampleStudent());
 
     ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
-    root.resize(1280, 720);
-    ui::Application app = createApp();
-    app.home = [this] { return routes->buildPage("discuss_index_page"); };
-    root.runApp(std::move(app));
-    root.show();
-    ASSERT_TRUE(waitUntil([&] {
-        const auto state = shown<DiscussIndexState>(root);
-        return state && state->list.size() == 10;
-    }));
+    ASSERT_NO_FATAL_FAILURE(openBoards(root, QSize(1280, 720)));
     render(root, "discuss_index_page.png");
     EXPECT_TRUE(page_test::textLiesInside(
         root, QString::fromStdString(shown<DiscussIndexState>(root)->list.front()->title)));
 
-    [[maybe_unused]] QCoro::Task<ui::Value> view = root.navigator().pushNamed("discuss_view_page", {{"id", 1}});
+    [[maybe_unused]] QCoro::Task<ui::Value> view =
+        root.navigator().pushNamed("discuss_view_page", {{"id", 1}});
     ASSERT_TRUE(waitUntil([&] {
         const auto state = shown<DiscussViewState>(root);
         return state && state->replyItems.size() == 3;
@@ -136,11 +155,11 @@ TEST_F(ForumScreens, TheSampleForum) {
     written.endLine();
     const auto content = platform::richtext::contentFromDelta(written.toJsonText());
     ASSERT_TRUE(content.ok()) << content.error;
-    const Result sent =
-        runTask(VudoZavServices::replySubmit(QString::fromStdString(*user->accessToken),
-                                             VudoZavServices::Json{{"content", *content.text}, {"post", 1}}));
+    const Result sent = runTask(
+        VudoZavServices::replySubmit(token, VudoZavServices::Json{{"content", *content.text}, {"post", 1}}));
     ASSERT_TRUE(sent.success);
-    [[maybe_unused]] QCoro::Task<ui::Value> again = root.navigator().pushNamed("discuss_view_page", {{"id", 1}});
+    [[maybe_unused]] QCoro::Task<ui::Value> again =
+        root.navigator().pushNamed("discuss_view_page", {{"id", 1}});
     ASSERT_TRUE(waitUntil([&] {
         const auto state = shown<DiscussViewState>(root);
         return state && state->replyItems.size() == 4;
@@ -177,10 +196,9 @@ TEST_F(ForumScreens, TheSampleForum) {
     const std::string webEditor =
         "<p>第一句，\n接着写的第二句。</p>\n<ol>\n  <li>守时</li>\n  <li>守信 "
         "[见讲记](https://example.org/a)</li>\n</ol>\n";
-    ASSERT_TRUE(
-        runTask(VudoZavServices::replySubmit(QString::fromStdString(*user->accessToken),
-                                             VudoZavServices::Json{{"content", webEditor}, {"post", 1}}))
-            .success);
+    ASSERT_TRUE(runTask(VudoZavServices::replySubmit(
+                            token, VudoZavServices::Json{{"content", webEditor}, {"post", 1}}))
+                    .success);
     [[maybe_unused]] QCoro::Task<ui::Value> others =
         root.navigator().pushNamed("discuss_view_page", {{"id", 1}});
     ASSERT_TRUE(waitUntil([&] {
@@ -244,7 +262,8 @@ TEST_F(ForumScreens, TheSampleForum) {
         root, QString::fromStdString(shown<DiscussMineState>(root)->list.front()->title)));
     root.navigator().pop();
 
-    [[maybe_unused]] QCoro::Task<ui::Value> create = root.navigator().pushNamed("discuss_create_page", {{"id", 6}});
+    [[maybe_unused]] QCoro::Task<ui::Value> create =
+        root.navigator().pushNamed("discuss_create_page", {{"id", 6}});
     ASSERT_TRUE(waitUntil([&] {
         const auto state = shown<DiscussCreateState>(root);
         return state && !state->titleController->text().empty();
@@ -281,10 +300,7 @@ Looks looksOf(const HtmlView& view) {
 // window sizes, every character as typed, the lines as lines, the struck words struck and nothing
 // made bold.
 TEST_F(ForumScreens, TypedBracketsAndStrikeThroughShowAsWritten) {
-    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
-    ASSERT_TRUE(user && user->accessToken);
-    signIn(user->toJson());
-    const QString token = QString::fromStdString(*user->accessToken);
+    ASSERT_NO_FATAL_FAILURE(signInAsSampleStudent());
 
     // Sent as typed, as the post editor sends it.
     const std::string post = "比较 a<b 与 c>d 之后：\n这一行仍是一行，1<2 且 3>2 & 4。\n读<金刚经>有感";
@@ -309,11 +325,7 @@ TEST_F(ForumScreens, TypedBracketsAndStrikeThroughShowAsWritten) {
                     .success);
 
     ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
-    root.resize(1280, 720);
-    ui::Application app = createApp();
-    app.home = [this, id] { return routes->buildPage("discuss_view_page", {{"id", id}}); };
-    root.runApp(std::move(app));
-    root.show();
+    open(root, QSize(1280, 720), [this, id] { return routes->buildPage("discuss_view_page", {{"id", id}}); });
     ASSERT_TRUE(waitUntil([&] {
         const auto state = shown<DiscussViewState>(root);
         return state && state->replyItems.size() == 2;  // the post's card and the reply's
@@ -335,12 +347,14 @@ TEST_F(ForumScreens, TypedBracketsAndStrikeThroughShowAsWritten) {
 
         ASSERT_TRUE(waitUntil([&] {
             forumScrollToTheEnd(root);
-            render(root, QStringLiteral("discuss_view_typed_%1_end.png").arg(size.width()).toUtf8().constData());
+            render(root,
+                   QStringLiteral("discuss_view_typed_%1_end.png").arg(size.width()).toUtf8().constData());
             return forumHtmlShowing(root, replyHtml).size() == 1;
         }));
         const HtmlView& replyView = *forumHtmlShowing(root, replyHtml).front();
         EXPECT_EQ(replyView.document()->toPlainText().trimmed().toStdString(),
-                  "1<2 且 3>2，a<b 与 c>d\n打出来的 <b>标记</b> 与 &amp; 照样显示\n删去的字 struck out，和不删的字");
+                  "1<2 且 3>2，a<b 与 c>d\n打出来的 <b>标记</b> 与 &amp; 照样显示\n删去的字 struck "
+                  "out，和不删的字");
         EXPECT_EQ(looksOf(replyView).struck, QStringList{QString::fromUtf8("删去的字 struck out")});
         EXPECT_FALSE(looksOf(replyView).bold);
         EXPECT_TRUE(page_test::liesInside(root, replyView));
@@ -368,24 +382,15 @@ void clickBoard(ui::qt::RootView& root, int index) {
 // shown, lands last. The pictures, at the window's two usual sizes, show 網站問題 chosen over its
 // own posts, with nothing of 生活問題's and no message.
 TEST_F(ForumScreens, TheBoardClickedLastKeepsItsPostsWhenAnEarlierBoardAnswersLate) {
-    const std::optional<UserInfo> user = runTask(VudoZavServices::login("20260001", "sample-pass")).user;
-    ASSERT_TRUE(user && user->accessToken);
-    signIn(user->toJson());
+    ASSERT_NO_FATAL_FAILURE(signInAsSampleStudent());
     for (const QSize size : {QSize(1280, 720), QSize(960, 600)}) {
         SCOPED_TRACE(size.width());
         ui::qt::RootView root(nullptr, testing_support::sourcePath(QStringLiteral("data/ui_assets")));
-        root.resize(size);
-        ui::Application app = createApp();
-        app.home = [this] { return routes->buildPage("discuss_index_page"); };
-        root.runApp(std::move(app));
-        root.show();
-        ASSERT_TRUE(waitUntil([&] {
-            const auto state = shown<DiscussIndexState>(root);
-            return state && state->list.size() == 10;
-        }));
+        ASSERT_NO_FATAL_FAILURE(openBoards(root, size));
         const auto gate = std::make_shared<loopback_http::ReplyGate>();
         const page_test::Json late = {
-            {"code", 200}, {"data", {{"posts", {{"data", {forum_test::listedPost(90, "生活問題遲來的帖子", 2)}}}}}}};
+            {"code", 200},
+            {"data", {{"posts", {{"data", {forum_test::listedPost(90, "生活問題遲來的帖子", 2)}}}}}}};
         server.enqueue(page_test::Response::json(QByteArray::fromStdString(late.dump())).heldBy(gate));
         clickBoard(root, 1);  // 生活問題
         ASSERT_TRUE(waitUntil([&] { return gate->waiting() == 1; }));
@@ -396,8 +401,10 @@ TEST_F(ForumScreens, TheBoardClickedLastKeepsItsPostsWhenAnEarlierBoardAnswersLa
         }));
         gate->open();
         // Every request the window sent has been answered and handled.
-        ASSERT_TRUE(waitUntil([&] { return gate->waiting() == 0 && *exchangesEnded >= server.requestCount(); }));
-        render(root, size.width() == 1280 ? "discuss_index_late_board.png" : "discuss_index_late_board_960.png");
+        ASSERT_TRUE(
+            waitUntil([&] { return gate->waiting() == 0 && *exchangesEnded >= server.requestCount(); }));
+        render(root,
+               size.width() == 1280 ? "discuss_index_late_board.png" : "discuss_index_late_board_960.png");
         const auto state = shown<DiscussIndexState>(root);
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->boardSelection->index(), 2);
